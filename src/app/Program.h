@@ -1,0 +1,34 @@
+// Command line and run loop of the snowfire program.
+//   --headless        no window, null renderer and audio, fixed 1/60 s steps
+//   --data-dir DIR    folder of settings.json (default: SDL's pref path)
+//   --content DIR     content folder holding scenes/ (default: the shipped one)
+//   --scene NAME      first scene (default MainMenu)
+//   --seconds S       stop after S seconds of game time
+//   --log FILE        also write the debug log to FILE
+//   --help
+// Exit status: 0 fine, 1 bad command line or data folder, 2 a scene file
+// that does not load.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace snow {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  std::string dataDir;
+  std::string contentDir;
+  std::string scene = "MainMenu";
+  std::optional<double> seconds;
+  std::string logFile;
+};
+
+// Parses argv; on error returns nullopt and sets `error`.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+std::string usageText();
+int runProgram(int argc, char** argv);
+
+}  // namespace snow

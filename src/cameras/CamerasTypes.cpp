@@ -1,0 +1,9 @@
+#include "cameras/CamerasTypes.h"
+
+#include "platform/TypeRegistry.h"
+
+namespace snow {
+
+void registerCamerasTypes(TypeRegistry& /*types*/) {}
+
+}  // namespace snow

@@ -1,0 +1,147 @@
+// The runtime behind platform/: scene storage, the frame loop and lifecycle
+// order, delayed calls, scene loading by name and the physics event entry
+// points. One thread; see frame() for the order of a frame.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Scheduler.h"
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Scenes.h"
+#include "platform/SceneObject.h"
+#include "platform/SettingsStore.h"
+#include "platform/System.h"
+#include "platform/Tween.h"
+#include "platform/TypeRegistry.h"
+#include "platform/World.h"
+
+namespace snow {
+
+class Animator;
+
+class Engine : public World, public Scenes {
+ public:
+  Engine(const TypeRegistry& types, Log& log, SettingsStore& settings, System& system,
+         AudioOutput& audio);
+  ~Engine() override;
+
+  // --- World ---
+  Clock& clock() override { return clock_; }
+  Scenes& scenes() override { return *this; }
+  Log& log() override { return log_; }
+  SettingsStore& settings() override { return settings_; }
+  System& system() override { return system_; }
+  Input& input() override { return input_; }
+  FadeOverlay& fade() override { return fade_; }
+  AudioOutput& audio() override { return audio_; }
+  const TypeRegistry& types() const override { return types_; }
+  SceneObject& createObject(std::string name) override;
+  void destroy(SceneObject& object) override;
+  void keepOnLoad(SceneObject& object) override;
+  SceneObject* findWithTag(std::string_view tag) override;
+  std::vector<SceneObject*> findAllWithTag(std::string_view tag) override;
+  SceneObject* findByPath(std::string_view path) override;
+  SceneObject* mainCamera() override;
+  void onActivationChanged(SceneObject& object) override;
+  void onEnabledChanged(Component& component) override;
+  void onComponentAdded(Component& component) override;
+  void onComponentRemoved(Component& component) override { releaseSlot(component); }
+  void reparent(SceneObject& object, SceneObject* newParent) override;
+  uint64_t nextSerial() override { return ++serial_; }
+  void scheduleCall(Behaviour& target, std::string_view operation, float delaySeconds) override;
+  void cancelCalls(Behaviour& target) override;
+
+  // --- Scenes ---
+  void loadScene(const std::string& name) override { pendingScene_ = name; hasPendingScene_ = true; }
+  const std::string& activeSceneName() const override { return sceneName_; }
+
+  // Scene files: content/scenes/NAME.json under the content folder, unless
+  // a source was registered under NAME (tests).
+  void setContentDir(std::string dir) { contentDir_ = std::move(dir); }
+  const std::string& contentDir() const { return contentDir_; }
+  void addSceneSource(const std::string& name, std::string json) { sources_[name] = std::move(json); }
+  // Replaces the current scene now. Throws SceneError (naming the file, the
+  // object path and the field) and leaves the current scene as it was.
+  void loadSceneNow(const std::string& name);
+
+  // One frame of `realDt` seconds (see Engine.cpp for the order).
+  void frame(double realDt);
+  // Runs frames of `realDt` until `seconds` of real time have passed.
+  void runFor(double seconds, double realDt = 1.0 / 60.0);
+  // Application quit: every live component's quit hook, once.
+  void quit();
+
+  // Physics event entry points. The physics layer and tests raise events
+  // here; they reach the live components of `self`.
+  void raiseTriggerEnter(SceneObject& self, SceneObject& other);
+  void raiseTriggerExit(SceneObject& self, SceneObject& other);
+  void raiseContactBegin(SceneObject& self, SceneObject& other);
+  void raiseParticleCollision(SceneObject& self, SceneObject& other);
+  void raiseJointBreak(SceneObject& self, float breakForce);
+
+  // Backends hook in here: physics fixed steps run after the clock, the
+  // presenter (UI and render) after the late updates.
+  std::function<void(double scaledDt)> physicsStep;
+  std::function<void()> present;
+
+  // Top-level objects of the world, in order (kept ones first).
+  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+  bool isKept(const SceneObject& top) const { return kept_.count(&top) != 0; }
+  // Every live component, in hierarchy order (rebuilt on change).
+  const std::vector<Component*>& liveComponents();
+  size_t pendingCalls() const { return scheduler_.pending(); }
+
+ private:
+  void refresh(SceneObject& object);
+  void refreshComponent(Component& c, bool objectActive);
+  void runDueCalls();
+  void runPendingStarts();
+  void processDestroys();
+  void destroyNow(SceneObject& object);
+  void releaseSlot(Component& c);
+  void collectLive(SceneObject& o, std::vector<Component*>& out);
+  void commitScene(std::string name, std::vector<std::unique_ptr<SceneObject>> objects);
+  std::string readSceneSource(const std::string& name, std::string& fileLabel);
+  template <class Fn>
+  void dispatch(SceneObject& self, Fn fn);
+
+  const TypeRegistry& types_;
+  Log& log_;
+  SettingsStore& settings_;
+  System& system_;
+  AudioOutput& audio_;
+  Clock clock_;
+  Input input_;
+  FadeOverlay fade_;
+  Scheduler scheduler_;
+
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::set<const SceneObject*> kept_;
+  std::string sceneName_;
+  std::string pendingScene_;
+  bool hasPendingScene_ = false;
+  std::string contentDir_;
+  std::map<std::string, std::string> sources_;
+
+  std::vector<Component*> slots_;
+  std::vector<unsigned> slotGenerations_;
+  std::vector<int> freeSlots_;
+  std::vector<Component*> pendingStarts_;
+  std::vector<SceneObject*> pendingDestroy_;
+  std::vector<Component*> live_;
+  std::vector<Animator*> animators_;
+  bool liveDirty_ = true;
+  int holdRefresh_ = 0;  // while > 0 (scene building), liveness is not updated
+  uint64_t serial_ = 0;
+  bool quitDone_ = false;
+};
+
+}  // namespace snow

@@ -1,0 +1,27 @@
+#include "engine/EngineTypes.h"
+
+#include "platform/Animator.h"
+#include "platform/Audio.h"
+#include "platform/Physics.h"
+#include "platform/Render.h"
+#include "platform/Ui.h"
+
+namespace snow {
+
+void registerEngineTypes(TypeRegistry& types) {
+  types.add<AudioSource>("AudioSource");
+  types.add<AudioListener>("AudioListener");
+  types.add<Panel>("Panel");
+  types.add<Text>("Text");
+  types.add<Image>("Image");
+  types.add<Button>("Button");
+  types.add<MeshRenderer>("MeshRenderer");
+  types.add<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+  types.add<Camera>("Camera");
+  types.add<Light>("Light");
+  types.add<Animator>("Animator");
+  types.add<Collider>("Collider");
+  types.add<RigidBody>("RigidBody");
+}
+
+}  // namespace snow

@@ -1,0 +1,53 @@
+// Input as data. The windowed backend, the autoplay bot and tests write this
+// state at the top of a frame; behaviours read it. Named axes are
+// "Mouse X", "Mouse Y", "Mouse ScrollWheel" (plus "Horizontal"/"Vertical").
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace snow {
+
+enum class Key {
+  LeftArrow, RightArrow, UpArrow, DownArrow,
+  LeftAlt, LeftControl, Space, Escape, Return,
+  W, A, S, D, E, F, Q, R, T,
+};
+
+class Input {
+ public:
+  float axis(const std::string& name) const {
+    auto it = axes_.find(name);
+    return it == axes_.end() ? 0.0f : it->second;
+  }
+  bool key(Key k) const { return keys_.count(k) != 0; }
+  // Mouse buttons: 0 primary, 1 secondary, 2 middle.
+  bool mouseButton(int button) const { return mouseButtons_.count(button) != 0; }
+  // The device's back key (Escape on desktop) was released in this frame.
+  bool backReleased() const { return backReleased_; }
+
+  // Writers.
+  void setAxis(const std::string& name, float value) { axes_[name] = value; }
+  void setKey(Key k, bool down) { if (down) keys_.insert(k); else keys_.erase(k); }
+  void setMouseButton(int button, bool down) {
+    if (down) mouseButtons_.insert(button); else mouseButtons_.erase(button);
+  }
+  void setBackReleased(bool released) { backReleased_ = released; }
+  // Called by the engine at the end of a frame: per-frame events and mouse
+  // deltas last one frame.
+  void endFrame() {
+    backReleased_ = false;
+    axes_["Mouse X"] = 0.0f;
+    axes_["Mouse Y"] = 0.0f;
+    axes_["Mouse ScrollWheel"] = 0.0f;
+  }
+
+ private:
+  std::map<std::string, float> axes_;
+  std::set<Key> keys_;
+  std::set<int> mouseButtons_;
+  bool backReleased_ = false;
+};
+
+}  // namespace snow
