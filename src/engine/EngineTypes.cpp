@@ -2,6 +2,7 @@
 
 #include "platform/Animator.h"
 #include "platform/Audio.h"
+#include "platform/NativeAdView.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
 #include "platform/Ui.h"
@@ -22,6 +23,7 @@ void registerEngineTypes(TypeRegistry& types) {
   types.add<Animator>("Animator");
   types.add<Collider>("Collider");
   types.add<RigidBody>("RigidBody");
+  types.add<NativeAdView>("NativeAdView");
 }
 
 }  // namespace snow
