@@ -218,6 +218,12 @@ void PhysicsBullet::pushTransforms() {
       b->lastPosition = p;
       b->lastRotation = q;
     }
+    // Velocities a controller asked for this frame.
+    if (!kinematic && b->rigid->velocityRequested) rb->setLinearVelocity(toBt(b->rigid->velocity));
+    if (!kinematic && b->rigid->angularRequested && !frozen)
+      rb->setAngularVelocity(toBt(glm::radians(b->rigid->angularVelocity)));
+    b->rigid->velocityRequested = false;
+    b->rigid->angularRequested = false;
   }
 }
 

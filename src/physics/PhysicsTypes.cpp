@@ -1,10 +1,14 @@
 #include "physics/PhysicsTypes.h"
 
+#include "physics/TruckController.h"
 #include "physics/WaterJet.h"
 #include "platform/TypeRegistry.h"
 
 namespace snow {
 
-void registerPhysicsTypes(TypeRegistry& types) { types.add<WaterJet>("WaterJet"); }
+void registerPhysicsTypes(TypeRegistry& types) {
+  types.add<WaterJet>("WaterJet");
+  types.add<TruckController>("TruckController");
+}
 
 }  // namespace snow

@@ -105,3 +105,40 @@ TEST_F(PhysicsBulletTest, AWaterJetReportsParticleCollisionsAtItsRateToWhatItHit
 
 }  // namespace
 }  // namespace snow::test
+
+namespace snow::test {
+namespace {
+
+const char* kTruckOnFloor = R"({"objects": [
+  {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "Collider", "size": [200, 1, 200]}]},
+  {"name": "Truck", "position": [0, 0.6, 0],
+   "components": [{"type": "Collider", "size": [2, 1, 4]}, {"type": "RigidBody", "mass": 800, "freezeRotation": false},
+                  {"type": "TruckController"}]}
+]})";
+
+TEST_F(PhysicsBulletTest, TheTruckDrivesForwardUnderThrottleAndTurnsRightWithPositiveSteer) {
+  load(kTruckOnFloor);
+  w.run(0.5);
+  w.engine().input().setAxis("Vertical", 1.0f);
+  w.run(2.0);
+  Vec3 p = w.at("/Truck").position();
+  EXPECT_GT(p.z, 5.0f);
+  EXPECT_NEAR(p.x, 0.0f, 0.2f);
+  w.engine().input().setAxis("Horizontal", 1.0f);
+  w.run(1.0);
+  // Positive yaw turns forward toward +x.
+  EXPECT_GT(w.at("/Truck").forward().x, 0.3f);
+}
+
+TEST_F(PhysicsBulletTest, AKinematicTruckIgnoresTheThrottle) {
+  load(kTruckOnFloor);
+  w.run(0.5);
+  w.get<RigidBody>("/Truck").setKinematic(true);
+  Vec3 before = w.at("/Truck").position();
+  w.engine().input().setAxis("Vertical", 1.0f);
+  w.run(1.0);
+  EXPECT_NEAR(glm::length(w.at("/Truck").position() - before), 0.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace snow::test
