@@ -14,6 +14,10 @@
 #include "platform/System.h"
 #include "platform/TypeRegistry.h"
 
+#ifdef SNOWFIRE_HAVE_BACKENDS
+#include "app/WindowedRun.h"
+#endif
+
 namespace snow {
 
 namespace {
@@ -34,6 +38,8 @@ std::string usageText() {
          "  --scene NAME      first scene (default MainMenu)\n"
          "  --seconds S       stop after S seconds of game time\n"
          "  --log FILE        also write the debug log to FILE\n"
+         "  --frames N        stop after N frames\n"
+         "  --screenshot FILE write the final frame as a PNG (needs a window)\n"
          "  --help            show this text\n";
 }
 
@@ -78,6 +84,20 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.seconds = s;
+    } else if (a == "--frames") {
+      const std::string* v = value("--frames");
+      if (!v) return std::nullopt;
+      char* end = nullptr;
+      long n = std::strtol(v->c_str(), &end, 10);
+      if (end == v->c_str() || *end != '\0' || n < 0) {
+        error = "--frames needs a whole number of frames, not " + *v;
+        return std::nullopt;
+      }
+      o.frames = n;
+    } else if (a == "--screenshot") {
+      const std::string* v = value("--screenshot");
+      if (!v) return std::nullopt;
+      o.screenshot = *v;
     } else {
       error = "unknown option " + a;
       return std::nullopt;
@@ -114,7 +134,22 @@ int runProgram(int argc, char** argv) {
   SystemNull system;
   AudioOutputNull audio;
 
-  Engine engine(types, log, settings, system, audio);
+  // --- windowed run (backends) ---
+  AudioOutput* audioOut = &audio;
+#ifdef SNOWFIRE_HAVE_BACKENDS
+  // Declared before the engine so it outlives it. No window: headless.
+  std::unique_ptr<WindowedRun> windowed = opt.headless ? nullptr : WindowedRun::open(log);
+  if (windowed) audioOut = &windowed->audio();
+  else opt.headless = true;
+#endif
+  int status = 0;
+  if (opt.headless && !opt.screenshot.empty()) {
+    log.error("--screenshot needs a window: no screenshot written");
+    status = 1;
+  }
+  // --- end windowed run ---
+
+  Engine engine(types, log, settings, system, *audioOut);
   engine.setContentDir(opt.contentDir);
   try {
     engine.loadSceneNow(opt.scene);
@@ -127,13 +162,21 @@ int runProgram(int argc, char** argv) {
   // Headless: fixed steps as fast as the CPU allows. The stop time counts
   // frame time, which is game time while the game runs and keeps counting
   // while a panel has frozen it.
-  while (!system.quitRequested()) {
+  bool ranWindowed = false;
+#ifdef SNOWFIRE_HAVE_BACKENDS
+  if (windowed) {
+    status = runWindowed(*windowed, engine, opt);
+    ranWindowed = true;
+  }
+#endif
+  while (!ranWindowed && !system.quitRequested()) {
     if (opt.seconds && engine.clock().realTime() + 1e-9 >= *opt.seconds) break;
+    if (opt.frames && static_cast<long>(engine.clock().frameCount()) >= *opt.frames) break;
     engine.frame(kHeadlessStep);
   }
   engine.quit();
   settings.flush();
-  return 0;
+  return status;
 }
 
 }  // namespace snow
