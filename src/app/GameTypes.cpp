@@ -7,6 +7,7 @@
 #include "gameplay/GameplayTypes.h"
 #include "menus/MenusTypes.h"
 #include "missions/MissionsTypes.h"
+#include "physics/PhysicsTypes.h"
 #include "platform/TypeRegistry.h"
 
 namespace snow {
@@ -19,6 +20,7 @@ void registerAllTypes(TypeRegistry& types) {
   registerMenusTypes(types);
   registerCamerasTypes(types);
   registerEffectsTypes(types);
+  registerPhysicsTypes(types);
 }
 
 }  // namespace snow

@@ -1,14 +1,25 @@
 #include "app/Program.h"
 
+#include <unistd.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
+#include "ads/AdPlatform.h"
+#include "ads/TestAdPlatform.h"
 #include "app/GameTypes.h"
+#include "app/SystemSdl.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
-#include "engine/SettingsMemory.h"
+#include "engine/SettingsFile.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/System.h"
@@ -22,6 +33,9 @@ namespace snow {
 
 namespace {
 constexpr double kHeadlessStep = 1.0 / 60.0;  // fixed real dt of headless runs
+// The test ads' rewarded video: ready 1 s after a load, watched in 3 s.
+constexpr double kRewardedLoadSeconds = 1.0;
+constexpr double kRewardedWatchSeconds = 3.0;
 
 bool displayAvailable() {
   const char* x = std::getenv("DISPLAY");
@@ -106,6 +120,52 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   return o;
 }
 
+bool prepareDataDir(const std::string& dir, std::string& error) {
+  namespace fs = std::filesystem;
+  if (dir.empty()) {
+    error = "the data folder name is empty";
+    return false;
+  }
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    error = "cannot create the data folder " + dir + ": " + ec.message();
+    return false;
+  }
+  if (!fs::is_directory(dir, ec)) {
+    error = "the data folder " + dir + " is not a folder";
+    return false;
+  }
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+    error = "the data folder " + dir + " is not writable: " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+std::string defaultDataDir() {
+  char* pref = SDL_GetPrefPath("Snowfire", "SnowfireRescue");
+  if (!pref) return {};
+  std::string dir = pref;
+  SDL_free(pref);
+  return dir;
+}
+
+int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Options& opt) {
+  // Fixed steps as fast as the CPU allows. The stop time counts frame time,
+  // which is game time while the game runs and keeps counting while a panel
+  // has frozen it.
+  while (!system.quitRequested()) {
+    if (opt.seconds && engine.clock().realTime() + 1e-9 >= *opt.seconds) break;
+    if (opt.frames && static_cast<long>(engine.clock().frameCount()) >= *opt.frames) break;
+    // The ad platform's clock runs on real time (a video plays while the
+    // game is frozen); its completion reaches the game between frames.
+    ads.advance(kHeadlessStep);
+    engine.frame(kHeadlessStep);
+  }
+  return 0;
+}
+
 int runProgram(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
@@ -128,19 +188,24 @@ int runProgram(int argc, char** argv) {
     return 1;
   }
 
-  TypeRegistry types;
-  registerAllTypes(types);
-  SettingsMemory settings;
-  SystemNull system;
-  AudioOutputNull audio;
+  if (opt.dataDir.empty()) {
+    opt.dataDir = defaultDataDir();
+    if (opt.dataDir.empty()) {
+      log.error(std::string("no per-user data folder (") + SDL_GetError() + "); pass --data-dir DIR");
+      return 1;
+    }
+  }
+  if (!prepareDataDir(opt.dataDir, error)) {
+    log.error("--data-dir: " + error);
+    return 1;
+  }
 
   // --- windowed run (backends) ---
-  AudioOutput* audioOut = &audio;
+  // Opened before the services so that a display without a usable window
+  // runs everything headless; declared before the engine so it outlives it.
 #ifdef SNOWFIRE_HAVE_BACKENDS
-  // Declared before the engine so it outlives it. No window: headless.
   std::unique_ptr<WindowedRun> windowed = opt.headless ? nullptr : WindowedRun::open(log);
-  if (windowed) audioOut = &windowed->audio();
-  else opt.headless = true;
+  if (!windowed) opt.headless = true;
 #endif
   int status = 0;
   if (opt.headless && !opt.screenshot.empty()) {
@@ -149,6 +214,21 @@ int runProgram(int argc, char** argv) {
   }
   // --- end windowed run ---
 
+  TypeRegistry types;
+  registerAllTypes(types);
+  SettingsFile settings(opt.dataDir, log);
+  SystemSdl system(log, opt.headless);
+  AudioOutputNull audio;
+  TestAdPlatform ads(&log, kRewardedLoadSeconds, kRewardedWatchSeconds);
+  AdPlatform::install(&ads);
+  struct Uninstall {
+    ~Uninstall() { AdPlatform::install(nullptr); }
+  } uninstall;
+
+  AudioOutput* audioOut = &audio;
+#ifdef SNOWFIRE_HAVE_BACKENDS
+  if (windowed) audioOut = &windowed->audio();
+#endif
   Engine engine(types, log, settings, system, *audioOut);
   engine.setContentDir(opt.contentDir);
   try {
@@ -159,20 +239,16 @@ int runProgram(int argc, char** argv) {
   }
   log.info(std::string("started scene ") + opt.scene + (opt.headless ? " headless" : ""));
 
-  // Headless: fixed steps as fast as the CPU allows. The stop time counts
-  // frame time, which is game time while the game runs and keeps counting
-  // while a panel has frozen it.
   bool ranWindowed = false;
 #ifdef SNOWFIRE_HAVE_BACKENDS
   if (windowed) {
-    status = runWindowed(*windowed, engine, opt);
+    status = std::max(status, runWindowed(*windowed, engine, ads, opt));
     ranWindowed = true;
   }
 #endif
-  while (!ranWindowed && !system.quitRequested()) {
-    if (opt.seconds && engine.clock().realTime() + 1e-9 >= *opt.seconds) break;
-    if (opt.frames && static_cast<long>(engine.clock().frameCount()) >= *opt.frames) break;
-    engine.frame(kHeadlessStep);
+  if (!ranWindowed) {
+    if (!opt.headless) log.info("no windowed run in this build; running headless");
+    status = std::max(status, runHeadless(engine, system, ads, opt));
   }
   engine.quit();
   settings.flush();

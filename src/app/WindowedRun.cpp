@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ads/TestAdPlatform.h"
 #include "audio/AudioMixer.h"
 #include "engine/Engine.h"
 #include "input/SdlInput.h"
@@ -24,10 +25,15 @@ constexpr double kMaxFrameSeconds = 0.1;
 // Without vsync (Xvfb, some drivers) the loop sleeps to about this rate.
 constexpr double kMinFrameSeconds = 1.0 / 60.0;
 
-// What the test-ads platform shows on screen. Nothing until the ad
-// platform offers a read-out of its screen; the UI draws native ads from
+// What the test-ads platform shows on screen; native ads the UI finds in
 // their NativeAdView on its own.
-AdScreenView currentAdScreen() { return {}; }
+AdScreenView adScreenOf(const TestAdPlatform& ads) {
+  AdScreenView v;
+  v.bannerShown = ads.screen().bannerShown;
+  v.interstitialPlacement = ads.screen().interstitial;
+  v.rewardedPlaying = ads.screen().rewardedPlaying;
+  return v;
+}
 
 bool listenerIn(const std::vector<Component*>& live) {
   return std::any_of(live.begin(), live.end(), [](Component* c) {
@@ -58,7 +64,6 @@ std::unique_ptr<WindowedRun> WindowedRun::open(Log& log) {
     log.info("window: " + error + "; running headless");
     return nullptr;
   }
-  w->parts_->ui->adScreen = currentAdScreen;
   w->parts_->audio = std::make_unique<AudioMixer>(log);
   return w;
 }
@@ -101,8 +106,10 @@ bool presentFrame(WindowedRun::Parts& p, Engine& engine, bool interact, const st
 
 }  // namespace
 
-int runWindowed(WindowedRun& window, Engine& engine, const Options& options) {
+int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options) {
   WindowedRun::Parts& p = *window.parts_;
+  p.ui->adScreen = [&ads] { return adScreenOf(ads); };
+  p.ui->dismissInterstitial = [&ads] { ads.dismissInterstitial(); };
   Log& log = engine.log();
   engine.present = [&] { presentFrame(p, engine, true, {}, log); };
   auto uiAt = [&](float x, float y) { return p.ui->catchesPointer(x, y); };
@@ -125,12 +132,17 @@ int runWindowed(WindowedRun& window, Engine& engine, const Options& options) {
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = std::clamp(static_cast<double>(now - last) / ticks, 0.0, kMaxFrameSeconds);
     last = now;
+    // The ad platform's clock runs on real time (a video plays while the
+    // game is frozen); its completion reaches the game between frames.
+    ads.advance(dt);
     engine.frame(dt);
     ++frames;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
     if (spent < kMinFrameSeconds) SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - spent) * 1000.0));
   }
   engine.present = nullptr;
+  p.ui->adScreen = nullptr;
+  p.ui->dismissInterstitial = nullptr;
 
   int status = 0;
   if (!options.screenshot.empty()) {

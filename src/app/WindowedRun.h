@@ -4,10 +4,11 @@
 // engine plays through its audio()), then hand it the engine:
 //   auto windowed = WindowedRun::open(log);      // null: no window, run headless
 //   Engine engine(types, log, settings, system, windowed->audio());
-//   int status = runWindowed(*windowed, engine, options);
+//   int status = runWindowed(*windowed, engine, ads, options);
 // The run stops on --seconds (real seconds of frames), --frames, a quit
 // request or the window being closed; --screenshot FILE then writes the
-// final frame as a PNG.
+// final frame as a PNG. The test ads advance on real frame time and show as
+// placeholders; a click on the interstitial placeholder closes it.
 #pragma once
 
 #include <memory>
@@ -19,6 +20,7 @@ namespace snow {
 class AudioOutput;
 class Engine;
 class Log;
+class TestAdPlatform;
 
 class WindowedRun {
  public:
@@ -33,11 +35,11 @@ class WindowedRun {
  private:
   WindowedRun() = default;
   std::unique_ptr<Parts> parts_;
-  friend int runWindowed(WindowedRun& window, Engine& engine, const Options& options);
+  friend int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options);
 };
 
 // Runs frames until a stop condition; returns the exit status (1 if the
 // screenshot could not be written, else 0).
-int runWindowed(WindowedRun& window, Engine& engine, const Options& options);
+int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options);
 
 }  // namespace snow

@@ -26,11 +26,25 @@ class RigidBody : public Component {
   bool freezeRotation() const { return frozenRotation; }
   void setFreezeRotation(bool f) { frozenRotation = f; }
 
+  // Velocities a controller asks for; the physics layer applies them at its
+  // next step and then writes the simulated velocity back into `velocity`.
+  void setVelocity(Vec3 v) {
+    velocity = v;
+    velocityRequested = true;
+  }
+  void setAngularVelocity(Vec3 degreesPerSecond) {
+    angularVelocity = degreesPerSecond;
+    angularRequested = true;
+  }
+
   float mass = 1.0f;
   bool useGravity = true;
   bool kinematic = false;
   bool frozenRotation = false;
-  Vec3 velocity{0.0f};
+  Vec3 velocity{0.0f};         // world units per second
+  Vec3 angularVelocity{0.0f};  // degrees per second about world axes
+  bool velocityRequested = false;
+  bool angularRequested = false;
 };
 
 }  // namespace snow

@@ -138,6 +138,7 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
   enum class State { Idle, Hovered, Held };
   std::vector<State> states(boxes.size(), State::Idle);
   Component* clicked = nullptr;
+  bool interstitialClosed = false;
   for (int i = static_cast<int>(boxes.size()) - 1; i >= 0; --i) {
     const WidgetBox& b = boxes[i];
     if (!b.catchesPointer) continue;
@@ -149,6 +150,7 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
     else if (ImGui::IsItemHovered())
       states[i] = State::Hovered;
     if (pressed && b.kind == BoxKind::Button && !clicked) clicked = b.widget;
+    if (pressed && b.kind == BoxKind::Interstitial) interstitialClosed = true;
     ImGui::PopID();
   }
 
@@ -222,6 +224,7 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
 
   lastBoxes_ = std::move(boxes);
   if (!interact) return nullptr;
+  if (interstitialClosed && dismissInterstitial) dismissInterstitial();
   // After drawing: the click may hide panels, load a scene or quit.
   if (clicked && !static_cast<Button*>(clicked)->click()) clicked = nullptr;
   return clicked;

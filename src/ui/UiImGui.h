@@ -55,6 +55,8 @@ class UiImGui {
 
   // What the ad platform shows on screen; unset: no ad placeholders.
   std::function<AdScreenView()> adScreen;
+  // Called when the player clicks the interstitial placeholder away.
+  std::function<void()> dismissInterstitial;
 
  private:
   UiImGui() = default;

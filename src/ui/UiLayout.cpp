@@ -75,7 +75,7 @@ std::vector<WidgetBox> layoutWidgets(const std::vector<Component*>& live, float 
     out.push_back({BoxKind::Banner, nullptr, toPixels(kBannerRect, width, height), true, "Test banner ad"});
   if (ads.interstitialPlacement >= 0)
     out.push_back({BoxKind::Interstitial, nullptr, toPixels(kFullScreen, width, height), true,
-                   "Test interstitial ad\nplacement " + std::to_string(ads.interstitialPlacement)});
+                   "Test interstitial ad\nplacement " + std::to_string(ads.interstitialPlacement) + "\n(click to close)"});
   if (ads.rewardedPlaying)
     out.push_back({BoxKind::Rewarded, nullptr, toPixels(kFullScreen, width, height), true,
                    "Test rewarded video\nplaying"});

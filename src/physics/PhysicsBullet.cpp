@@ -1,0 +1,331 @@
+#include "physics/PhysicsBullet.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "physics/WaterJet.h"
+#include "platform/Physics.h"
+#include "platform/SceneObject.h"
+
+namespace snow {
+
+namespace {
+
+btVector3 toBt(Vec3 v) { return btVector3(v.x, v.y, v.z); }
+Vec3 fromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+btQuaternion toBt(Quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+Quat fromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+btTransform worldTransformOf(const SceneObject& o) {
+  return btTransform(toBt(o.rotation()), toBt(o.position()));
+}
+
+bool near(Vec3 a, Vec3 b) { return glm::length(a - b) < 1e-4f; }
+bool near(Quat a, Quat b) { return std::fabs(std::fabs(glm::dot(a, b)) - 1.0f) < 1e-6f; }
+
+}  // namespace
+
+struct PhysicsBullet::Body {
+  Collider* collider = nullptr;
+  SceneObject* object = nullptr;
+  RigidBody* rigid = nullptr;  // on the same object; null for static or follower colliders
+  std::unique_ptr<btCollisionShape> inner;
+  std::unique_ptr<btCollisionShape> shape;  // compound when the collider has a centre offset
+  std::unique_ptr<btDefaultMotionState> motion;
+  std::unique_ptr<btCollisionObject> object_;
+  bool kinematicNow = false;
+  bool frozenNow = false;
+  Vec3 lastPosition{0.0f};  // what physics last wrote to (or read from) the object
+  Quat lastRotation = math::identity();
+
+  btRigidBody* asRigid() const { return btRigidBody::upcast(object_.get()); }
+};
+
+PhysicsBullet::PhysicsBullet(Engine& engine) : engine_(engine) {
+  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                     config_.get());
+  world_->setGravity(btVector3(0, -9.81f, 0));
+}
+
+PhysicsBullet::~PhysicsBullet() {
+  for (auto& [key, body] : bodies_) world_->removeCollisionObject(body->object_.get());
+  bodies_.clear();
+}
+
+void PhysicsBullet::attach() {
+  engine_.physicsStep = [this](double dt) { step(dt); };
+}
+
+void PhysicsBullet::step(double scaledDt) {
+  if (scaledDt <= 0.0) return;
+  accumulator_ += scaledDt;
+  int steps = 0;
+  while (accumulator_ + 1e-9 >= kFixedStep && steps < kMaxStepsPerFrame) {
+    accumulator_ -= kFixedStep;
+    ++steps;
+    fixedStep();
+  }
+  // A long stall drops the time it could not catch up on rather than
+  // spiralling into ever longer frames.
+  if (steps == kMaxStepsPerFrame) accumulator_ = 0.0;
+}
+
+void PhysicsBullet::fixedStep() {
+  sync();
+  pushTransforms();
+  world_->stepSimulation(static_cast<btScalar>(kFixedStep), 0);
+  pullTransforms();
+  reportContacts();
+  runWaterJets();
+}
+
+void PhysicsBullet::sync() {
+  // Bodies follow the live colliders: new ones are added, ones that went
+  // dark (deactivated, disabled, destroyed) are removed without touching
+  // the component, which may be gone.
+  std::set<Component*> live;
+  for (Component* c : engine_.liveComponents()) {
+    if (auto* col = dynamic_cast<Collider*>(c)) {
+      live.insert(col);
+      if (!bodies_.count(col)) createBody(*col);
+    }
+  }
+  std::vector<Component*> gone;
+  for (const auto& [key, body] : bodies_)
+    if (!live.count(key)) gone.push_back(key);
+  for (Component* key : gone) removeBody(key);
+}
+
+void PhysicsBullet::createBody(Collider& c) {
+  auto b = std::make_unique<Body>();
+  b->collider = &c;
+  b->object = &c.object();
+  b->rigid = c.object().getComponent<RigidBody>();
+  Vec3 s = glm::abs(c.object().lossyScale());
+  switch (c.shape) {
+    case 1:
+      b->inner = std::make_unique<btSphereShape>(c.size.x * std::max({s.x, s.y, s.z}));
+      break;
+    case 2:
+      b->inner = std::make_unique<btCapsuleShape>(c.size.x * std::max(s.x, s.z), c.size.y * s.y);
+      break;
+    default:
+      b->inner = std::make_unique<btBoxShape>(toBt(c.size * s * 0.5f));
+      break;
+  }
+  if (glm::length(c.center) > 1e-6f) {
+    auto compound = std::make_unique<btCompoundShape>();
+    compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(c.center * s)), b->inner.get());
+    b->shape = std::move(compound);
+  }
+  btCollisionShape* shape = b->shape ? b->shape.get() : b->inner.get();
+  btTransform t = worldTransformOf(c.object());
+  if (b->rigid) {
+    btScalar mass = std::max(0.001f, b->rigid->mass);
+    btVector3 inertia(0, 0, 0);
+    shape->calculateLocalInertia(mass, inertia);
+    b->motion = std::make_unique<btDefaultMotionState>(t);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, b->motion.get(), shape, inertia);
+    info.m_friction = 0.8f;
+    auto rb = std::make_unique<btRigidBody>(info);
+    rb->setActivationState(DISABLE_DEACTIVATION);
+    rb->setLinearVelocity(toBt(b->rigid->velocity));
+    b->object_ = std::move(rb);
+  } else {
+    auto co = std::make_unique<btCollisionObject>();
+    co->setCollisionShape(shape);
+    co->setWorldTransform(t);
+    co->setCollisionFlags(co->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    b->object_ = std::move(co);
+  }
+  if (c.isTrigger)
+    b->object_->setCollisionFlags(b->object_->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  b->object_->setUserPointer(b.get());
+  if (btRigidBody* rb = b->asRigid())
+    world_->addRigidBody(rb);
+  else
+    world_->addCollisionObject(b->object_.get());
+  b->lastPosition = c.object().position();
+  b->lastRotation = c.object().rotation();
+  bodies_[&c] = std::move(b);
+}
+
+void PhysicsBullet::removeBody(Component* key) {
+  auto it = bodies_.find(key);
+  if (it == bodies_.end()) return;
+  if (btRigidBody* rb = it->second->asRigid())
+    world_->removeRigidBody(rb);
+  else
+    world_->removeCollisionObject(it->second->object_.get());
+  // Pairs with a body that left end without an exit report: its object is
+  // inactive or gone, as a trigger that was switched off.
+  for (auto p = touching_.begin(); p != touching_.end();) {
+    if (p->first == key || p->second == key)
+      p = touching_.erase(p);
+    else
+      ++p;
+  }
+  bodies_.erase(it);
+}
+
+void PhysicsBullet::pushTransforms() {
+  for (auto& [key, b] : bodies_) {
+    SceneObject& o = *b->object;
+    Vec3 p = o.position();
+    Quat q = o.rotation();
+    btRigidBody* rb = b->asRigid();
+    if (!rb) {
+      // Static and follower colliders go wherever their object is.
+      b->object_->setWorldTransform(worldTransformOf(o));
+      continue;
+    }
+    bool kinematic = b->rigid->isKinematic();
+    if (kinematic != b->kinematicNow) {
+      b->kinematicNow = kinematic;
+      int flags = rb->getCollisionFlags();
+      if (kinematic) {
+        rb->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rb->setLinearVelocity(btVector3(0, 0, 0));
+        rb->setAngularVelocity(btVector3(0, 0, 0));
+      } else {
+        rb->setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+      }
+    }
+    bool frozen = b->rigid->freezeRotation();
+    if (frozen != b->frozenNow) {
+      b->frozenNow = frozen;
+      rb->setAngularFactor(frozen ? btVector3(0, 0, 0) : btVector3(1, 1, 1));
+      if (frozen) rb->setAngularVelocity(btVector3(0, 0, 0));
+    }
+    rb->setGravity(b->rigid->useGravity ? world_->getGravity() : btVector3(0, 0, 0));
+    if (kinematic || !near(p, b->lastPosition) || !near(q, b->lastRotation)) {
+      // Kinematic bodies follow their object; a dynamic one that a behaviour
+      // moved (placed at a start point) is teleported there.
+      btTransform t(toBt(q), toBt(p));
+      rb->setWorldTransform(t);
+      rb->getMotionState()->setWorldTransform(t);
+      if (!kinematic) {
+        rb->setLinearVelocity(btVector3(0, 0, 0));
+        rb->setAngularVelocity(btVector3(0, 0, 0));
+      }
+      b->lastPosition = p;
+      b->lastRotation = q;
+    }
+    // Velocities a controller asked for this frame.
+    if (!kinematic && b->rigid->velocityRequested) rb->setLinearVelocity(toBt(b->rigid->velocity));
+    if (!kinematic && b->rigid->angularRequested && !frozen)
+      rb->setAngularVelocity(toBt(glm::radians(b->rigid->angularVelocity)));
+    b->rigid->velocityRequested = false;
+    b->rigid->angularRequested = false;
+  }
+}
+
+void PhysicsBullet::pullTransforms() {
+  for (auto& [key, b] : bodies_) {
+    btRigidBody* rb = b->asRigid();
+    if (!rb || b->kinematicNow) continue;
+    btTransform t;
+    rb->getMotionState()->getWorldTransform(t);
+    b->object->setPosition(fromBt(t.getOrigin()));
+    b->object->setRotation(fromBt(t.getRotation()));
+    b->lastPosition = b->object->position();
+    b->lastRotation = b->object->rotation();
+    b->rigid->velocity = fromBt(rb->getLinearVelocity());
+  }
+}
+
+void PhysicsBullet::reportContacts() {
+  std::set<std::pair<Component*, Component*>> now;
+  int manifolds = dispatcher_->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    bool touching = false;
+    for (int k = 0; k < m->getNumContacts(); ++k)
+      if (m->getContactPoint(k).getDistance() <= 0.0f) touching = true;
+    if (!touching) continue;
+    auto* a = static_cast<Body*>(m->getBody0()->getUserPointer());
+    auto* b = static_cast<Body*>(m->getBody1()->getUserPointer());
+    if (!a || !b) continue;
+    Component* ka = a->collider;
+    Component* kb = b->collider;
+    now.insert(ka < kb ? std::make_pair(ka, kb) : std::make_pair(kb, ka));
+  }
+  // Events go out after the whole step is read, so a reaction that
+  // deactivates an object cannot invalidate the manifold walk.
+  std::vector<std::pair<Component*, Component*>> entered;
+  std::vector<std::pair<Component*, Component*>> left;
+  for (const auto& p : now)
+    if (!touching_.count(p)) entered.push_back(p);
+  for (const auto& p : touching_)
+    if (!now.count(p)) left.push_back(p);
+  touching_ = now;
+
+  auto bodyOf = [this](Component* k) -> Body* {
+    auto it = bodies_.find(k);
+    return it == bodies_.end() ? nullptr : it->second.get();
+  };
+  for (const auto& [ka, kb] : entered) {
+    Body* a = bodyOf(ka);
+    Body* b = bodyOf(kb);
+    if (!a || !b) continue;
+    SceneObject* oa = a->object;
+    SceneObject* ob = b->object;
+    if (a->collider->isTrigger || b->collider->isTrigger) {
+      engine_.raiseTriggerEnter(*oa, *ob);
+      engine_.raiseTriggerEnter(*ob, *oa);
+    } else {
+      engine_.raiseContactBegin(*oa, *ob);
+      engine_.raiseContactBegin(*ob, *oa);
+    }
+  }
+  for (const auto& [ka, kb] : left) {
+    Body* a = bodyOf(ka);
+    Body* b = bodyOf(kb);
+    if (!a || !b) continue;
+    if (a->collider->isTrigger || b->collider->isTrigger) {
+      engine_.raiseTriggerExit(*a->object, *b->object);
+      engine_.raiseTriggerExit(*b->object, *a->object);
+    }
+  }
+}
+
+SceneObject* PhysicsBullet::raycast(Vec3 from, Vec3 direction, float maxDistance, Vec3* hitPoint) {
+  float len = glm::length(direction);
+  if (len < 1e-6f) return nullptr;
+  Vec3 to = from + direction / len * maxDistance;
+  btCollisionWorld::ClosestRayResultCallback cb(toBt(from), toBt(to));
+  world_->rayTest(toBt(from), toBt(to), cb);
+  if (!cb.hasHit()) return nullptr;
+  auto* b = static_cast<Body*>(cb.m_collisionObject->getUserPointer());
+  if (!b) return nullptr;
+  if (hitPoint) *hitPoint = fromBt(cb.m_hitPointWorld);
+  return b->object;
+}
+
+void PhysicsBullet::runWaterJets() {
+  std::vector<WaterJet*> jets;
+  for (Component* c : engine_.liveComponents())
+    if (auto* j = dynamic_cast<WaterJet*>(c)) jets.push_back(j);
+  for (WaterJet* j : jets) {
+    j->pending += j->rate * kFixedStep;
+    SceneObject& o = j->object();
+    SceneObject* hit = nullptr;
+    while (j->pending >= 1.0) {
+      j->pending -= 1.0;
+      if (!hit) hit = raycast(o.position(), o.forward(), j->range);
+      if (!hit) break;
+      engine_.raiseParticleCollision(*hit, o);
+      if (hit->isDestroyed() || !hit->activeInHierarchy()) break;
+    }
+    if (!hit) j->pending = std::min(j->pending, 1.0);
+  }
+}
+
+}  // namespace snow

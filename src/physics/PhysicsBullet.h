@@ -1,0 +1,79 @@
+// The Bullet layer: simulates the live Collider and RigidBody components of
+// the scene and raises trigger entry/exit and contact begin through the
+// engine's entry points. Runs in fixed 1/60 s steps on scaled time, so a time
+// scale of 0 stops physics and its events. Water jets (WaterJet) cast rays in
+// the same steps and report particle collisions to what they hit.
+//
+// Rules, as the game expects them: a collider with no RigidBody on its object
+// or an ancestor is static; a kinematic body follows its object; a dynamic
+// body moves its object. Pairs need at least one dynamic body (two static or
+// kinematic colliders never meet). An object moved by a behaviour (placed at
+// a start point) takes its body with it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/Math.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+class btCollisionShape;
+
+namespace snow {
+
+class Engine;
+class Collider;
+class RigidBody;
+class SceneObject;
+class Component;
+
+class PhysicsBullet {
+ public:
+  explicit PhysicsBullet(Engine& engine);
+  ~PhysicsBullet();
+  PhysicsBullet(const PhysicsBullet&) = delete;
+  PhysicsBullet& operator=(const PhysicsBullet&) = delete;
+
+  // Installs this layer as the engine's physics step.
+  void attach();
+  // One frame's worth of fixed steps for `scaledDt` seconds of game time.
+  void step(double scaledDt);
+
+  // Nearest collider hit by a ray, or null. `maxDistance` in world units.
+  SceneObject* raycast(Vec3 from, Vec3 direction, float maxDistance, Vec3* hitPoint = nullptr);
+  size_t bodyCount() const { return bodies_.size(); }
+
+  static constexpr double kFixedStep = 1.0 / 60.0;
+  static constexpr int kMaxStepsPerFrame = 5;
+
+ private:
+  struct Body;
+  void sync();
+  void fixedStep();
+  void createBody(Collider& c);
+  void removeBody(Component* key);
+  void pushTransforms();
+  void pullTransforms();
+  void reportContacts();
+  void runWaterJets();
+
+  Engine& engine_;
+  std::unique_ptr<btCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::map<Component*, std::unique_ptr<Body>> bodies_;
+  std::set<std::pair<Component*, Component*>> touching_;
+  double accumulator_ = 0.0;
+};
+
+}  // namespace snow

@@ -1,0 +1,16 @@
+#include "physics/PhysicsTypes.h"
+
+#include "physics/CharacterController.h"
+#include "physics/TruckController.h"
+#include "physics/WaterJet.h"
+#include "platform/TypeRegistry.h"
+
+namespace snow {
+
+void registerPhysicsTypes(TypeRegistry& types) {
+  types.add<WaterJet>("WaterJet");
+  types.add<TruckController>("TruckController");
+  types.add<CharacterController>("CharacterController");
+}
+
+}  // namespace snow

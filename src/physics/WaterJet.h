@@ -1,0 +1,21 @@
+// A water jet: while live, it sprays along its object's forward axis and
+// reports particle collisions to the first collider within range, `rate`
+// times per second of game time. The robot's water jet object carries it.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/TypeRegistry.h"
+
+namespace snow {
+
+class WaterJet : public Component {
+ public:
+  static void describe(TypeBuilder<WaterJet>& t) {
+    t.field("rate", &WaterJet::rate).field("range", &WaterJet::range);
+  }
+  float rate = 30.0f;   // reports per second
+  float range = 12.0f;  // world units
+  double pending = 0.0; // reports owed, carried between physics steps
+};
+
+}  // namespace snow

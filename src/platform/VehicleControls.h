@@ -1,0 +1,12 @@
+// The vehicle controller's one global setting: steer with an on-screen wheel
+// (true) or with steering buttons (false). Global to the process and not
+// stored; the steering-mode button of the gameplay scene flips it.
+#pragma once
+
+namespace snow {
+
+struct VehicleControls {
+  static inline bool wheelSteering = true;
+};
+
+}  // namespace snow
