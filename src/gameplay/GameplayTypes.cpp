@@ -1,5 +1,6 @@
 #include "gameplay/GameplayTypes.h"
 
+#include "gameplay/GamePlayManager.h"
 #include "gameplay/RadialLoadingBar.h"
 #include "gameplay/Timer.h"
 #include "platform/TypeRegistry.h"
@@ -7,6 +8,7 @@
 namespace snow {
 
 void registerGameplayTypes(TypeRegistry& types) {
+  types.add<GamePlayManager>("GamePlayManager");
   types.add<Timer>("Timer");
   types.add<RadialLoadingBar>("RadialLoadingBar");
 }
