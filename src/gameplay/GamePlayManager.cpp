@@ -382,11 +382,12 @@ void GamePlayManager::testReward() {
 }
 
 void GamePlayManager::logGameTime() {
-  // General numeric format with 15 significant digits ("min: 0.5",
-  // "min: 12.3456", "min: 1e-05").
+  // General numeric format at single precision (7 significant digits, the
+  // precision of a float game clock): "min: 0.5", "min: 12.34567", "min: 1e-05".
+  // More digits would only show the rounding of many 1/60 s steps.
   double minutes = world().clock().time() / 60.0;
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", minutes);
+  std::snprintf(buf, sizeof buf, "%.7g", minutes);
   world().log().info(std::string("min: ") + buf);
 }
 

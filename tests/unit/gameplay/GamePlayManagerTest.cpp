@@ -313,9 +313,7 @@ TEST_F(GamePlayManagerTest, QuittingLogsThePlayTimeAndFlushes) {
   int before = w.settings().flushes;
   w.engine().quit();
   EXPECT_EQ(w.settings().flushes, before + 1);
-  const std::string& line = w.log().lines().back();
-  ASSERT_EQ(line.rfind("info: min: ", 0), 0u) << line;
-  EXPECT_NEAR(std::stod(line.substr(11)), 0.5, 1e-9) << line;
+  EXPECT_EQ(w.log().lines().back(), "info: min: 0.5");
 }
 
 TEST_F(GamePlayManagerTest, PauseFreezesSilencesAndShowsTheBannerAndResumeUndoesAll) {
