@@ -9,7 +9,7 @@
 #include "gameplay/DialogScript.h"
 #include "gameplay/GamePlayManager.h"
 #include "missions/DestinationPoint.h"
-#include "missions/MissionScene.h"
+#include "MissionScene.h"
 #include "platform/Ui.h"
 #include "state/GameConstants.h"
 #include "support/TestWorld.h"
@@ -55,10 +55,14 @@ TEST(DestinationPointTest, TheSixthBlowSwapsTheBuildingForItsRubbleOnly) {
     w.step();
     blows(w, c.target, 5);
     EXPECT_TRUE(w.at(c.building).activeSelf());
-    if (*c.rubble) EXPECT_FALSE(w.at(c.rubble).activeSelf());
+    if (*c.rubble) {
+      EXPECT_FALSE(w.at(c.rubble).activeSelf());
+    }
     blows(w, c.target, 1);
     EXPECT_FALSE(w.at(c.building).activeSelf());
-    if (*c.rubble) EXPECT_TRUE(w.at(c.rubble).activeSelf());
+    if (*c.rubble) {
+      EXPECT_TRUE(w.at(c.rubble).activeSelf());
+    }
     if (c.level == 6) {  // the other building of level 6 is untouched
       const char* other = c.firstCleared ? "/Levels/L6/Building" : "/Levels/L6/SecondObj/Building1";
       EXPECT_TRUE(w.at(other).activeSelf());
@@ -276,7 +280,9 @@ TEST(DestinationPointTest, LevelEightsCompleteSceneAdvancesThroughThreeStages) {
     point.CompleteScene();
     EXPECT_FALSE(w.at("/Canvas").activeSelf());
     EXPECT_TRUE(w.at(s.stretcher).activeSelf());
-    if (s.secondObj) EXPECT_TRUE(w.at(s.secondObj).activeSelf());
+    if (s.secondObj) {
+      EXPECT_TRUE(w.at(s.secondObj).activeSelf());
+    }
     if (s.text) {
       w.run(4.1);
       EXPECT_TRUE(w.at(s.stretcher).activeSelf());

@@ -6,7 +6,7 @@
 
 #include "gameplay/Timer.h"
 #include "missions/GarbageTruck.h"
-#include "missions/MissionScene.h"
+#include "MissionScene.h"
 #include "missions/MyWayPoint.h"
 #include "platform/Animator.h"
 #include "platform/Physics.h"
@@ -53,9 +53,10 @@ TEST(GarbageTruckTest, OnePickupRunsLiftDropFadeAndReturnOnTime) {
   TestWorld w;
   play(w, 2);
   auto& anim = w.get<Animator>("/Lifter");
+  SceneObject& can = w.at("/Can");
   sceneStartsLift(w);
-  EXPECT_EQ(w.at("/Can").parent(), &w.at("/Lifter/Hooks"));
-  EXPECT_LT(glm::distance(w.at("/Can").position(), Vec3(1, 0, 5)), 1e-4f);
+  EXPECT_EQ(can.parent(), &w.at("/Lifter/Hooks"));
+  EXPECT_LT(glm::distance(can.position(), Vec3(1, 0, 5)), 1e-4f);
   EXPECT_TRUE(anim.getBool("isPick"));
   w.run(6.9);
   EXPECT_FALSE(anim.getBool("isDrop"));
@@ -66,11 +67,11 @@ TEST(GarbageTruckTest, OnePickupRunsLiftDropFadeAndReturnOnTime) {
   w.run(0.2);  // 14.1 s: darkening
   EXPECT_GT(w.engine().fade().amount(), 0.0f);
   w.run(1.1);  // 15.2 s
-  EXPECT_TRUE(w.at("/Can").activeSelf());
+  EXPECT_TRUE(can.activeSelf());
   EXPECT_TRUE(w.get<RigidBody>("/Truck").isKinematic());
   w.run(0.2);  // 15.4 s: back to play
-  EXPECT_EQ(w.at("/Can").parent(), &w.at("/Lifter"));
-  EXPECT_FALSE(w.at("/Can").activeSelf());
+  EXPECT_EQ(can.parent(), &w.at("/Lifter"));
+  EXPECT_FALSE(can.activeSelf());
   EXPECT_FALSE(w.at("/Load").activeSelf());
   EXPECT_TRUE(w.at("/MainCam").activeSelf());
   EXPECT_TRUE(w.at("/Canvas").activeSelf());

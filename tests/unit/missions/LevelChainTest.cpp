@@ -9,7 +9,7 @@
 
 #include "effects/MyLookAt.h"
 #include "gameplay/DialogScript.h"
-#include "missions/MissionScene.h"
+#include "MissionScene.h"
 #include "platform/Ui.h"
 #include "state/GameConstants.h"
 #include "support/TestWorld.h"
@@ -35,8 +35,8 @@ enum class Do {
 
 struct Step {
   Do what;
-  std::string path;
-  std::string other;
+  std::string path{};
+  std::string other{};
   int n = 0;
   double seconds = 0.0;
 };
@@ -186,6 +186,8 @@ std::vector<LevelChain> chains() {
   return all;
 }
 
+void PrintTo(const LevelChain& chain, std::ostream* os) { *os << "level " << chain.level; }
+
 class LevelChainTest : public ::testing::TestWithParam<LevelChain> {};
 
 TEST_P(LevelChainTest, FromFirstTriggerToLevelComplete) {
@@ -196,7 +198,8 @@ TEST_P(LevelChainTest, FromFirstTriggerToLevelComplete) {
   auto& dialog = w.get<DialogScript>("/Dialog");
   int index = 0;
   for (const Step& s : chain.steps) {
-    SCOPED_TRACE("level " + std::to_string(chain.level) + ", step " + std::to_string(index++) + " " + s.path);
+    SCOPED_TRACE("level " + std::to_string(chain.level) + ", step " + std::to_string(index++) + " " + s.path +
+                 " at " + std::to_string(w.engine().clock().time()));
     switch (s.what) {
       case Do::Enter:
         w.engine().raiseTriggerEnter(w.at(s.path), w.at(s.other));
@@ -225,7 +228,7 @@ TEST_P(LevelChainTest, FromFirstTriggerToLevelComplete) {
         break;
       case Do::Fading: {
         float before = w.engine().fade().amount();
-        w.step(6);
+        w.step();  // one frame, so the chain's timing is kept
         EXPECT_GT(w.engine().fade().amount(), before);
         break;
       }

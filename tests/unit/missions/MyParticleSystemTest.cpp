@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "missions/MissionScene.h"
+#include "MissionScene.h"
 #include "missions/MyParticleSystem.h"
 #include "state/GameConstants.h"
 #include "support/TestWorld.h"

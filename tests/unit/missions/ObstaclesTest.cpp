@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "missions/MissionScene.h"
+#include "MissionScene.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Physics.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/SceneLoader.h"
-#include "missions/MissionScene.h"
+#include "MissionScene.h"
 #include "state/GameConstants.h"
 #include "support/TestWorld.h"
 

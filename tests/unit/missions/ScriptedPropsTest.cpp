@@ -4,7 +4,7 @@
 #include <string>
 
 #include "missions/AnimationSet.h"
-#include "missions/MissionScene.h"
+#include "MissionScene.h"
 #include "platform/Animator.h"
 #include "state/GameConstants.h"
 #include "support/TestWorld.h"
