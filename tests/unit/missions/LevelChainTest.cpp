@@ -255,6 +255,8 @@ TEST_P(LevelChainTest, FromFirstTriggerToLevelComplete) {
   // Frozen at the end: more time passes and nothing completes twice.
   w.run(10.0);
   EXPECT_EQ(GameConstants::activeLevel, chain.level + 1);
+  // Every delayed call of the chain named a registered operation.
+  for (const std::string& line : w.log().lines()) EXPECT_NE(line.rfind("error:", 0), 0u) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelChainTest, ::testing::ValuesIn(chains()),
