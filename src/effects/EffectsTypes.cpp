@@ -2,6 +2,7 @@
 
 #include "effects/AimScript.h"
 #include "effects/IKHandling.h"
+#include "effects/LookAtMe.h"
 #include "effects/MyLookAt.h"
 #include "effects/MyTest.h"
 #include "platform/TypeRegistry.h"
@@ -13,6 +14,7 @@ void registerEffectsTypes(TypeRegistry& types) {
   types.add<AimScript>("AimScript");
   types.add<MyLookAt>("MyLookAt");
   types.add<MyTest>("MyTest");
+  types.add<LookAtMe>("LookAtMe");
 }
 
 }  // namespace snow
