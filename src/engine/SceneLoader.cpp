@@ -39,7 +39,7 @@ class Builder : public ResolveContext {
     json doc;
     try {
       doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // syntax, and numbers out of range
       fail("", std::string("not valid JSON: ") + e.what());
     }
     if (!doc.is_object()) fail("", "the file must hold a JSON object");

@@ -31,10 +31,20 @@ class ResolveContext {
 template <class M, class Enable = void>
 struct FieldCodec;
 
+// Finite numbers that fit a float; JSON may hold 1e300.
+inline bool fitsFloat(const nlohmann::json& v) {
+  if (!v.is_number()) return false;
+  double d = v.get<double>();
+  return d >= -3.4e38 && d <= 3.4e38;
+}
+
 template <>
 struct FieldCodec<int> {
   static std::string read(const nlohmann::json& v, ResolveContext&, int& out) {
     if (!v.is_number_integer()) return "expected an integer";
+    if (v.is_number_unsigned() ? v.get<uint64_t>() > 2147483647u
+                               : (v.get<int64_t>() > 2147483647 || v.get<int64_t>() < -2147483647 - 1))
+      return "integer out of range";
     out = v.get<int>();
     return {};
   }
@@ -44,7 +54,9 @@ template <>
 struct FieldCodec<float> {
   static std::string read(const nlohmann::json& v, ResolveContext&, float& out) {
     if (!v.is_number()) return "expected a number";
-    out = v.get<float>();
+    double d = v.get<double>();
+    if (!(d >= -3.4e38 && d <= 3.4e38)) return "number out of range";
+    out = static_cast<float>(d);
     return {};
   }
 };
@@ -72,7 +84,7 @@ struct FieldCodec<Vec3> {
   static std::string read(const nlohmann::json& v, ResolveContext&, Vec3& out) {
     if (!v.is_array() || v.size() != 3) return "expected [x, y, z]";
     for (const auto& e : v)
-      if (!e.is_number()) return "expected [x, y, z] of numbers";
+      if (!fitsFloat(e)) return "expected [x, y, z] of numbers";
     out = Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
     return {};
   }
@@ -83,7 +95,7 @@ struct FieldCodec<Vec4> {
   static std::string read(const nlohmann::json& v, ResolveContext&, Vec4& out) {
     if (!v.is_array() || v.size() != 4) return "expected [r, g, b, a]";
     for (const auto& e : v)
-      if (!e.is_number()) return "expected [r, g, b, a] of numbers";
+      if (!fitsFloat(e)) return "expected [r, g, b, a] of numbers";
     out = Vec4(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>());
     return {};
   }

@@ -76,10 +76,15 @@ std::string FieldCodec<ButtonBinding>::read(const nlohmann::json& v, ResolveCont
       break;
     case ArgKind::Int:
       if (!a || !a->is_number_integer()) return "operation " + op + " needs an int argument";
-      arg = a->get<int>();
+      {
+        int n = 0;
+        std::string err = FieldCodec<int>::read(*a, ctx, n);
+        if (!err.empty()) return "operation " + op + ": " + err;
+        arg = n;
+      }
       break;
     case ArgKind::Float:
-      if (!a || !a->is_number()) return "operation " + op + " needs a float argument";
+      if (!a || !fitsFloat(*a)) return "operation " + op + " needs a float argument";
       arg = a->get<float>();
       break;
     case ArgKind::String:

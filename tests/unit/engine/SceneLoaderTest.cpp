@@ -93,6 +93,10 @@ TEST(SceneLoaderTest, BadScenesFailWithOneMessageNamingFileObjectAndField) {
             {"target": "/A", "type": "Kinds", "op": "take"}]}]}]})",
        "scene Bad.json: object /A: field onClick: element 0: operation take needs an int argument"},
       {R"({"objects": [{"name": "A", "colour": 1}]})", "scene Bad.json: object /A: field colour: unknown key"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Kinds", "i": 4294967296}]}]})",
+       "scene Bad.json: object /A: field i: integer out of range"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Kinds", "v": [1, 1e300, 0]}]}]})",
+       "scene Bad.json: object /A: field v: expected [x, y, z] of numbers"},
   };
   for (const Case& c : cases) {
     TestWorld w(registerKinds);
@@ -119,6 +123,12 @@ TEST(SceneLoaderTest, TruncatedJsonNamesTheFileAndLeavesTheCurrentSceneAsItWas) 
   EXPECT_EQ(w.engine().activeSceneName(), "Good");
   EXPECT_NE(w.engine().findByPath("/Keep"), nullptr);
   w.step(3);  // the half-built scene left nothing behind that a frame could trip over
+}
+
+TEST(SceneLoaderTest, ANumberTooLargeForJsonIsAnErrorNotACrash) {
+  TestWorld w(registerKinds);
+  w.engine().addSceneSource("Bad", "4444444454444444444444e42222222222");
+  EXPECT_THROW(w.engine().loadSceneNow("Bad"), SceneError);
 }
 
 TEST(SceneLoaderTest, ARequestedLoadOfABadSceneIsLoggedAndTheGameGoesOn) {

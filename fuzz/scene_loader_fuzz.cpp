@@ -1,0 +1,31 @@
+// libFuzzer target: any bytes as a scene file must either load or fail with a
+// SceneError; never crash, hang or leak.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "app/GameTypes.h"
+#include "engine/Engine.h"
+#include "engine/SceneLoader.h"
+#include "engine/SettingsMemory.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static snow::TypeRegistry* types = [] {
+    auto* t = new snow::TypeRegistry();
+    snow::registerAllTypes(*t);
+    return t;
+  }();
+  snow::Log log;
+  log.setStderr(false);
+  snow::SettingsMemory settings;
+  snow::SystemNull system;
+  snow::AudioOutputNull audio;
+  snow::Engine engine(*types, log, settings, system, audio);
+  engine.addSceneSource("Fuzz", std::string(reinterpret_cast<const char*>(data), size));
+  try {
+    engine.loadSceneNow("Fuzz");
+    for (int i = 0; i < 3; ++i) engine.frame(1.0 / 60.0);
+  } catch (const snow::SceneError&) {
+  }
+  return 0;
+}
