@@ -1,9 +1,22 @@
 #include "effects/EffectsTypes.h"
 
+#include "effects/BackLightsEffect.h"
+#include "effects/CameraFacingBillboard.h"
+#include "effects/DirectionArrowAnim.h"
+#include "effects/ObjectFollow.h"
+#include "effects/RotateAround.h"
+#include "effects/SirenScript.h"
 #include "platform/TypeRegistry.h"
 
 namespace snow {
 
-void registerEffectsTypes(TypeRegistry& /*types*/) {}
+void registerEffectsTypes(TypeRegistry& types) {
+  types.add<SirenScript>("SirenScript");
+  types.add<BackLightsEffect>("BackLightsEffect");
+  types.add<DirectionArrowAnim>("DirectionArrowAnim");
+  types.add<RotateAround>("RotateAround");
+  types.add<ObjectFollow>("ObjectFollow");
+  types.add<CameraFacingBillboard>("CameraFacingBillboard");
+}
 
 }  // namespace snow

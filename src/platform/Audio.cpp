@@ -37,4 +37,8 @@ void AudioSource::onDisable() {
   if (playing) stop();
 }
 
+void AudioListener::onEnable() { world().audio().listenerLive(true); }
+
+void AudioListener::onDisable() { world().audio().listenerLive(false); }
+
 }  // namespace snow
