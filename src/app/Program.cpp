@@ -1,14 +1,24 @@
 #include "app/Program.h"
 
+#include <unistd.h>
+
+#include <SDL.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
+#include "ads/AdPlatform.h"
+#include "ads/TestAdPlatform.h"
 #include "app/GameTypes.h"
+#include "app/SystemSdl.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
-#include "engine/SettingsMemory.h"
+#include "engine/SettingsFile.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/System.h"
@@ -18,6 +28,9 @@ namespace snow {
 
 namespace {
 constexpr double kHeadlessStep = 1.0 / 60.0;  // fixed real dt of headless runs
+// The test ads' rewarded video: ready 1 s after a load, watched in 3 s.
+constexpr double kRewardedLoadSeconds = 1.0;
+constexpr double kRewardedWatchSeconds = 3.0;
 
 bool displayAvailable() {
   const char* x = std::getenv("DISPLAY");
@@ -86,6 +99,51 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   return o;
 }
 
+bool prepareDataDir(const std::string& dir, std::string& error) {
+  namespace fs = std::filesystem;
+  if (dir.empty()) {
+    error = "the data folder name is empty";
+    return false;
+  }
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    error = "cannot create the data folder " + dir + ": " + ec.message();
+    return false;
+  }
+  if (!fs::is_directory(dir, ec)) {
+    error = "the data folder " + dir + " is not a folder";
+    return false;
+  }
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+    error = "the data folder " + dir + " is not writable: " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+std::string defaultDataDir() {
+  char* pref = SDL_GetPrefPath("Snowfire", "SnowfireRescue");
+  if (!pref) return {};
+  std::string dir = pref;
+  SDL_free(pref);
+  return dir;
+}
+
+int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Options& opt) {
+  // Fixed steps as fast as the CPU allows. The stop time counts frame time,
+  // which is game time while the game runs and keeps counting while a panel
+  // has frozen it.
+  while (!system.quitRequested()) {
+    if (opt.seconds && engine.clock().realTime() + 1e-9 >= *opt.seconds) break;
+    // The ad platform's clock runs on real time (a video plays while the
+    // game is frozen); its completion reaches the game between frames.
+    ads.advance(kHeadlessStep);
+    engine.frame(kHeadlessStep);
+  }
+  return 0;
+}
+
 int runProgram(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
@@ -108,11 +166,28 @@ int runProgram(int argc, char** argv) {
     return 1;
   }
 
+  if (opt.dataDir.empty()) {
+    opt.dataDir = defaultDataDir();
+    if (opt.dataDir.empty()) {
+      log.error(std::string("no per-user data folder (") + SDL_GetError() + "); pass --data-dir DIR");
+      return 1;
+    }
+  }
+  if (!prepareDataDir(opt.dataDir, error)) {
+    log.error("--data-dir: " + error);
+    return 1;
+  }
+
   TypeRegistry types;
   registerAllTypes(types);
-  SettingsMemory settings;
-  SystemNull system;
+  SettingsFile settings(opt.dataDir, log);
+  SystemSdl system(log, opt.headless);
   AudioOutputNull audio;
+  TestAdPlatform ads(&log, kRewardedLoadSeconds, kRewardedWatchSeconds);
+  AdPlatform::install(&ads);
+  struct Uninstall {
+    ~Uninstall() { AdPlatform::install(nullptr); }
+  } uninstall;
 
   Engine engine(types, log, settings, system, audio);
   engine.setContentDir(opt.contentDir);
@@ -124,16 +199,15 @@ int runProgram(int argc, char** argv) {
   }
   log.info(std::string("started scene ") + opt.scene + (opt.headless ? " headless" : ""));
 
-  // Headless: fixed steps as fast as the CPU allows. The stop time counts
-  // frame time, which is game time while the game runs and keeps counting
-  // while a panel has frozen it.
-  while (!system.quitRequested()) {
-    if (opt.seconds && engine.clock().realTime() + 1e-9 >= *opt.seconds) break;
-    engine.frame(kHeadlessStep);
+  if (!opt.headless) {
+    // The windowed run (window, renderer, UI, audio) plugs in here; until it
+    // is built into this program the game runs headless.
+    log.info("no windowed run in this build; running headless");
   }
+  int status = runHeadless(engine, system, ads, opt);
   engine.quit();
   settings.flush();
-  return 0;
+  return status;
 }
 
 }  // namespace snow

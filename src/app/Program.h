@@ -16,6 +16,10 @@
 
 namespace snow {
 
+class Engine;
+class System;
+class TestAdPlatform;
+
 struct Options {
   bool headless = false;
   bool help = false;
@@ -30,5 +34,14 @@ struct Options {
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 std::string usageText();
 int runProgram(int argc, char** argv);
+
+// Creates the data folder if missing and checks that it is a writable
+// folder; on failure returns false and sets `error`.
+bool prepareDataDir(const std::string& dir, std::string& error);
+
+// The headless frame loop: fixed 1/60 s steps until --seconds of frame time
+// have passed or the game asks to quit. Advances the ad platform's real-time
+// clock before each frame. Returns the exit status.
+int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Options& opt);
 
 }  // namespace snow

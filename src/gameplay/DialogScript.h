@@ -12,6 +12,7 @@
 namespace snow {
 
 class Text;
+class Animator;
 class GamePlayManager;
 
 class DialogScript : public Behaviour {
@@ -27,8 +28,14 @@ class DialogScript : public Behaviour {
   void scaleDown();
   void hideDialog();
 
-  // Once before the first frame: the level's objective text.
+  // Once before the first frame (the box first shown): the level's
+  // objective text.
   void start() override;
+
+ private:
+  void setHudActive(bool active);
+  // The animator with the "complete" parameter: on the box or a child.
+  Animator* boxAnimator() const;
 };
 
 }  // namespace snow

@@ -64,6 +64,13 @@ class LevelManager : public Behaviour {
   void onCreate() override;
   // Once before the first frame: loadLevel.
   void start() override;
+
+ private:
+  // Puts gpm->player at level l's start point (position and rotation).
+  void placePlayer(int l);
+  // Element l - 1 of a per-level array, or null (logged) if the scene's
+  // array is too short.
+  SceneObject* element(const std::vector<SceneObject*>& list, const char* field, int l);
 };
 
 }  // namespace snow

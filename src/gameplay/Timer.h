@@ -26,6 +26,10 @@ class Timer : public Behaviour {
   void start() override;
   // Every frame while counting.
   void update() override;
+
+ private:
+  // The per-frame step: count down by the frame's scaled time and show it.
+  void countDown();
 };
 
 }  // namespace snow

@@ -1,5 +1,6 @@
 #include "physics/PhysicsTypes.h"
 
+#include "physics/CharacterController.h"
 #include "physics/TruckController.h"
 #include "physics/WaterJet.h"
 #include "platform/TypeRegistry.h"
@@ -9,6 +10,7 @@ namespace snow {
 void registerPhysicsTypes(TypeRegistry& types) {
   types.add<WaterJet>("WaterJet");
   types.add<TruckController>("TruckController");
+  types.add<CharacterController>("CharacterController");
 }
 
 }  // namespace snow

@@ -1,0 +1,7 @@
+#include "gameplay/RadialLoadingBar.h"
+
+namespace snow {
+
+void RadialLoadingBar::describe(TypeBuilder<RadialLoadingBar>&) {}
+
+}  // namespace snow
