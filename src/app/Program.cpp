@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,10 @@
 #include "platform/Log.h"
 #include "platform/System.h"
 #include "platform/TypeRegistry.h"
+
+#ifdef SNOWFIRE_HAVE_BACKENDS
+#include "app/WindowedRun.h"
+#endif
 
 namespace snow {
 
@@ -47,6 +52,8 @@ std::string usageText() {
          "  --scene NAME      first scene (default MainMenu)\n"
          "  --seconds S       stop after S seconds of game time\n"
          "  --log FILE        also write the debug log to FILE\n"
+         "  --frames N        stop after N frames\n"
+         "  --screenshot FILE write the final frame as a PNG (needs a window)\n"
          "  --help            show this text\n";
 }
 
@@ -91,6 +98,20 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.seconds = s;
+    } else if (a == "--frames") {
+      const std::string* v = value("--frames");
+      if (!v) return std::nullopt;
+      char* end = nullptr;
+      long n = std::strtol(v->c_str(), &end, 10);
+      if (end == v->c_str() || *end != '\0' || n < 0) {
+        error = "--frames needs a whole number of frames, not " + *v;
+        return std::nullopt;
+      }
+      o.frames = n;
+    } else if (a == "--screenshot") {
+      const std::string* v = value("--screenshot");
+      if (!v) return std::nullopt;
+      o.screenshot = *v;
     } else {
       error = "unknown option " + a;
       return std::nullopt;
@@ -136,6 +157,7 @@ int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Optio
   // has frozen it.
   while (!system.quitRequested()) {
     if (opt.seconds && engine.clock().realTime() + 1e-9 >= *opt.seconds) break;
+    if (opt.frames && static_cast<long>(engine.clock().frameCount()) >= *opt.frames) break;
     // The ad platform's clock runs on real time (a video plays while the
     // game is frozen); its completion reaches the game between frames.
     ads.advance(kHeadlessStep);
@@ -178,6 +200,20 @@ int runProgram(int argc, char** argv) {
     return 1;
   }
 
+  // --- windowed run (backends) ---
+  // Opened before the services so that a display without a usable window
+  // runs everything headless; declared before the engine so it outlives it.
+#ifdef SNOWFIRE_HAVE_BACKENDS
+  std::unique_ptr<WindowedRun> windowed = opt.headless ? nullptr : WindowedRun::open(log);
+  if (!windowed) opt.headless = true;
+#endif
+  int status = 0;
+  if (opt.headless && !opt.screenshot.empty()) {
+    log.error("--screenshot needs a window: no screenshot written");
+    status = 1;
+  }
+  // --- end windowed run ---
+
   TypeRegistry types;
   registerAllTypes(types);
   SettingsFile settings(opt.dataDir, log);
@@ -189,7 +225,11 @@ int runProgram(int argc, char** argv) {
     ~Uninstall() { AdPlatform::install(nullptr); }
   } uninstall;
 
-  Engine engine(types, log, settings, system, audio);
+  AudioOutput* audioOut = &audio;
+#ifdef SNOWFIRE_HAVE_BACKENDS
+  if (windowed) audioOut = &windowed->audio();
+#endif
+  Engine engine(types, log, settings, system, *audioOut);
   engine.setContentDir(opt.contentDir);
   try {
     engine.loadSceneNow(opt.scene);
@@ -199,12 +239,17 @@ int runProgram(int argc, char** argv) {
   }
   log.info(std::string("started scene ") + opt.scene + (opt.headless ? " headless" : ""));
 
-  if (!opt.headless) {
-    // The windowed run (window, renderer, UI, audio) plugs in here; until it
-    // is built into this program the game runs headless.
-    log.info("no windowed run in this build; running headless");
+  bool ranWindowed = false;
+#ifdef SNOWFIRE_HAVE_BACKENDS
+  if (windowed) {
+    status = std::max(status, runWindowed(*windowed, engine, ads, opt));
+    ranWindowed = true;
   }
-  int status = runHeadless(engine, system, ads, opt);
+#endif
+  if (!ranWindowed) {
+    if (!opt.headless) log.info("no windowed run in this build; running headless");
+    status = std::max(status, runHeadless(engine, system, ads, opt));
+  }
   engine.quit();
   settings.flush();
   return status;

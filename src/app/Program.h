@@ -5,6 +5,8 @@
 //   --scene NAME      first scene (default MainMenu)
 //   --seconds S       stop after S seconds of game time
 //   --log FILE        also write the debug log to FILE
+//   --frames N        stop after N frames
+//   --screenshot FILE write the final frame as a PNG (windowed runs)
 //   --help
 // Exit status: 0 fine, 1 bad command line or data folder, 2 a scene file
 // that does not load.
@@ -28,6 +30,9 @@ struct Options {
   std::string scene = "MainMenu";
   std::optional<double> seconds;
   std::string logFile;
+  // Windowed-run extras.
+  std::optional<long> frames;
+  std::string screenshot;
 };
 
 // Parses argv; on error returns nullopt and sets `error`.

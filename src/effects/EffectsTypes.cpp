@@ -5,6 +5,7 @@
 #include "effects/CameraFacingBillboard.h"
 #include "effects/DirectionArrowAnim.h"
 #include "effects/IKHandling.h"
+#include "effects/LookAtMe.h"
 #include "effects/MyLookAt.h"
 #include "effects/MyTest.h"
 #include "effects/ObjectFollow.h"
@@ -19,6 +20,7 @@ void registerEffectsTypes(TypeRegistry& types) {
   types.add<AimScript>("AimScript");
   types.add<MyLookAt>("MyLookAt");
   types.add<MyTest>("MyTest");
+  types.add<LookAtMe>("LookAtMe");
   types.add<SirenScript>("SirenScript");
   types.add<BackLightsEffect>("BackLightsEffect");
   types.add<DirectionArrowAnim>("DirectionArrowAnim");

@@ -2,6 +2,7 @@
 
 #include "platform/Animator.h"
 #include "platform/Audio.h"
+#include "platform/ConstantMotion.h"
 #include "platform/NativeAdView.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
@@ -23,6 +24,7 @@ void registerEngineTypes(TypeRegistry& types) {
   types.add<Animator>("Animator");
   types.add<Collider>("Collider");
   types.add<RigidBody>("RigidBody");
+  types.add<ConstantMotion>("ConstantMotion");
   types.add<NativeAdView>("NativeAdView");
 }
 

@@ -19,6 +19,7 @@ class DialogScript;
 class Text;
 class AudioSource;
 class AudioListener;
+class AdPlatform;
 
 class GamePlayManager : public Behaviour {
  public:
@@ -115,7 +116,24 @@ class GamePlayManager : public Behaviour {
 
  private:
   int rewardHandle_ = -1;        // registration of testReward with the ad platform
+  AdPlatform* rewardPlatform_ = nullptr;  // the platform that holds that registration
   bool progressAdvanced_ = false;  // this level run has already raised the progress
+};
+
+// The level loader, timer and dialog references are read by the component's
+// registered type name, so this manager's type does not depend on how those
+// behaviours are built (defined in GamePlayManager.cpp).
+template <>
+struct FieldCodec<LevelManager*> {
+  static std::string read(const nlohmann::json& v, ResolveContext& ctx, LevelManager*& out);
+};
+template <>
+struct FieldCodec<Timer*> {
+  static std::string read(const nlohmann::json& v, ResolveContext& ctx, Timer*& out);
+};
+template <>
+struct FieldCodec<DialogScript*> {
+  static std::string read(const nlohmann::json& v, ResolveContext& ctx, DialogScript*& out);
 };
 
 }  // namespace snow

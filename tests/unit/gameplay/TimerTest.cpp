@@ -2,6 +2,7 @@
 // 1 s or less, the stop below zero, and the freeze at time scale 0.
 #include <gtest/gtest.h>
 
+#include "gameplay/GamePlayManager.h"
 #include "gameplay/Timer.h"
 #include "platform/Ui.h"
 #include "state/GameConstants.h"
@@ -130,6 +131,30 @@ TEST_F(TimerTest, TimerUnderAnInactiveDisplayStartsWhenTheDisplayIsShown) {
   w.step();
   EXPECT_EQ(w.get<Text>("/Hud/Clock").text(), "2:30");  // 149.97 s
   EXPECT_NEAR(w.get<Timer>("/Hud/Clock").timeLeft, 150.0f - 2.0f / 60.0f, 1e-3f);
+}
+
+TEST(TimerPenaltyTest, PenaltyToHalfASecondFailsTheLevelAndTheManagerRunsGameOverOnce) {
+  TestWorld w;
+  w.loadJson("GamePlay", R"({"objects": [
+    {"name": "FailPanel", "active": false},
+    {"name": "GPM", "components": [{"type": "GamePlayManager", "levelFailPanel": "/FailPanel"}]},
+    {"name": "Clock", "components": [{"type": "Text"}, {"type": "Timer", "text": "/Clock"}]}]})");
+  w.step();
+  auto& timer = w.get<Timer>("/Clock");
+  timer.timeLeft = 3.5f;
+  w.step();
+  EXPECT_FALSE(w.at("/FailPanel").activeSelf());
+  timer.timeLeft -= 3.0f;
+  w.step();
+  EXPECT_TRUE(GameConstants::isLevelFail);
+  w.step();
+  EXPECT_TRUE(w.at("/FailPanel").activeSelf());
+  EXPECT_EQ(w.engine().clock().timeScale(), 0.0);
+  // Frozen: the panel is closed by hand; a second GameOver would reopen it.
+  w.at("/FailPanel").setActive(false);
+  w.step(30);
+  EXPECT_FALSE(w.at("/FailPanel").activeSelf());
+  EXPECT_TRUE(w.get<GamePlayManager>("/GPM").oneTimeCheck);
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+// The windowed run of the program: an SDL2 window with the GL renderer, the
+// ImGui UI, SDL2_mixer audio and SDL input, driving the same engine and
+// scenes as the headless run. Open it before the engine is built (the
+// engine plays through its audio()), then hand it the engine:
+//   auto windowed = WindowedRun::open(log);      // null: no window, run headless
+//   Engine engine(types, log, settings, system, windowed->audio());
+//   int status = runWindowed(*windowed, engine, ads, options);
+// The run stops on --seconds (real seconds of frames), --frames, a quit
+// request or the window being closed; --screenshot FILE then writes the
+// final frame as a PNG. The test ads advance on real frame time and show as
+// placeholders; a click on the interstitial placeholder closes it.
+#pragma once
+
+#include <memory>
+
+#include "app/Program.h"
+
+namespace snow {
+
+class AudioOutput;
+class Engine;
+class Log;
+class TestAdPlatform;
+
+class WindowedRun {
+ public:
+  // Opens the window, the UI and the audio; null (with one log line saying
+  // why) when no window can be had.
+  static std::unique_ptr<WindowedRun> open(Log& log);
+  ~WindowedRun();
+  AudioOutput& audio();
+
+  struct Parts;
+
+ private:
+  WindowedRun() = default;
+  std::unique_ptr<Parts> parts_;
+  friend int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options);
+};
+
+// Runs frames until a stop condition; returns the exit status (1 if the
+// screenshot could not be written, else 0).
+int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options);
+
+}  // namespace snow

@@ -1,0 +1,150 @@
+#include "audio/AudioMixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+#include <vector>
+
+#include "audio/ClipSynth.h"
+#include "platform/Log.h"
+
+namespace snow {
+
+namespace {
+
+// A mono 16-bit WAV image in memory, so SDL converts it to whatever format
+// the device opened with.
+std::vector<uint8_t> wavImage(const std::vector<int16_t>& samples, int rate) {
+  uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+  std::vector<uint8_t> w(44 + dataBytes);
+  auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&w[at], &v, 4); };
+  auto put16 = [&](size_t at, uint16_t v) { std::memcpy(&w[at], &v, 2); };
+  std::memcpy(&w[0], "RIFF", 4);
+  put32(4, 36 + dataBytes);
+  std::memcpy(&w[8], "WAVEfmt ", 8);
+  put32(16, 16);
+  put16(20, 1);  // PCM
+  put16(22, 1);  // mono
+  put32(24, static_cast<uint32_t>(rate));
+  put32(28, static_cast<uint32_t>(rate * 2));
+  put16(32, 2);
+  put16(34, 16);
+  std::memcpy(&w[36], "data", 4);
+  put32(40, dataBytes);
+  std::memcpy(&w[44], samples.data(), dataBytes);
+  return w;
+}
+
+}  // namespace
+
+AudioMixer::AudioMixer(Log& log) : log_(log) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log_.info(std::string("audio: no audio device (") + SDL_GetError() + "), playing silently");
+    return;
+  }
+  ownsAudio_ = true;
+  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    log_.info(std::string("audio: no audio device (") + Mix_GetError() + "), playing silently");
+    return;
+  }
+  open_ = true;
+  Mix_AllocateChannels(kChannels);
+  for (const std::string& name : clipNames()) {
+    std::vector<uint8_t> wav = wavImage(synthesizeClip(name, kSampleRate), kSampleRate);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (chunk)
+      clips_[name] = chunk;
+    else
+      log_.error("audio: clip " + name + " does not load: " + Mix_GetError());
+  }
+}
+
+AudioMixer::~AudioMixer() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : clips_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+  }
+  if (ownsAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioMixer::forgetFinished() {
+  for (auto it = playing_.begin(); it != playing_.end();) {
+    if (Mix_Playing(it->second.channel) == 0)
+      it = playing_.erase(it);
+    else
+      ++it;
+  }
+}
+
+void AudioMixer::applyVolume(const Playing& p) const {
+  float v = listenerLive_ ? p.volume : 0.0f;
+  Mix_Volume(p.channel, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
+}
+
+void AudioMixer::play(AudioSource& source) {
+  if (!open_) return;
+  // Sweep first: a channel that finished may be handed out again below, and
+  // no two sources may point at one channel.
+  forgetFinished();
+  auto it = playing_.find(&source);
+  if (it != playing_.end()) {
+    Mix_HaltChannel(it->second.channel);
+    playing_.erase(it);
+  }
+  auto clip = clips_.find(source.clip);
+  if (clip == clips_.end()) {
+    if (reportedUnknown_.insert(source.clip).second) log_.info("audio: no clip named " + source.clip);
+    return;
+  }
+  // The volume goes on before the sound starts, so a muted scene never
+  // leaks the first few milliseconds.
+  int channel = -1;
+  for (int c = 0; c < kChannels; ++c) {
+    if (!Mix_Playing(c)) {
+      channel = c;
+      break;
+    }
+  }
+  if (channel < 0) return;  // every channel busy: this sound is dropped
+  Playing p{channel, source.volume()};
+  applyVolume(p);
+  if (Mix_PlayChannel(channel, clip->second, source.loop ? -1 : 0) < 0) return;
+  playing_[&source] = p;
+}
+
+void AudioMixer::stop(AudioSource& source) {
+  auto it = playing_.find(&source);
+  if (it == playing_.end()) return;
+  if (open_) Mix_HaltChannel(it->second.channel);
+  playing_.erase(it);
+}
+
+void AudioMixer::volumeChanged(AudioSource& source) {
+  auto it = playing_.find(&source);
+  if (it == playing_.end()) return;
+  it->second.volume = source.volume();
+  applyVolume(it->second);
+}
+
+void AudioMixer::setListenerLive(bool live) {
+  if (live == listenerLive_) return;
+  listenerLive_ = live;
+  if (!open_) return;
+  forgetFinished();
+  for (const auto& [source, p] : playing_) applyVolume(p);
+}
+
+int AudioMixer::channelOf(const AudioSource& source) {
+  if (open_) forgetFinished();
+  auto it = playing_.find(&source);
+  return it == playing_.end() ? -1 : it->second.channel;
+}
+
+int AudioMixer::channelVolume(int channel) const {
+  if (!open_ || channel < 0 || channel >= kChannels) return -1;
+  return Mix_Volume(channel, -1);
+}
+
+}  // namespace snow

@@ -1,0 +1,81 @@
+#include "render/DrawList.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/Render.h"
+#include "platform/SceneObject.h"
+
+namespace snow {
+
+namespace {
+
+void addView(DrawList& list, const Camera& cam) {
+  const SceneObject& o = cam.object();
+  list.view.hasCamera = true;
+  list.view.position = o.position();
+  list.view.rotation = o.rotation();
+  list.view.fieldOfView = cam.fieldOfView;
+  list.view.nearClip = cam.nearClip;
+  list.view.farClip = cam.farClip;
+  list.view.clearColor = cam.clearColor;
+  list.fog.color = Vec3(cam.clearColor);
+  // Fog never reaches past the far plane: what is clipped is fully hazed.
+  if (list.fog.end > cam.farClip) list.fog.end = cam.farClip;
+  if (list.fog.start > list.fog.end) list.fog.start = list.fog.end * 0.5f;
+}
+
+}  // namespace
+
+DrawList collectDrawList(const std::vector<Component*>& live, SceneObject* mainCamera) {
+  DrawList list;
+  const Camera* chosen = nullptr;
+  if (mainCamera) {
+    Camera* c = mainCamera->getComponent<Camera>();
+    if (c && c->isLive()) chosen = c;
+  }
+  int directional = 0, points = 0;
+  for (Component* c : live) {
+    if (!c->isLive()) continue;
+    if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
+      if (r->mesh.empty()) continue;
+      DrawItem item;
+      item.mesh = meshKindFromName(r->mesh).value_or(MeshKind::Cube);
+      item.model = r->object().localToWorld();
+      if (MaterialRef m = r->material()) {
+        item.color = m->color;
+        item.emission = m->emission;
+      } else {
+        item.color = Vec4(0.8f, 0.8f, 0.8f, 1.0f);  // no material: plain grey
+      }
+      list.items.push_back(item);
+    } else if (auto* cam = dynamic_cast<Camera*>(c)) {
+      if (!chosen) chosen = cam;
+    } else if (auto* l = dynamic_cast<Light*>(c)) {
+      LightItem item;
+      item.kind = l->kind == 0 ? 0 : 1;
+      if (item.kind == 0 && directional >= kMaxDirectionalLights) continue;
+      if (item.kind == 1 && points >= kMaxPointLights) continue;
+      (item.kind == 0 ? directional : points) += 1;
+      item.position = l->object().position();
+      item.direction = l->object().forward();
+      item.color = Vec3(l->color) * l->intensity;
+      item.range = l->range > 0.0f ? l->range : 0.001f;
+      list.lights.push_back(item);
+    }
+  }
+  if (chosen) addView(list, *chosen);
+  return list;
+}
+
+glm::mat4 viewMatrix(const ViewSetup& view) {
+  glm::mat4 camToWorld = glm::translate(glm::mat4(1.0f), view.position) * glm::mat4_cast(view.rotation);
+  return glm::inverse(camToWorld);
+}
+
+glm::mat4 projectionMatrix(const ViewSetup& view, float aspect) {
+  float nearClip = view.nearClip > 1e-4f ? view.nearClip : 1e-4f;
+  float farClip = view.farClip > nearClip ? view.farClip : nearClip + 1.0f;
+  return glm::perspectiveLH_NO(glm::radians(view.fieldOfView), aspect > 0.0f ? aspect : 1.0f, nearClip, farClip);
+}
+
+}  // namespace snow

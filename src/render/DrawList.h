@@ -1,0 +1,74 @@
+// What one frame shows: the camera's view, the meshes with their world
+// matrices and material colours, the lights and the fog. collectDrawList()
+// builds it from the live components of a scene; it reads only platform/
+// types, so headless tests can check it.
+#pragma once
+
+#include <vector>
+
+#include "platform/Math.h"
+#include "render/Meshes.h"
+
+namespace snow {
+
+class Component;
+class SceneObject;
+
+struct DrawItem {
+  MeshKind mesh = MeshKind::Cube;
+  glm::mat4 model{1.0f};  // local to world
+  Vec4 color{1.0f};       // first material's colour (alpha < 1 blends)
+  float emission = 0.0f;  // 0 lit .. 1 full colour regardless of light
+};
+
+struct LightItem {
+  int kind = 0;  // 0 directional, 1 point (spot lights draw as points)
+  Vec3 position{0.0f};
+  Vec3 direction{0.0f, -1.0f, 0.0f};  // where a directional light shines to
+  Vec3 color{1.0f};                   // colour times intensity
+  float range = 10.0f;
+};
+
+struct ViewSetup {
+  bool hasCamera = false;
+  Vec3 position{0.0f};
+  Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClip = 0.3f;
+  float farClip = 1000.0f;
+  Vec4 clearColor{0.62f, 0.72f, 0.82f, 1.0f};
+};
+
+struct FogSetup {
+  Vec3 color{0.62f, 0.72f, 0.82f};
+  // Linear fog between these distances from the camera, world units. The
+  // city blocks of a level span a few hundred units: the far houses fade
+  // into the snowy haze, the street in front stays clear.
+  float start = 40.0f;
+  float end = 320.0f;
+};
+
+struct DrawList {
+  ViewSetup view;
+  std::vector<DrawItem> items;
+  std::vector<LightItem> lights;
+  FogSetup fog;
+  Vec3 ambient{0.42f, 0.45f, 0.5f};
+};
+
+// Limits the GL shader honours; further lights are dropped in scene order.
+inline constexpr int kMaxDirectionalLights = 2;
+inline constexpr int kMaxPointLights = 4;
+
+// Collects the frame from `live` (the engine's live components, in hierarchy
+// order). The camera is `mainCamera`'s Camera if it is live, else the first
+// live Camera. Renderers with an unknown mesh name draw as cubes; an empty
+// mesh name draws nothing. The fog takes the camera's clear colour.
+DrawList collectDrawList(const std::vector<Component*>& live, SceneObject* mainCamera);
+
+// World-to-view and view-to-clip matrices of a view: left-handed, z forward,
+// clip depth -1..1 (OpenGL).
+glm::mat4 viewMatrix(const ViewSetup& view);
+glm::mat4 projectionMatrix(const ViewSetup& view, float aspect);
+
+}  // namespace snow

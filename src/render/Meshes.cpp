@@ -1,0 +1,170 @@
+#include "render/Meshes.h"
+
+#include <cmath>
+
+namespace snow {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr int kSegments = 32;  // around the y axis; smooth enough at 720 lines
+constexpr int kRings = 16;     // pole to pole on a sphere
+
+uint32_t addVertex(MeshData& m, Vec3 p, Vec3 n) {
+  m.positions.push_back(p);
+  m.normals.push_back(glm::normalize(n));
+  return static_cast<uint32_t>(m.positions.size() - 1);
+}
+
+// Adds a triangle wound so that its face normal agrees with its vertex
+// normals; triangles that collapse at a pole are dropped.
+void addTriangle(MeshData& m, uint32_t a, uint32_t b, uint32_t c) {
+  Vec3 face = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+  if (glm::length(face) < 1e-7f) return;
+  Vec3 hint = m.normals[a] + m.normals[b] + m.normals[c];
+  if (glm::dot(face, hint) < 0.0f) std::swap(b, c);
+  m.indices.insert(m.indices.end(), {a, b, c});
+}
+
+// One ring of a surface of revolution: radius and height, and the normal's
+// radial and vertical parts.
+struct Ring {
+  float radius;
+  float y;
+  float normalRadial;
+  float normalUp;
+};
+
+void addRevolution(MeshData& m, const std::vector<Ring>& rings) {
+  uint32_t base = static_cast<uint32_t>(m.positions.size());
+  for (const Ring& r : rings) {
+    for (int j = 0; j < kSegments; ++j) {
+      float a = 2.0f * kPi * static_cast<float>(j) / kSegments;
+      float c = std::cos(a), s = std::sin(a);
+      addVertex(m, Vec3(r.radius * c, r.y, r.radius * s), Vec3(r.normalRadial * c, r.normalUp, r.normalRadial * s));
+    }
+  }
+  for (size_t i = 0; i + 1 < rings.size(); ++i) {
+    for (int j = 0; j < kSegments; ++j) {
+      int k = (j + 1) % kSegments;
+      uint32_t a = base + static_cast<uint32_t>(i * kSegments + j);
+      uint32_t b = base + static_cast<uint32_t>(i * kSegments + k);
+      uint32_t c = base + static_cast<uint32_t>((i + 1) * kSegments + j);
+      uint32_t d = base + static_cast<uint32_t>((i + 1) * kSegments + k);
+      addTriangle(m, a, c, d);
+      addTriangle(m, a, d, b);
+    }
+  }
+}
+
+// A flat disc of radius r at height y facing up (+1) or down (-1).
+void addDisc(MeshData& m, float r, float y, float facing) {
+  Vec3 n(0.0f, facing, 0.0f);
+  uint32_t centre = addVertex(m, Vec3(0.0f, y, 0.0f), n);
+  uint32_t first = static_cast<uint32_t>(m.positions.size());
+  for (int j = 0; j < kSegments; ++j) {
+    float a = 2.0f * kPi * static_cast<float>(j) / kSegments;
+    addVertex(m, Vec3(r * std::cos(a), y, r * std::sin(a)), n);
+  }
+  for (int j = 0; j < kSegments; ++j)
+    addTriangle(m, centre, first + j, first + (j + 1) % kSegments);
+}
+
+// A hemisphere's rings between latitudes (degrees), centred at height cy.
+void appendSphereRings(std::vector<Ring>& rings, float cy, float fromDeg, float toDeg, int steps) {
+  for (int i = 0; i <= steps; ++i) {
+    float lat = (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / steps) * kPi / 180.0f;
+    float c = std::cos(lat), s = std::sin(lat);
+    rings.push_back({0.5f * c, cy + 0.5f * s, c, s});
+  }
+}
+
+MeshData makeCube() {
+  MeshData m;
+  const Vec3 axes[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (const Vec3& n : axes) {
+    // Two axes spanning the face.
+    Vec3 u = std::abs(n.y) > 0.5f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
+    Vec3 v = glm::cross(n, u);
+    Vec3 c = n * 0.5f;
+    uint32_t a = addVertex(m, c - u * 0.5f - v * 0.5f, n);
+    uint32_t b = addVertex(m, c + u * 0.5f - v * 0.5f, n);
+    uint32_t d = addVertex(m, c + u * 0.5f + v * 0.5f, n);
+    uint32_t e = addVertex(m, c - u * 0.5f + v * 0.5f, n);
+    addTriangle(m, a, b, d);
+    addTriangle(m, a, d, e);
+  }
+  return m;
+}
+
+MeshData makePlane() {
+  MeshData m;
+  Vec3 n(0, 1, 0);
+  uint32_t a = addVertex(m, Vec3(-5, 0, -5), n);
+  uint32_t b = addVertex(m, Vec3(5, 0, -5), n);
+  uint32_t c = addVertex(m, Vec3(5, 0, 5), n);
+  uint32_t d = addVertex(m, Vec3(-5, 0, 5), n);
+  addTriangle(m, a, b, c);
+  addTriangle(m, a, c, d);
+  return m;
+}
+
+}  // namespace
+
+std::optional<MeshKind> meshKindFromName(std::string_view name) {
+  for (int i = 0; i < kMeshKindCount; ++i) {
+    MeshKind k = static_cast<MeshKind>(i);
+    if (name == meshKindName(k)) return k;
+  }
+  return std::nullopt;
+}
+
+const char* meshKindName(MeshKind kind) {
+  switch (kind) {
+    case MeshKind::Cube: return "cube";
+    case MeshKind::Sphere: return "sphere";
+    case MeshKind::Cylinder: return "cylinder";
+    case MeshKind::Plane: return "plane";
+    case MeshKind::Cone: return "cone";
+    case MeshKind::Capsule: return "capsule";
+  }
+  return "cube";
+}
+
+MeshData makeMesh(MeshKind kind) {
+  MeshData m;
+  switch (kind) {
+    case MeshKind::Cube:
+      return makeCube();
+    case MeshKind::Plane:
+      return makePlane();
+    case MeshKind::Sphere: {
+      std::vector<Ring> rings;
+      appendSphereRings(rings, 0.0f, -90.0f, 90.0f, kRings);
+      addRevolution(m, rings);
+      return m;
+    }
+    case MeshKind::Capsule: {
+      std::vector<Ring> rings;
+      appendSphereRings(rings, -0.5f, -90.0f, 0.0f, kRings / 2);
+      appendSphereRings(rings, 0.5f, 0.0f, 90.0f, kRings / 2);
+      addRevolution(m, rings);
+      return m;
+    }
+    case MeshKind::Cylinder:
+      addRevolution(m, {{0.5f, -1.0f, 1.0f, 0.0f}, {0.5f, 1.0f, 1.0f, 0.0f}});
+      addDisc(m, 0.5f, 1.0f, 1.0f);
+      addDisc(m, 0.5f, -1.0f, -1.0f);
+      return m;
+    case MeshKind::Cone: {
+      // The side's normal leans up by the slope: radius 0.5 over height 1.
+      Vec3 slant = glm::normalize(Vec3(1.0f, 0.5f, 0.0f));
+      addRevolution(m, {{0.5f, 0.0f, slant.x, slant.y}, {0.0f, 1.0f, slant.x, slant.y}});
+      addDisc(m, 0.5f, 0.0f, -1.0f);
+      return m;
+    }
+  }
+  return m;
+}
+
+}  // namespace snow

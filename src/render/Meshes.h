@@ -1,0 +1,37 @@
+// Primitive meshes generated in code: the shapes a MeshRenderer can name.
+// Sizes follow the usual editor primitives, in world units before scale:
+//   cube      1 x 1 x 1, centred
+//   sphere    diameter 1, centred
+//   cylinder  diameter 1, height 2, centred (y from -1 to 1)
+//   capsule   diameter 1, height 2 including the caps, centred
+//   cone      base diameter 1 at y = 0, apex at y = 1
+//   plane     10 x 10 in x-z at y = 0, facing up (one-sided)
+// Triangles wind so that cross(b - a, c - a) points out of the surface
+// (clockwise as seen from outside in our left-handed frame). Depends on GLM.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace snow {
+
+enum class MeshKind { Cube, Sphere, Cylinder, Plane, Cone, Capsule };
+inline constexpr int kMeshKindCount = 6;
+
+struct MeshData {
+  std::vector<Vec3> positions;
+  std::vector<Vec3> normals;  // unit length, one per position
+  std::vector<uint32_t> indices;  // triangles
+};
+
+// The kind named by a MeshRenderer's `mesh` field; nullopt for an unknown name.
+std::optional<MeshKind> meshKindFromName(std::string_view name);
+const char* meshKindName(MeshKind kind);
+
+MeshData makeMesh(MeshKind kind);
+
+}  // namespace snow

@@ -1,0 +1,233 @@
+#include "ui/UiImGui.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <fstream>
+
+#include "platform/Log.h"
+#include "platform/Ui.h"
+#include "render/RendererGl.h"
+
+namespace snow {
+
+namespace {
+
+// The font is rasterised once at this size and scaled per text; 48 px keeps
+// large titles sharp and small labels readable.
+constexpr float kFontAtlasPixels = 48.0f;
+constexpr float kButtonLabelSize = 28.0f;  // at 720 lines
+constexpr float kAdCaptionSize = 30.0f;    // at 720 lines
+
+ImU32 toColor(Vec4 c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+
+Vec4 shade(Vec4 c, float factor) { return Vec4(glm::clamp(Vec3(c) * factor, 0.0f, 1.0f), c.a); }
+
+// Text inside a rect: word-wrapped to the rect's width, each line aligned
+// (0 left, 1 centre, 2 right), the block centred vertically.
+void drawText(ImDrawList* dl, ImFont* font, float px, const PixelRect& r, const std::string& text, ImU32 color,
+              int align) {
+  if (text.empty() || px <= 0.0f) return;
+  float scale = px / font->FontSize;
+  struct Line {
+    const char* begin;
+    const char* end;
+  };
+  std::vector<Line> lines;
+  const char* s = text.c_str();
+  const char* end = s + text.size();
+  float wrap = std::max(r.width(), px);
+  while (s < end) {
+    const char* e = font->CalcWordWrapPositionA(scale, s, end, wrap);
+    if (e == s) ++e;  // a single glyph wider than the rect still takes a line
+    const char* lineEnd = e;
+    while (lineEnd > s && (lineEnd[-1] == '\n' || lineEnd[-1] == ' ')) --lineEnd;
+    lines.push_back({s, lineEnd});
+    s = e;
+    // The break swallows one newline and the blanks after it.
+    if (s < end && *s == '\n') ++s;
+    while (s < end && *s == ' ') ++s;
+  }
+  float blockHeight = px * static_cast<float>(lines.size());
+  float y = r.y0 + (r.height() - blockHeight) * 0.5f;
+  for (const Line& l : lines) {
+    float w = font->CalcTextSizeA(px, FLT_MAX, 0.0f, l.begin, l.end).x;
+    float x = align == 0 ? r.x0 : align == 2 ? r.x1 - w : r.x0 + (r.width() - w) * 0.5f;
+    dl->AddText(font, px, ImVec2(x, y), color, l.begin, l.end);
+    y += px;
+  }
+}
+
+void fillRect(ImDrawList* dl, const PixelRect& r, ImU32 color) {
+  dl->AddRectFilled(ImVec2(r.x0, r.y0), ImVec2(r.x1, r.y1), color);
+}
+
+}  // namespace
+
+std::unique_ptr<UiImGui> UiImGui::open(RendererGl& renderer, Log& log, std::string& error) {
+  std::unique_ptr<UiImGui> ui(new UiImGui());
+  ui->renderer_ = &renderer;
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // no imgui.ini next to the player's files
+  io.LogFilename = nullptr;
+  io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+  // Latin with its accents, and the dashes, quotes and ellipsis of the
+  // game's texts.
+  static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x2027, 0x20AC, 0x20AC, 0};
+  if (std::ifstream(kFontPath).good())
+    ui->font_ = io.Fonts->AddFontFromFileTTF(kFontPath, kFontAtlasPixels, nullptr, kRanges);
+  if (!ui->font_) {
+    log.info(std::string("ui: font ") + kFontPath + " not found, using the built-in font");
+    ImFontConfig config;
+    config.SizePixels = 13.0f;
+    ui->font_ = io.Fonts->AddFontDefault(&config);
+  }
+  if (!ImGui_ImplSDL2_InitForOpenGL(renderer.window(), renderer.glContext())) {
+    error = "ui: the ImGui SDL2 backend did not start";
+    return nullptr;
+  }
+  ui->platformReady_ = true;
+  if (!ImGui_ImplOpenGL3_Init(renderer.glslVersion())) {
+    error = "ui: the ImGui OpenGL3 backend did not start";
+    return nullptr;
+  }
+  ui->rendererReady_ = true;
+  return ui;
+}
+
+UiImGui::~UiImGui() {
+  if (rendererReady_) ImGui_ImplOpenGL3_Shutdown();
+  if (platformReady_) ImGui_ImplSDL2_Shutdown();
+  if (ImGui::GetCurrentContext()) ImGui::DestroyContext();
+}
+
+void UiImGui::processEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
+
+Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  // The pointer comes from our own event tracking (or a test), not from
+  // polling the OS, so what ImGui sees is exactly what the events said.
+  ImGuiIO& io = ImGui::GetIO();
+  io.MousePos = pointer_.inside ? ImVec2(pointer_.x, pointer_.y) : ImVec2(-FLT_MAX, -FLT_MAX);
+  for (int b = 0; b < 3; ++b) io.MouseDown[b] = interact && (pointer_.down[b] || pointer_.pressed[b]);
+  io.MouseWheel = 0.0f;
+  ImGui::NewFrame();
+
+  float w = io.DisplaySize.x, h = io.DisplaySize.y;
+  std::vector<WidgetBox> boxes = layoutWidgets(live, w, h, adScreen ? adScreen() : AdScreenView{});
+
+  ImGui::SetNextWindowPos(ImVec2(0, 0));
+  ImGui::SetNextWindowSize(ImVec2(w, h));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+  ImGui::Begin("##scene-ui", nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
+                   ImGuiWindowFlags_NoScrollWithMouse);
+
+  // Pointer pass, topmost first: ImGui gives the hover to the first item
+  // submitted under the pointer, so a panel on top shields what lies below.
+  enum class State { Idle, Hovered, Held };
+  std::vector<State> states(boxes.size(), State::Idle);
+  Component* clicked = nullptr;
+  bool interstitialClosed = false;
+  for (int i = static_cast<int>(boxes.size()) - 1; i >= 0; --i) {
+    const WidgetBox& b = boxes[i];
+    if (!b.catchesPointer) continue;
+    ImGui::PushID(b.widget ? static_cast<const void*>(b.widget) : reinterpret_cast<const void*>(static_cast<intptr_t>(b.kind) + 1));
+    ImGui::SetCursorScreenPos(ImVec2(b.rect.x0, b.rect.y0));
+    bool pressed = ImGui::InvisibleButton("hit", ImVec2(b.rect.width(), b.rect.height()));
+    if (ImGui::IsItemActive())
+      states[i] = State::Held;
+    else if (ImGui::IsItemHovered())
+      states[i] = State::Hovered;
+    if (pressed && b.kind == BoxKind::Button && !clicked) clicked = b.widget;
+    if (pressed && b.kind == BoxKind::Interstitial) interstitialClosed = true;
+    ImGui::PopID();
+  }
+
+  // Drawing pass, bottom first.
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const WidgetBox& b = boxes[i];
+    switch (b.kind) {
+      case BoxKind::Panel:
+        fillRect(dl, b.rect, toColor(b.widget->color));
+        break;
+      case BoxKind::Text: {
+        auto* t = static_cast<Text*>(b.widget);
+        drawText(dl, font_, fontPixels(t->fontSize, h), b.rect, t->text(), toColor(t->color), t->align);
+        break;
+      }
+      case BoxKind::Image: {
+        auto* img = static_cast<Image*>(b.widget);
+        ImU32 c = toColor(img->color);
+        if (img->radial) {
+          std::vector<Vec2> fan = radialFill(b.rect, img->fillAmount());
+          // Seamless wedges: no anti-aliased fringe between fan triangles.
+          ImDrawListFlags saved = dl->Flags;
+          dl->Flags &= ~ImDrawListFlags_AntiAliasedFill;
+          for (size_t k = 1; k + 1 < fan.size(); ++k)
+            dl->AddTriangleFilled(ImVec2(fan[0].x, fan[0].y), ImVec2(fan[k].x, fan[k].y),
+                                  ImVec2(fan[k + 1].x, fan[k + 1].y), c);
+          dl->Flags = saved;
+        } else {
+          PixelRect f = horizontalFill(b.rect, img->fillAmount());
+          if (!f.empty()) fillRect(dl, f, c);
+        }
+        break;
+      }
+      case BoxKind::Button: {
+        auto* button = static_cast<Button*>(b.widget);
+        Vec4 c = button->color;
+        if (!button->interactable())
+          c = Vec4(Vec3(c) * 0.55f, c.a * 0.6f);
+        else if (states[i] == State::Held)
+          c = shade(c, 0.8f);
+        else if (states[i] == State::Hovered)
+          c = shade(c, 1.1f);
+        fillRect(dl, b.rect, toColor(c));
+        if (!button->label.empty()) {
+          float px = std::min(fontPixels(kButtonLabelSize, h), b.rect.height() * 0.6f);
+          Vec4 ink = (c.r + c.g + c.b) / 3.0f > 0.55f ? Vec4(0.1f, 0.1f, 0.12f, 1.0f) : Vec4(1.0f);
+          drawText(dl, font_, px, b.rect, button->label, toColor(ink), 1);
+        }
+        break;
+      }
+      case BoxKind::NativeAd:
+      case BoxKind::Banner:
+      case BoxKind::Interstitial:
+      case BoxKind::Rewarded: {
+        bool full = b.kind == BoxKind::Interstitial || b.kind == BoxKind::Rewarded;
+        fillRect(dl, b.rect, toColor(full ? Vec4(0.05f, 0.06f, 0.1f, 0.96f) : Vec4(0.93f, 0.93f, 0.9f, 1.0f)));
+        dl->AddRect(ImVec2(b.rect.x0, b.rect.y0), ImVec2(b.rect.x1, b.rect.y1), toColor(Vec4(0.9f, 0.55f, 0.1f, 1.0f)),
+                    0.0f, 0, 2.0f);
+        float px = std::min(fontPixels(kAdCaptionSize, h), b.rect.height() * 0.35f);
+        drawText(dl, font_, px, b.rect, b.text, toColor(full ? Vec4(1.0f) : Vec4(0.15f, 0.15f, 0.15f, 1.0f)), 1);
+        break;
+      }
+    }
+  }
+
+  ImGui::End();
+  ImGui::PopStyleVar(2);
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+
+  lastBoxes_ = std::move(boxes);
+  if (!interact) return nullptr;
+  if (interstitialClosed && dismissInterstitial) dismissInterstitial();
+  // After drawing: the click may hide panels, load a scene or quit.
+  if (clicked && !static_cast<Button*>(clicked)->click()) clicked = nullptr;
+  return clicked;
+}
+
+}  // namespace snow

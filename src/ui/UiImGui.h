@@ -1,0 +1,72 @@
+// Dear ImGui drawing of the scene's UI widgets (panels, texts, images with
+// left-to-right or radial fill, buttons) and of the test-ad placeholders,
+// laid out by UiLayout in one full-screen, see-through ImGui window. Clicks
+// go through ImGui's button logic: the topmost widget under the pointer takes
+// it, and a released press on an interactable, live Button runs
+// Button::click() after the drawing (so a click that hides panels does not
+// pull widgets from under the drawing). Works at any time scale: it reads the
+// unscaled pointer, not game time. Text uses DejaVu Sans.
+// Depends on ImGui 1.86 with its SDL2 and OpenGL3 backends; the window and
+// GL context come from RendererGl.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "input/Pointer.h"
+#include "ui/AdScreen.h"
+#include "ui/UiLayout.h"
+
+union SDL_Event;
+struct ImFont;
+
+namespace snow {
+
+class Component;
+class Log;
+class RendererGl;
+
+class UiImGui {
+ public:
+  static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+  // Sets ImGui up on the renderer's window; null (with `error`) on failure.
+  // A missing font falls back to ImGui's own, with one log line.
+  static std::unique_ptr<UiImGui> open(RendererGl& renderer, Log& log, std::string& error);
+  ~UiImGui();
+  UiImGui(const UiImGui&) = delete;
+  UiImGui& operator=(const UiImGui&) = delete;
+
+  // The run loop passes every SDL event here (window size, focus).
+  void processEvent(const SDL_Event& event);
+  // The pointer ImGui sees in the next draw (from SdlInput, or a test).
+  void setPointer(const Pointer& pointer) { pointer_ = pointer; }
+  // Lays out and draws the widgets of `live` over the 3D frame; with
+  // `interact`, a finished click runs its button. Returns the button whose
+  // click ran, if any.
+  Component* draw(const std::vector<Component*>& live, bool interact = true);
+  // Whether the last drawn frame has a widget catching the pointer here.
+  bool catchesPointer(float x, float y) const { return topmostAt(lastBoxes_, x, y) >= 0; }
+  // The boxes of the last draw; their widget pointers are only good until
+  // the scene changes.
+  const std::vector<WidgetBox>& lastBoxes() const { return lastBoxes_; }
+
+  // What the ad platform shows on screen; unset: no ad placeholders.
+  std::function<AdScreenView()> adScreen;
+  // Called when the player clicks the interstitial placeholder away.
+  std::function<void()> dismissInterstitial;
+
+ private:
+  UiImGui() = default;
+
+  RendererGl* renderer_ = nullptr;
+  ImFont* font_ = nullptr;
+  Pointer pointer_;
+  std::vector<WidgetBox> lastBoxes_;
+  bool platformReady_ = false;
+  bool rendererReady_ = false;
+};
+
+}  // namespace snow

@@ -1,0 +1,138 @@
+// Runs the built snowfire program headless and reads its exit status and
+// its log (stderr).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace snow::test {
+namespace {
+
+struct ProgramRun {
+  int status = -1;
+  std::vector<std::string> lines;  // stderr, one entry a line
+  std::vector<std::string> errors() const {
+    std::vector<std::string> out;
+    for (const auto& l : lines)
+      if (l.rfind("error: ", 0) == 0) out.push_back(l);
+    return out;
+  }
+  bool has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+};
+
+// Starts the program directly (no shell) with stderr into a file.
+ProgramRun runSnowfire(const std::vector<std::string>& args, const TempDir& scratch) {
+  std::string errPath = scratch.file("stderr.txt");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  std::vector<std::string> all{SNOWFIRE_BINARY};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  ProgramRun r;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, SNOWFIRE_BINARY, &actions, nullptr, argv.data(), environ) != 0) return r;
+  posix_spawn_file_actions_destroy(&actions);
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  std::istringstream in(scratch.read("stderr.txt"));
+  for (std::string line; std::getline(in, line);) r.lines.push_back(line);
+  return r;
+}
+
+TEST(ProgramTest, AShortHeadlessRunExitsCleanlyWithInfoLines) {
+  TempDir scratch, data;
+  for (const char* scene : {"MainMenu", "GamePlay"}) {
+    SCOPED_TRACE(scene);
+    ProgramRun r = runSnowfire({"--headless", "--seconds", "2", "--scene", scene, "--data-dir", data.path()}, scratch);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.errors().empty()) << (r.errors().empty() ? "" : r.errors().front());
+    ASSERT_FALSE(r.lines.empty());
+    for (const auto& l : r.lines) EXPECT_EQ(l.rfind("info: ", 0), 0u) << l;
+    EXPECT_TRUE(r.has(std::string("info: started scene ") + scene + " headless"));
+  }
+}
+
+TEST(ProgramTest, TheGameplaySceneTalksToTheTestAdsAndLogsThePlayTimeAtQuit) {
+  TempDir scratch, data;
+  ProgramRun r = runSnowfire({"--headless", "--seconds", "3", "--scene", "GamePlay", "--data-dir", data.path()}, scratch);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.has("info: ads: load rewarded video placement 7"));
+  EXPECT_TRUE(r.has("info: ads: hide banner"));
+  ASSERT_FALSE(r.lines.empty());
+  EXPECT_EQ(r.lines.back(), "info: min: 0.05");
+  // The quit flush wrote the settings file.
+  EXPECT_TRUE(data.has("settings.json"));
+}
+
+TEST(ProgramTest, ABrokenSceneFileStopsWithStatusTwoAndOneLineNamingFileObjectAndField) {
+  TempDir scratch, content, data;
+  content.write("scenes/MainMenu.json", R"({"objects": [{"name": "Canvas", "children": [
+      {"name": "Title", "components": [{"type": "Text", "fontSize": "big"}]}]}]})");
+  ProgramRun r = runSnowfire({"--headless", "--seconds", "1", "--content", content.path(), "--data-dir", data.path()},
+                      scratch);
+  EXPECT_EQ(r.status, 2);
+  ASSERT_EQ(r.errors().size(), 1u);
+  const std::string e = r.errors()[0];
+  EXPECT_NE(e.find("MainMenu.json"), std::string::npos) << e;
+  EXPECT_NE(e.find("/Canvas/Title"), std::string::npos) << e;
+  EXPECT_NE(e.find("fontSize"), std::string::npos) << e;
+}
+
+TEST(ProgramTest, ADamagedSettingsFileIsMovedAsideAndTheGameStartsFromDefaults) {
+  TempDir scratch, data;
+  data.write("settings.json", R"({"unlockedLevels": 4, "rateUs": )");
+  ProgramRun r = runSnowfire({"--headless", "--seconds", "1", "--data-dir", data.path()}, scratch);
+  EXPECT_EQ(r.status, 0);
+  ASSERT_EQ(r.errors().size(), 1u);
+  EXPECT_NE(r.errors()[0].find(data.file("settings.json")), std::string::npos) << r.errors()[0];
+  std::vector<std::string> aside;
+  for (const auto& n : data.names())
+    if (n.rfind("settings.json.damaged-", 0) == 0) aside.push_back(n);
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(data.read(aside[0]), R"({"unlockedLevels": 4, "rateUs": )");
+  EXPECT_NE(r.errors()[0].find(aside[0]), std::string::npos) << r.errors()[0];
+  // What the run wrote back is a sound file without the damaged values.
+  auto doc = nlohmann::json::parse(data.read("settings.json"));
+  EXPECT_TRUE(doc.is_object());
+  EXPECT_FALSE(doc.contains("unlockedLevels") && doc["unlockedLevels"] == 4);
+}
+
+TEST(ProgramTest, AMissingDataFolderIsCreatedAndAnUnusableOneIsAClearError) {
+  TempDir scratch, data;
+  std::string fresh = data.file("a/b/c");
+  ProgramRun ok = runSnowfire({"--headless", "--seconds", "0.5", "--data-dir", fresh}, scratch);
+  EXPECT_EQ(ok.status, 0);
+  EXPECT_TRUE(std::filesystem::is_directory(fresh));
+
+  data.write("plain-file", "x");
+  ProgramRun bad = runSnowfire({"--headless", "--seconds", "0.5", "--data-dir", data.file("plain-file/sub")}, scratch);
+  EXPECT_EQ(bad.status, 1);
+  ASSERT_EQ(bad.errors().size(), 1u);
+  EXPECT_NE(bad.errors()[0].find("--data-dir"), std::string::npos) << bad.errors()[0];
+}
+
+TEST(ProgramTest, BadCommandLinesExitWithStatusOne) {
+  TempDir scratch;
+  for (std::vector<std::string> args : {std::vector<std::string>{"--seconds", "soon"}, {"--scene"}, {"--bogus"}}) {
+    ProgramRun r = runSnowfire(args, scratch);
+    EXPECT_EQ(r.status, 1) << args[0];
+  }
+}
+
+}  // namespace
+}  // namespace snow::test

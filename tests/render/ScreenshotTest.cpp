@@ -1,0 +1,60 @@
+// The program itself, windowed, writing --screenshot after --frames.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+int runProgram(const std::vector<std::string>& args) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(SNOWFIRE_BINARY));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(SNOWFIRE_BINARY, argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Screenshot, TheWindowedProgramWritesTheFinalFrame) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("snowfire-shot-" + std::to_string(getpid()));
+  fs::create_directories(dir / "scenes");
+  std::ofstream(dir / "scenes" / "Shot.json") << R"({
+    "materials": {"lamp": {"color": [1, 0.5, 0, 1], "emission": 1}},
+    "objects": [
+      {"name": "Cam", "tag": "MainCamera", "position": [0, 0, -3], "components": [{"type": "Camera"}]},
+      {"name": "Cube", "components": [{"type": "MeshRenderer", "mesh": "cube", "materials": ["lamp"]}]}]})";
+  fs::path png = dir / "shot.png";
+  int status = runProgram({"--content", dir.string(), "--scene", "Shot", "--frames", "3", "--screenshot",
+                           png.string(), "--data-dir", dir.string()});
+  if (status != 0 && !fs::exists(png)) {
+    fs::remove_all(dir);
+    GTEST_SKIP() << "the program did not get a window (status " << status << ")";
+  }
+  EXPECT_EQ(status, 0);
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &n, 3);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 720);
+  const unsigned char* centre = data + (static_cast<size_t>(h / 2) * w + w / 2) * 3;
+  EXPECT_NEAR(centre[0], 255, 8);
+  EXPECT_NEAR(centre[1], 128, 8);
+  EXPECT_NEAR(centre[2], 0, 8);
+  stbi_image_free(data);
+  fs::remove_all(dir);
+}
+
+}  // namespace
