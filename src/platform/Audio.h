@@ -22,11 +22,14 @@ class AudioOutput {
   virtual void volumeChanged(AudioSource& /*source*/) {}
   virtual void released(AudioSource& /*source*/) {}
 
-  // The ears. AudioListener reports each time it becomes live or stops being
-  // live; while no listener is live, nothing is heard: backends apply
-  // audible() as their master gain (sources keep playing, silently, so the
-  // music resumes where it is when the listener comes back).
-  void listenerLive(bool live) {
+  // The ears, as the engine sees them. AudioListener reports here each time
+  // it becomes live or stops being live (enable/disable, activation, scene
+  // unload), so audible() is true exactly while a live, enabled listener
+  // exists, headless or windowed. Backends hold their sound at volume 0
+  // while it is false (sources keep playing silently, so the music goes on
+  // where it is when the listener comes back); AudioMixer also polls the
+  // same fact once a frame from the live components.
+  void noteListener(bool live) {
     bool before = audible();
     liveListeners_ += live ? 1 : -1;
     if (liveListeners_ < 0) liveListeners_ = 0;
