@@ -466,7 +466,14 @@ void Engine::commitScene(std::string name, std::vector<std::unique_ptr<SceneObje
     for (SceneObject* ch : kids) create(*ch);
   };
   for (SceneObject* o : fresh) create(*o);
-  for (SceneObject* o : fresh)
+  // An object destroyed by a created hook (a second music object) goes now,
+  // before anything of it is enabled: it never plays, never starts.
+  std::set<const SceneObject*> freshSet(fresh.begin(), fresh.end());
+  processDestroys();
+  std::vector<SceneObject*> remaining;
+  for (const auto& r : roots_)
+    if (freshSet.count(r.get())) remaining.push_back(r.get());
+  for (SceneObject* o : remaining)
     if (!o->isDestroyed()) refresh(*o);
 }
 

@@ -58,9 +58,12 @@ class Builder : public ResolveContext {
     if (doc.contains("materials")) readMaterials(doc["materials"]);
     if (!doc.contains("objects") || !doc["objects"].is_array()) fail("", "missing \"objects\" array");
 
+    // Top-level names are unique within the file. A kept object (the music
+    // object of an earlier menu) may share its name with one of the new
+    // scene: that scene's own references resolve to its own objects first,
+    // and the duplicate usually removes itself as it is created.
     std::vector<std::unique_ptr<SceneObject>> tops;
     std::set<std::string> topNames;
-    for (const SceneObject* k : kept_) topNames.insert(k->name());
     for (const auto& spec : doc["objects"]) {
       auto o = buildObject(spec, nullptr, "");
       if (!topNames.insert(o->name()).second)

@@ -37,4 +37,8 @@ void AudioSource::onDisable() {
   if (playing) stop();
 }
 
+void AudioListener::onEnable() { world().audio().noteListener(true); }
+
+void AudioListener::onDisable() { world().audio().noteListener(false); }
+
 }  // namespace snow

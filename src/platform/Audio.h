@@ -21,13 +21,39 @@ class AudioOutput {
   // Called by the engine when the source's volume changes or it goes away.
   virtual void volumeChanged(AudioSource& /*source*/) {}
   virtual void released(AudioSource& /*source*/) {}
+
+  // The ears, as the engine sees them. AudioListener reports here each time
+  // it becomes live or stops being live (enable/disable, activation, scene
+  // unload), so audible() is true exactly while a live, enabled listener
+  // exists, headless or windowed. Backends hold their sound at volume 0
+  // while it is false (sources keep playing silently, so the music goes on
+  // where it is when the listener comes back); AudioMixer also polls the
+  // same fact once a frame from the live components.
+  void noteListener(bool live) {
+    bool before = audible();
+    liveListeners_ += live ? 1 : -1;
+    if (liveListeners_ < 0) liveListeners_ = 0;
+    if (before != audible()) audibilityChanged();
+  }
+  bool audible() const { return liveListeners_ > 0; }
+
+ protected:
+  // Called when audible() changes.
+  virtual void audibilityChanged() {}
+
+ private:
+  int liveListeners_ = 0;
 };
 
 class AudioOutputNull : public AudioOutput {
  public:
-  void play(AudioSource&) override { ++plays; }
+  void play(AudioSource&) override {
+    ++plays;
+    if (audible()) ++heardPlays;
+  }
   void stop(AudioSource&) override {}
   int plays = 0;
+  int heardPlays = 0;  // plays started while a listener was live
 };
 
 class AudioSource : public Component {
@@ -57,6 +83,10 @@ class AudioSource : public Component {
 class AudioListener : public Component {
  public:
   static void describe(TypeBuilder<AudioListener>&) {}
+  // The world calls these as the listener becomes live and stops being live
+  // (enable/disable, activation, scene unload); they tell the output.
+  void onEnable() override;
+  void onDisable() override;
 };
 
 }  // namespace snow

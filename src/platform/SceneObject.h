@@ -107,6 +107,9 @@ class SceneObject {
   void setParentPointer(SceneObject* p) { parent_ = p; }
   // Monotonic number within the world, for stable ordering.
   uint64_t serial() const { return serial_; }
+  // Expires when the object is freed; ObjectRef holds it to tell a live
+  // reference from a dangling one.
+  std::weak_ptr<const int> lifeToken() const { return life_; }
 
  private:
   World& world_;
@@ -115,6 +118,7 @@ class SceneObject {
   bool activeSelf_ = true;
   bool destroyed_ = false;
   uint64_t serial_ = 0;
+  std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

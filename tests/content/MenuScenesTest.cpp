@@ -1,0 +1,129 @@
+// The shipped menu scenes, driven through their own buttons: each loads and
+// runs without an error line, and the controls reach the behaviours they
+// are meant to.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "menus/BgSoundController.h"
+#include "platform/Audio.h"
+#include "platform/Ui.h"
+#include "state/GameConstants.h"
+#include "support/TestWorld.h"
+#include "unit/menus/RecordingAds.h"
+
+namespace snow::test {
+namespace {
+
+bool press(TestWorld& w, const std::string& path) { return w.get<Button>(path).click(); }
+
+TEST(MenuScenesTest, EachMenuSceneLoadsAndRunsWithoutErrors) {
+  for (const char* name : {"MainMenu", "LevelSelection", "CharacterSelection", "VehicleSelection"}) {
+    SCOPED_TRACE(name);
+    RecordingAds ads;
+    TestWorld w;
+    ASSERT_NO_THROW(w.loadShipped(name));
+    w.run(10.0);
+    EXPECT_EQ(w.engine().activeSceneName(), name);
+    for (const auto& line : w.log().lines()) EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
+  }
+}
+
+TEST(MenuScenesTest, MainMenuConsentThenBackKeyThenExit) {
+  RecordingAds ads;
+  TestWorld w;
+  w.loadShipped("MainMenu");
+  w.step();
+  EXPECT_TRUE(w.at("/Canvas/PrivacyPanel").activeSelf());
+  w.engine().input().setBackReleased(true);
+  w.step();
+  EXPECT_FALSE(w.at("/Canvas/ExitPanel").activeSelf());
+
+  ASSERT_TRUE(press(w, "/Canvas/PrivacyPanel/PolicyBtn"));
+  EXPECT_EQ(w.system().opened, (std::vector<std::string>{SNOWFIRE_PRIVACY_POLICY_LINK}));
+  ASSERT_TRUE(press(w, "/Canvas/PrivacyPanel/AcceptBtn"));
+  EXPECT_FALSE(w.at("/Canvas/PrivacyPanel").activeSelf());
+  w.run(1.0);
+  EXPECT_EQ(ads.calls, (std::vector<std::string>{"init true", "banner 0"}));
+
+  w.engine().input().setBackReleased(true);
+  w.step();
+  EXPECT_TRUE(w.at("/Canvas/ExitPanel").activeSelf());
+  ASSERT_TRUE(press(w, "/Canvas/ExitPanel/NoBtn"));
+  EXPECT_FALSE(w.at("/Canvas/ExitPanel").activeSelf());
+  w.engine().input().setBackReleased(true);
+  w.step();
+  ASSERT_TRUE(press(w, "/Canvas/ExitPanel/YesBtn"));
+  EXPECT_TRUE(w.system().quitCalled);
+}
+
+TEST(MenuScenesTest, MainMenuLinksAndMusicAcrossTheMenus) {
+  RecordingAds ads;
+  TestWorld w;
+  w.loadShipped("MainMenu");
+  w.step();
+  for (const char* b : {"RateUsBtn", "MarketingBtn", "MoreAppsBtn"}) ASSERT_TRUE(press(w, std::string("/Canvas/") + b));
+  EXPECT_EQ(w.system().opened, (std::vector<std::string>{GameConstants::rateUsLink, GameConstants::marketingLink,
+                                                         GameConstants::moreAppsLink}));
+  SceneObject* music = w.engine().findWithTag("Music");
+  ASSERT_NE(music, nullptr);
+  ASSERT_TRUE(press(w, "/Canvas/PlayBtn"));
+  w.step();
+  EXPECT_EQ(w.engine().activeSceneName(), "LevelSelection");
+  ASSERT_TRUE(press(w, "/Canvas/BackBtn"));
+  w.step();
+  EXPECT_EQ(w.engine().activeSceneName(), "MainMenu");
+  EXPECT_EQ(w.engine().findAllWithTag("Music"), (std::vector<SceneObject*>{music}));
+  EXPECT_EQ(music->getComponent<AudioSource>()->playCount(), 1);
+}
+
+TEST(MenuScenesTest, LevelSelectionLocksAndPlayButton) {
+  RecordingAds ads;
+  TestWorld w;
+  w.engine().addSceneSource("GamePlay", R"({"objects": [{"name": "Level"}]})");
+  w.settings().values["unlockedLevels"] = 3;
+  w.loadShipped("LevelSelection");
+  w.step();
+  for (int n = 1; n <= 8; ++n) {
+    SCOPED_TRACE(n);
+    std::string path = "/Canvas/Level" + std::to_string(n);
+    EXPECT_EQ(w.get<Button>(path).interactable(), n <= 3);
+    EXPECT_EQ(w.at(path + "/Lock").activeSelf(), n > 3);
+  }
+  EXPECT_FALSE(press(w, "/Canvas/Level4"));
+  ASSERT_TRUE(press(w, "/Canvas/Level2"));
+  EXPECT_EQ(GameConstants::activeLevel, 2);
+  ASSERT_TRUE(press(w, "/Canvas/PlayBtn"));
+  EXPECT_EQ(ads.calls, (std::vector<std::string>{"native 8 /Canvas/Loading/NativeAd"}));
+  w.run(3.05);
+  EXPECT_EQ(w.engine().activeSceneName(), "GamePlay");
+}
+
+TEST(MenuScenesTest, CharacterAndVehicleSelectionsWriteTheChoice) {
+  RecordingAds ads;
+  TestWorld w;
+  w.loadShipped("CharacterSelection");
+  w.step();
+  ASSERT_TRUE(press(w, "/Canvas/NextBtn"));
+  EXPECT_TRUE(w.at("/Stage/Character2").activeSelf());
+  EXPECT_TRUE(w.at("/Canvas/UnlockBtn").activeSelf());
+  ASSERT_TRUE(press(w, "/Canvas/UnlockBtn"));
+  ASSERT_TRUE(press(w, "/Canvas/ConfirmationPanel/UnlockNowBtn"));
+  EXPECT_EQ(w.settings().flushed.at("car1"), 1);
+  ASSERT_TRUE(press(w, "/Canvas/SelectBtn"));
+  EXPECT_EQ(GameConstants::activeCharacter, 2);
+  w.step();
+  EXPECT_EQ(w.engine().activeSceneName(), "LevelSelection");
+
+  w.loadShipped("VehicleSelection");
+  w.step(2);
+  EXPECT_EQ(w.get<Text>("/Canvas/CarName").text(), "HunchBack Coupe");
+  ASSERT_TRUE(press(w, "/Canvas/NextBtn"));
+  w.step();
+  EXPECT_EQ(w.get<Text>("/Canvas/CarName").text(), "Luxury Saloon");
+  ASSERT_TRUE(press(w, "/Canvas/SelectBtn"));
+  EXPECT_EQ(GameConstants::activeCharacter, 1);
+}
+
+}  // namespace
+}  // namespace snow::test
