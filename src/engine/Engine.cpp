@@ -27,18 +27,19 @@ Engine::~Engine() {
 }
 
 template <class Hook>
-void Engine::dispatchEach(Hook hook) {
-  // The hot loop of a frame. The list is not rebuilt while it runs (see
+void Engine::dispatchEach(const std::vector<Component*>& hookList, Hook hook) {
+  // The hot loop of a frame. The list holds the components that were live
+  // and started when it was built, and is not rebuilt while it runs (see
   // liveComponents), so its storage stays put and is read through a plain
-  // pointer; a component that stops being live or is destroyed during the
-  // step is skipped by its own flags.
+  // pointer. A component that stops being live during the step has its
+  // entry cleared (dropFromHookLists), so the loop tests only the pointer
+  // it has already loaded.
   liveComponents();
   ++dispatching_;
-  Component* const* list = live_.data();
-  const size_t n = live_.size();
+  Component* const* list = hookList.data();
+  const size_t n = hookList.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (c->live_ && c->started) hook(*c);
+    if (Component* c = list[i]) hook(*c);
   }
   --dispatching_;
 }
@@ -63,7 +64,7 @@ void Engine::frame(double realDt) {
 
   // 5. Updates, over the components live at the start of the step; objects
   //    activated during it act from the next step on.
-  dispatchEach([](Component& c) { c.update(); });
+  dispatchEach(updateList_, [](Component& c) { c.update(); });
 
   // 6. Animation, then the inverse-kinematics pass (IK hooks set goals on
   //    their object's animator, which then solves them).
@@ -77,7 +78,7 @@ void Engine::frame(double realDt) {
   }
 
   // 7. Late updates (cameras, aiming) see the animated pose.
-  dispatchEach([](Component& c) { c.lateUpdate(); });
+  dispatchEach(lateList_, [](Component& c) { c.lateUpdate(); });
 
   // 8. UI input and drawing, then render (windowed runs only). UI works at
   //    time scale 0: it reads unscaled input and calls operations directly.
@@ -120,10 +121,36 @@ const std::vector<Component*>& Engine::liveComponents() {
     live_.clear();
     animators_.clear();
     for (const auto& r : roots_) collectLive(*r, live_);
-    for (Component* c : live_)
+    for (Component* c : updateList_)
+      if (c) c->updateIndex = -1;
+    for (Component* c : lateList_)
+      if (c) c->lateIndex = -1;
+    updateList_.clear();
+    lateList_.clear();
+    for (Component* c : live_) {
       if (auto* a = dynamic_cast<Animator*>(c)) animators_.push_back(a);
+      // Only started components act; one that starts later marks the lists
+      // dirty and joins at the next rebuild (before the next hook step).
+      if (!c->started) continue;
+      const TypeInfo* t = c->typeInfo();
+      if (!t || t->hasUpdate) {
+        c->updateIndex = static_cast<int>(updateList_.size());
+        updateList_.push_back(c);
+      }
+      if (!t || t->hasLateUpdate) {
+        c->lateIndex = static_cast<int>(lateList_.size());
+        lateList_.push_back(c);
+      }
+    }
   }
   return live_;
+}
+
+void Engine::dropFromHookLists(Component& c) {
+  if (c.updateIndex >= 0) updateList_[c.updateIndex] = nullptr;
+  if (c.lateIndex >= 0) lateList_[c.lateIndex] = nullptr;
+  c.updateIndex = -1;
+  c.lateIndex = -1;
 }
 
 void Engine::collectLive(SceneObject& o, std::vector<Component*>& out) {
@@ -142,6 +169,7 @@ void Engine::refreshComponent(Component& c, bool objectActive) {
   bool shouldLive = objectActive && c.enabled() && !c.object().isDestroyed();
   if (shouldLive == c.live_) return;
   c.live_ = shouldLive;
+  if (!shouldLive) dropFromHookLists(c);
   liveDirty_ = true;
   if (shouldLive) {
     c.onEnable();
@@ -206,6 +234,7 @@ void Engine::runPendingStarts() {
     Component* c = pendingStarts_[i];
     if (c->destroyed || c->started || !c->live_) continue;
     c->started = true;
+    liveDirty_ = true;  // it joins the hook lists
     c->start();
   }
   // Components that went dark before their start wait for their next life.
@@ -299,6 +328,7 @@ void Engine::destroyNow(SceneObject& object) {
     for (const auto& c : o.components()) {
       if (c->live_) {
         c->live_ = false;
+        dropFromHookLists(*c);
         c->onDisable();
       }
     }

@@ -105,12 +105,13 @@ class Engine : public World, public Scenes {
   void runDueCalls();
   // Calls `hook` on every component live and started, over the live list.
   template <class Hook>
-  void dispatchEach(Hook hook);
+  void dispatchEach(const std::vector<Component*>& list, Hook hook);
   void runPendingStarts();
   void processDestroys();
   void destroyNow(SceneObject& object);
   void releaseSlot(Component& c);
   void collectLive(SceneObject& o, std::vector<Component*>& out);
+  void dropFromHookLists(Component& c);
   void commitScene(std::string name, std::vector<std::unique_ptr<SceneObject>> objects);
   std::string readSceneSource(const std::string& name, std::string& fileLabel);
   template <class Fn>
@@ -141,6 +142,8 @@ class Engine : public World, public Scenes {
   std::vector<SceneObject*> pendingDestroy_;
   std::vector<Component*> live_;
   std::vector<Animator*> animators_;
+  std::vector<Component*> updateList_;  // live components whose type has an update
+  std::vector<Component*> lateList_;    // ... and a late update
   bool liveDirty_ = true;
   int dispatching_ = 0;  // > 0 while dispatchEach walks live_
   int holdRefresh_ = 0;  // while > 0 (scene building), liveness is not updated

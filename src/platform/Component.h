@@ -71,6 +71,8 @@ class Component {
   bool live_ = false;
   bool destroyed = false;
   int slot = -1;            // index in the world's component table
+  int updateIndex = -1;     // place in the engine's update list, -1 if not in it
+  int lateIndex = -1;       // place in the engine's late-update list
   unsigned generation = 0;  // bumped when the slot is reused
 
  private:

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <variant>
@@ -23,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Component.h"
 #include "platform/FieldCodec.h"
 
 namespace snow {
@@ -52,6 +54,10 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
+  // Whether the type overrides the per-frame hooks; the engine only walks
+  // the components that do.
+  bool hasUpdate = true;
+  bool hasLateUpdate = true;
   // Scene rules beyond field types; returns an error text, empty if fine.
   std::vector<std::function<std::string(const Component&)>> checks;
 
@@ -133,6 +139,7 @@ class TypeRegistry {
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->create = [] { return std::unique_ptr<Component>(new T()); };
+    setHooks<T>(*info);
     TypeBuilder<T> builder(*info);
     T::describe(builder);
     insert(std::move(info), typeid(T));
@@ -143,6 +150,7 @@ class TypeRegistry {
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->create = [] { return std::unique_ptr<Component>(new T()); };
+    setHooks<T>(*info);
     insert(std::move(info), typeid(T));
   }
 
@@ -154,6 +162,13 @@ class TypeRegistry {
   std::unique_ptr<Component> create(const TypeInfo& info) const;
 
  private:
+  // A hook that T inherits from Component unchanged has the base's member
+  // pointer type; one that T (or a base between) declares has another.
+  template <class T>
+  static void setHooks(TypeInfo& info) {
+    info.hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    info.hasLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+  }
   void insert(std::unique_ptr<TypeInfo> info, std::type_index type);
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
   std::unordered_map<std::type_index, const TypeInfo*> byType_;
