@@ -26,6 +26,23 @@ Engine::~Engine() {
   roots_.clear();
 }
 
+template <class Hook>
+void Engine::dispatchEach(Hook hook) {
+  // The hot loop of a frame. The list is not rebuilt while it runs (see
+  // liveComponents), so its storage stays put and is read through a plain
+  // pointer; a component that stops being live or is destroyed during the
+  // step is skipped by its own flags.
+  liveComponents();
+  ++dispatching_;
+  Component* const* list = live_.data();
+  const size_t n = live_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (c->live_ && c->started) hook(*c);
+  }
+  --dispatching_;
+}
+
 // ---------------------------------------------------------------- frame --
 
 void Engine::frame(double realDt) {
@@ -46,13 +63,7 @@ void Engine::frame(double realDt) {
 
   // 5. Updates, over the components live at the start of the step; objects
   //    activated during it act from the next step on.
-  {
-    const std::vector<Component*>& list = liveComponents();
-    for (size_t i = 0, n = list.size(); i < n; ++i) {
-      Component* c = list[i];
-      if (c->live_ && c->started) c->update();
-    }
-  }
+  dispatchEach([](Component& c) { c.update(); });
 
   // 6. Animation, then the inverse-kinematics pass (IK hooks set goals on
   //    their object's animator, which then solves them).
@@ -66,13 +77,7 @@ void Engine::frame(double realDt) {
   }
 
   // 7. Late updates (cameras, aiming) see the animated pose.
-  {
-    const std::vector<Component*>& list = liveComponents();
-    for (size_t i = 0, n = list.size(); i < n; ++i) {
-      Component* c = list[i];
-      if (c->live_ && c->started) c->lateUpdate();
-    }
-  }
+  dispatchEach([](Component& c) { c.lateUpdate(); });
 
   // 8. UI input and drawing, then render (windowed runs only). UI works at
   //    time scale 0: it reads unscaled input and calls operations directly.
@@ -108,7 +113,9 @@ void Engine::quit() {
 // ------------------------------------------------------------ liveness --
 
 const std::vector<Component*>& Engine::liveComponents() {
-  if (liveDirty_) {
+  // While a hook step walks the list, it stays as it is; changes made by the
+  // hooks show from the next step on.
+  if (liveDirty_ && dispatching_ == 0) {
     liveDirty_ = false;
     live_.clear();
     animators_.clear();

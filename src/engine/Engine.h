@@ -103,6 +103,9 @@ class Engine : public World, public Scenes {
   void refresh(SceneObject& object);
   void refreshComponent(Component& c, bool objectActive);
   void runDueCalls();
+  // Calls `hook` on every component live and started, over the live list.
+  template <class Hook>
+  void dispatchEach(Hook hook);
   void runPendingStarts();
   void processDestroys();
   void destroyNow(SceneObject& object);
@@ -139,6 +142,7 @@ class Engine : public World, public Scenes {
   std::vector<Component*> live_;
   std::vector<Animator*> animators_;
   bool liveDirty_ = true;
+  int dispatching_ = 0;  // > 0 while dispatchEach walks live_
   int holdRefresh_ = 0;  // while > 0 (scene building), liveness is not updated
   uint64_t serial_ = 0;
   bool quitDone_ = false;
