@@ -183,10 +183,11 @@ void Engine::refreshComponent(Component& c, bool objectActive) {
 void Engine::refresh(SceneObject& object) {
   if (holdRefresh_ > 0) return;
   bool active = object.activeInHierarchy() && !object.isDestroyed();
-  // Hooks may change the hierarchy: walk a snapshot.
-  std::vector<Component*> comps;
-  for (const auto& c : object.components()) comps.push_back(c.get());
-  for (Component* c : comps) refreshComponent(*c, active);
+  // Hooks may add components (never remove them; destroy is deferred), so
+  // an index walk is safe and allocates nothing; the blinking lights switch
+  // objects like this every few frames. Children may be reparented by a
+  // hook (a billboard leaves for its container): walk a snapshot of them.
+  for (size_t i = 0; i < object.components().size(); ++i) refreshComponent(*object.components()[i], active);
   std::vector<SceneObject*> kids;
   for (const auto& ch : object.children()) kids.push_back(ch.get());
   for (SceneObject* ch : kids) refresh(*ch);

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace snow {
 
@@ -17,7 +18,8 @@ enum class Key {
 
 class Input {
  public:
-  float axis(const std::string& name) const {
+  // Looked up without building a string: a per-frame read allocates nothing.
+  float axis(std::string_view name) const {
     auto it = axes_.find(name);
     return it == axes_.end() ? 0.0f : it->second;
   }
@@ -38,13 +40,14 @@ class Input {
   // deltas last one frame.
   void endFrame() {
     backReleased_ = false;
-    axes_["Mouse X"] = 0.0f;
-    axes_["Mouse Y"] = 0.0f;
-    axes_["Mouse ScrollWheel"] = 0.0f;
+    for (std::string_view delta : {"Mouse X", "Mouse Y", "Mouse ScrollWheel"}) {
+      auto it = axes_.find(delta);
+      if (it != axes_.end()) it->second = 0.0f;
+    }
   }
 
  private:
-  std::map<std::string, float> axes_;
+  std::map<std::string, float, std::less<>> axes_;
   std::set<Key> keys_;
   std::set<int> mouseButtons_;
   bool backReleased_ = false;

@@ -124,6 +124,10 @@ TEST_F(CharacterSelectionTest, UnlockingCharacterTwoIsStoredAndFlushedAndHoldsOn
   sel().unlockCharacter();
   EXPECT_TRUE(on("/Ui/Confirm"));
   EXPECT_FALSE(on("/Ui/Lock"));
+  // Browsing away and back leaves the panel open.
+  sel().nextCar();
+  sel().prevCar();
+  EXPECT_TRUE(on("/Ui/Confirm"));
   sel().test();
   EXPECT_EQ(w.settings().flushed.at("car1"), 1);
   EXPECT_FALSE(on("/Ui/Confirm"));
