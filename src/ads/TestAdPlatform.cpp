@@ -9,9 +9,9 @@ namespace snow {
 TestAdPlatform::TestAdPlatform(Log* log, double loadSeconds, double watchSeconds)
     : log_(log), loadSeconds_(loadSeconds), watchSeconds_(watchSeconds) {}
 
-void TestAdPlatform::request(const std::string& what, bool logged) {
+void TestAdPlatform::request(const std::string& what) {
   requests_.push_back(what);
-  if (logged && log_) log_->info("ads: " + what);
+  if (log_) log_->info("ads: " + what);
 }
 
 void TestAdPlatform::initialize(bool userConsent) {
@@ -37,7 +37,7 @@ void TestAdPlatform::showInterstitial(int placement) {
 }
 
 bool TestAdPlatform::isRewardedVideoAvailable(int placement) {
-  request("is rewarded video available placement " + std::to_string(placement), false);
+  request("is rewarded video available placement " + std::to_string(placement));
   return rewarded_ == Rewarded::Ready && rewardedPlacement_ == placement;
 }
 

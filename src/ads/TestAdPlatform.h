@@ -4,8 +4,7 @@
 // serves a rewarded video that is ready `loadSeconds` after a load request
 // and completes `watchSeconds` after it starts playing.
 //
-// Log lines (one per request; availability queries are recorded but not
-// logged, since the game polls them):
+// Log lines (one per request, in the order the game makes them):
 //   info: ads: initialise consent true|false
 //   info: ads: show banner placement <i>
 //   info: ads: hide banner
@@ -13,6 +12,7 @@
 //   info: ads: load rewarded video placement <i>
 //   info: ads: show rewarded video placement <i>
 //   info: ads: show native ad placement <i>
+//   info: ads: is rewarded video available placement <i>
 //   info: ads: rewarded video completed placement <i>   (the completion event)
 //
 // Time: the program's frame loop calls advance() with the frame's real
@@ -58,8 +58,8 @@ class TestAdPlatform : public AdPlatform {
   void advance(double realSeconds);
 
   // Every request so far, in order, in the wording of the log lines
-  // ("show interstitial placement 3"), availability queries included
-  // ("is rewarded video available placement 7").
+  // ("show interstitial placement 3", "is rewarded video available
+  // placement 7").
   const std::vector<std::string>& requests() const { return requests_; }
   void clearRequests() { requests_.clear(); }
   bool initialised() const { return initialised_; }
@@ -81,7 +81,7 @@ class TestAdPlatform : public AdPlatform {
 
  private:
   enum class Rewarded { None, Loading, Ready, Playing };
-  void request(const std::string& what, bool logged = true);
+  void request(const std::string& what);
 
   Log* log_;
   double loadSeconds_;

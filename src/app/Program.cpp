@@ -33,6 +33,7 @@ namespace snow {
 
 namespace {
 constexpr double kHeadlessStep = 1.0 / 60.0;  // fixed real dt of headless runs
+constexpr int kSceneFileStatus = 2;           // a scene file that does not load
 // The test ads' rewarded video: ready 1 s after a load, watched in 3 s.
 constexpr double kRewardedLoadSeconds = 1.0;
 constexpr double kRewardedWatchSeconds = 3.0;
@@ -162,6 +163,8 @@ int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Optio
     // game is frozen); its completion reaches the game between frames.
     ads.advance(kHeadlessStep);
     engine.frame(kHeadlessStep);
+    // A scene file that does not load stops the run, as at start-up.
+    if (!engine.sceneLoadError().empty()) return kSceneFileStatus;
   }
   return 0;
 }
@@ -235,7 +238,7 @@ int runProgram(int argc, char** argv) {
     engine.loadSceneNow(opt.scene);
   } catch (const SceneError& e) {
     log.error(e.what());
-    return 2;
+    return kSceneFileStatus;
   }
   log.info(std::string("started scene ") + opt.scene + (opt.headless ? " headless" : ""));
 

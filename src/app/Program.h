@@ -46,7 +46,8 @@ bool prepareDataDir(const std::string& dir, std::string& error);
 
 // The headless frame loop: fixed 1/60 s steps until --seconds of frame time
 // have passed or the game asks to quit. Advances the ad platform's real-time
-// clock before each frame. Returns the exit status.
+// clock before each frame. Returns the exit status: 2 as soon as a requested
+// scene fails to load, else 0.
 int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Options& opt);
 
 }  // namespace snow

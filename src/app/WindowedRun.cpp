@@ -137,6 +137,8 @@ int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const 
     ads.advance(dt);
     engine.frame(dt);
     ++frames;
+    // A scene file that does not load stops the program (status 2).
+    if (!engine.sceneLoadError().empty()) break;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
     if (spent < kMinFrameSeconds) SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - spent) * 1000.0));
   }
@@ -144,10 +146,10 @@ int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const 
   p.ui->adScreen = nullptr;
   p.ui->dismissInterstitial = nullptr;
 
-  int status = 0;
+  int status = engine.sceneLoadError().empty() ? 0 : 2;
   if (!options.screenshot.empty()) {
     // The final state drawn once more, without letting the pointer click.
-    if (!presentFrame(p, engine, false, options.screenshot, log)) status = 1;
+    if (!presentFrame(p, engine, false, options.screenshot, log)) status = std::max(status, 1);
   }
   return status;
 }

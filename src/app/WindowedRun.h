@@ -38,8 +38,8 @@ class WindowedRun {
   friend int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options);
 };
 
-// Runs frames until a stop condition; returns the exit status (1 if the
-// screenshot could not be written, else 0).
+// Runs frames until a stop condition; returns the exit status (2 if a scene
+// file did not load, 1 if the screenshot could not be written, else 0).
 int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options);
 
 }  // namespace snow

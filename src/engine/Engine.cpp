@@ -95,6 +95,7 @@ void Engine::frame(double realDt) {
       loadSceneNow(name);
     } catch (const SceneError& e) {
       log_.error(e.what());
+      if (sceneLoadError_.empty()) sceneLoadError_ = e.what();
     }
   }
 }

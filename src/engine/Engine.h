@@ -71,6 +71,10 @@ class Engine : public World, public Scenes {
   // Replaces the current scene now. Throws SceneError (naming the file, the
   // object path and the field) and leaves the current scene as it was.
   void loadSceneNow(const std::string& name);
+  // The message of the first load requested through loadScene that failed
+  // (logged as an error line; the scene on screen stayed). Empty while every
+  // load went through. The program stops with its scene-file status on it.
+  const std::string& sceneLoadError() const { return sceneLoadError_; }
 
   // One frame of `realDt` seconds (see Engine.cpp for the order).
   void frame(double realDt);
@@ -133,6 +137,7 @@ class Engine : public World, public Scenes {
   std::string pendingScene_;
   bool hasPendingScene_ = false;
   std::string contentDir_;
+  std::string sceneLoadError_;
   std::map<std::string, std::string> sources_;
 
   std::vector<Component*> slots_;

@@ -217,7 +217,14 @@ bool SettingsFile::flush() {
     return true;
   };
 
-  int fd = injected(FlushStep::OpenTemp) ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A fresh temporary file every time: whatever a crash (or anything else)
+  // left under its name goes first, and the open neither follows a link nor
+  // reuses an existing file, so the bytes can only land in this folder.
+  if (::unlink(temp.c_str()) != 0 && errno != ENOENT)
+    return fail("cannot remove the old " + temp + ": " + errnoText(errno));
+  int fd = injected(FlushStep::OpenTemp)
+               ? -1
+               : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return fail("cannot create " + temp + ": " + errnoText(errno));
   auto abandon = [&](const std::string& what) {
     int err = errno;

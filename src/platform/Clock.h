@@ -16,7 +16,8 @@ class Clock {
   // Real seconds since the application started.
   double realTime() const { return realTime_; }
   double timeScale() const { return timeScale_; }
-  void setTimeScale(double scale) { timeScale_ = scale < 0.0 ? 0.0 : scale; }
+  // Negative or not a number freezes (scale 0); time never runs backwards.
+  void setTimeScale(double scale) { timeScale_ = scale > 0.0 ? scale : 0.0; }
   unsigned long long frameCount() const { return frameCount_; }
 
   // The engine calls this once at the top of every frame.

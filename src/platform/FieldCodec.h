@@ -101,13 +101,14 @@ struct FieldCodec<Vec4> {
   }
 };
 
-// Enums are written as their integer value.
+// Enums are written as their integer value (of int range, like ints).
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
-  static std::string read(const nlohmann::json& v, ResolveContext&, E& out) {
-    if (!v.is_number_integer()) return "expected an integer";
-    out = static_cast<E>(v.get<int>());
-    return {};
+  static std::string read(const nlohmann::json& v, ResolveContext& ctx, E& out) {
+    int n = 0;
+    std::string err = FieldCodec<int>::read(v, ctx, n);
+    if (err.empty()) out = static_cast<E>(n);
+    return err;
   }
 };
 

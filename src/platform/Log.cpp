@@ -21,8 +21,10 @@ void Log::write(std::string_view prefix, std::string_view message) {
   std::string line;
   line.reserve(prefix.size() + message.size());
   line.append(prefix).append(message);
-  // One message a line: a message with line breaks stays one line.
+  // One message a line: a message with line breaks (either kind) stays one
+  // line, so no text can pass for a line of its own.
   std::replace(line.begin(), line.end(), '\n', ' ');
+  std::replace(line.begin(), line.end(), '\r', ' ');
   std::lock_guard<std::mutex> lock(mutex_);
   if (toStderr_) std::fprintf(stderr, "%s\n", line.c_str());
   if (file_) {

@@ -90,6 +90,7 @@ TEST_F(TestAdPlatformTest, LogsEachRequestAsOneInfoLine) {
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"info: ads: initialise consent true",
                                                    "info: ads: show interstitial placement 3",
                                                    "info: ads: show banner placement 0", "info: ads: hide banner",
+                                                   "info: ads: is rewarded video available placement 7",
                                                    "info: ads: load rewarded video placement 7"}));
 }
 

@@ -82,6 +82,31 @@ TEST_F(LifecycleTest, DelayedCallsRunBetweenFramesAfterTheirDelayOnScaledTime) {
   EXPECT_EQ(journal(), (std::vector<std::string>{"ping:A"}));
 }
 
+// The delays the game's chains use, counted in 1/60 s frames: a call fires
+// on the very frame its time comes, although neither the float delays nor
+// the summed frame times are exact.
+TEST_F(LifecycleTest, DelayedCallsFireOnTheFrameTheirTimeComesNotOneLater) {
+  struct Case {
+    float delay;
+    int frames;
+  };
+  const Case cases[] = {{0.1f, 6}, {0.5f, 30}, {0.6f, 36}, {1.3f, 78},
+                        {2.0f, 120}, {3.0f, 180}, {4.2f, 252}, {9.0f, 540}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.delay);
+    TestWorld tw{registerRecorder};
+    tw.loadJson("S", R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}]}]})");
+    tw.get<Recorder>("/A").logFrames = false;
+    tw.step(7);  // some frames in, as in a level
+    journal().clear();
+    tw.get<Recorder>("/A").invoke("ping", c.delay);
+    tw.step(c.frames - 1);
+    EXPECT_TRUE(journal().empty());
+    tw.step();
+    EXPECT_EQ(journal(), std::vector<std::string>{"ping:A"});
+  }
+}
+
 TEST_F(LifecycleTest, DelayedCallsAreHeldWhileTheTimeScaleIsZero) {
   w.loadJson("S", kTwoObjects);
   w.step();
@@ -165,6 +190,28 @@ TEST_F(LifecycleTest, RequestedSceneLoadHappensAtTheEndOfTheFrame) {
   EXPECT_EQ(w.engine().activeSceneName(), "S");
   w.step();
   EXPECT_EQ(w.engine().activeSceneName(), "T");
+}
+
+// A requested load of a scene file that does not load: one error line that
+// names the file, the object path and the field; the scene on screen stays,
+// and the engine keeps the message for the program to stop on.
+TEST_F(LifecycleTest, ARequestedSceneThatDoesNotLoadLeavesTheSceneAndReportsOnce) {
+  w.engine().addSceneSource("Broken", R"({"objects": [{"name": "Canvas", "children": [
+      {"name": "Title", "components": [{"type": "Text", "fontSize": "big"}]}]}]})");
+  w.loadJson("S", kTwoObjects);
+  w.step();
+  EXPECT_TRUE(w.engine().sceneLoadError().empty());
+  w.engine().loadScene("Broken");
+  w.step();
+  EXPECT_EQ(w.engine().activeSceneName(), "S");
+  EXPECT_NE(w.engine().findByPath("/A"), nullptr);
+  const std::string& e = w.engine().sceneLoadError();
+  for (const char* part : {"Broken.json", "/Canvas/Title", "fontSize"})
+    EXPECT_NE(e.find(part), std::string::npos) << e;
+  size_t errors = 0;
+  for (const auto& l : w.log().lines()) errors += l.rfind("error: ", 0) == 0;
+  EXPECT_EQ(errors, 1u);
+  EXPECT_TRUE(w.log().contains("error: " + e));
 }
 
 TEST_F(LifecycleTest, FindWithTagSkipsInactiveObjects) {

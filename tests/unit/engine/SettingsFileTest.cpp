@@ -80,6 +80,21 @@ TEST_F(SettingsFileTest, ATemporaryFileLeftByACrashIsIgnoredAndReplacedByTheNext
   EXPECT_EQ(SettingsFile(dir.path(), log).getInt("unlockedLevels"), 4);
 }
 
+// Something left under the temporary name that points elsewhere (a link to
+// a file outside the folder) is replaced, never written through.
+TEST_F(SettingsFileTest, ALinkUnderTheTemporaryNameIsNotFollowed) {
+  TempDir outside;
+  outside.write("victim.txt", "keep me");
+  std::filesystem::create_symlink(outside.file("victim.txt"), dir.file("settings.json.tmp"));
+  SettingsFile s(dir.path(), log);
+  s.setInt("unlockedLevels", 5);
+  ASSERT_TRUE(s.flush());
+  EXPECT_EQ(outside.read("victim.txt"), "keep me");
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"settings.json"});
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.file("settings.json")));
+  EXPECT_EQ(SettingsFile(dir.path(), log).getInt("unlockedLevels"), 5);
+}
+
 // Each failing step of a flush: false, one error line, the old file intact
 // byte for byte and no temporary file left behind (except after the rename,
 // where the new file is in place but not yet durable).

@@ -74,6 +74,7 @@ class GamePlayManagerTest : public ::testing::Test {
     GameConstants::activeLevel = level;
     w.engine().addSceneSource("LevelSelection", R"({"objects": [{"name": "Levels"}]})");
     w.engine().addSceneSource("MainMenu", R"({"objects": [{"name": "Menu"}]})");
+    w.engine().addSceneSource("CharacterSelection", R"({"objects": [{"name": "Characters"}]})");
     w.loadJson("GamePlay", kScene);
     w.step();
   }
@@ -167,6 +168,26 @@ TEST_F(GamePlayManagerTest, LevelCompleteShowsThePanelAdsAndNativeAdThenFreezes)
   EXPECT_LT(at("show native ad placement 8"), static_cast<long>(r.size()));
   EXPECT_TRUE(w.get<NativeAdView>("/NativeAd").enabled());
   EXPECT_FALSE(w.get<NativeAdView>("/NativeAd").content.empty());
+}
+
+TEST_F(GamePlayManagerTest, GameOverShowsTheAdsThePanelAndTheNativeAdThenFreezes) {
+  w.settings().values["unlockedLevels"] = 4;
+  begin(4);
+  ads.clearRequests();
+  gpm().GameOver();
+  EXPECT_TRUE(active("/Fail"));
+  EXPECT_FALSE(active("/Complete"));
+  EXPECT_FALSE(w.get<AudioListener>("/Listener").enabled());
+  EXPECT_EQ(timeScale(), 0.0);
+  const std::vector<std::string> expected{"show interstitial placement 3", "show banner placement 0",
+                                          "show native ad placement 8"};
+  EXPECT_EQ(ads.requests(), expected);
+  EXPECT_TRUE(w.get<NativeAdView>("/NativeAd").enabled());
+  EXPECT_FALSE(w.get<NativeAdView>("/NativeAd").content.empty());
+  // A failure records no progress.
+  EXPECT_EQ(GameConstants::activeLevel, 4);
+  EXPECT_FALSE(GameConstants::isLevelComplete);
+  EXPECT_EQ(w.settings().getInt("unlockedLevels"), 4);
 }
 
 TEST_F(GamePlayManagerTest, ASecondSuccessInTheSameRunDoesNotAdvanceTheProgressAgain) {
@@ -318,14 +339,17 @@ TEST_F(GamePlayManagerTest, QuittingLogsThePlayTimeAndFlushes) {
 
 TEST_F(GamePlayManagerTest, PauseFreezesSilencesAndShowsTheBannerAndResumeUndoesAll) {
   begin(1);
+  EXPECT_TRUE(w.audio().audible());
   gpm().pauseGame();
   EXPECT_EQ(timeScale(), 0.0);
   EXPECT_FALSE(w.get<AudioListener>("/Listener").enabled());
+  EXPECT_FALSE(w.audio().audible());
   EXPECT_TRUE(active("/Pause"));
   EXPECT_TRUE(ads.screen().bannerShown);
   gpm().resumeGame();
   EXPECT_EQ(timeScale(), 1.0);
   EXPECT_TRUE(w.get<AudioListener>("/Listener").enabled());
+  EXPECT_TRUE(w.audio().audible());
   EXPECT_FALSE(active("/Pause"));
   EXPECT_FALSE(ads.screen().bannerShown);
   EXPECT_EQ(w.get<AudioSource>("/Click").playCount(), 2);
@@ -337,6 +361,22 @@ TEST_F(GamePlayManagerTest, FadeInDarkensHoldsAndClearsAgainOnScaledTime) {
   w.run(1.5);
   EXPECT_FLOAT_EQ(w.engine().fade().amount(), 1.0f);
   w.run(0.5);
+  EXPECT_FLOAT_EQ(w.engine().fade().amount(), 1.0f);
+  w.run(0.8 + test::kStep);
+  EXPECT_FLOAT_EQ(w.engine().fade().amount(), 0.0f);
+}
+
+TEST_F(GamePlayManagerTest, APauseHoldsTheFadeAndItsWayBackUntilResume) {
+  begin(1);
+  gpm().fadeIn(1.5f);
+  w.run(0.75);
+  const float halfway = w.engine().fade().amount();
+  EXPECT_NEAR(halfway, 0.5f, 0.02f);
+  gpm().pauseGame();
+  w.run(5.0);
+  EXPECT_EQ(w.engine().fade().amount(), halfway);
+  gpm().resumeGame();
+  w.run(1.25);  // 2 s of scaled time since the call: the way back starts
   EXPECT_FLOAT_EQ(w.engine().fade().amount(), 1.0f);
   w.run(0.8 + test::kStep);
   EXPECT_FLOAT_EQ(w.engine().fade().amount(), 0.0f);
@@ -444,6 +484,39 @@ TEST_F(GamePlayManagerTest, MenuExitsLoadTheirScenesWithTheirAds) {
   EXPECT_EQ(w.engine().activeSceneName(), "MainMenu");
   EXPECT_EQ(timeScale(), 1.0);
   EXPECT_EQ(requests("show interstitial placement 5"), 1u);
+}
+
+// Each way out of a frozen result or pause panel: its scene, its click, its
+// ads, and whether it unfreezes (the level selection does that itself).
+TEST_F(GamePlayManagerTest, EachExitLoadsItsSceneWithItsClickAdsAndTimeScale) {
+  struct Case {
+    const char* name;
+    void (GamePlayManager::*op)();
+    const char* scene;
+    int clicks;
+    double timeScaleAfter;
+    std::vector<std::string> ads;
+  };
+  const Case cases[] = {
+      {"toMainMenu", &GamePlayManager::toMainMenu, "MainMenu", 1, 1.0, {}},
+      {"toMainMenuWithAd", &GamePlayManager::toMainMenuWithAd, "MainMenu", 1, 1.0,
+       {"show interstitial placement 5", "show banner placement 0"}},
+      {"gotoLevelSelection", &GamePlayManager::gotoLevelSelection, "LevelSelection", 1, 0.0, {}},
+      {"toVehicleSelection", &GamePlayManager::toVehicleSelection, "CharacterSelection", 0, 0.0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    begin(2);
+    gpm().GameOver();
+    ads.clearRequests();
+    (gpm().*c.op)();
+    EXPECT_EQ(w.get<AudioSource>("/Click").playCount(), c.clicks);
+    EXPECT_EQ(ads.requests(), c.ads);
+    w.step();
+    EXPECT_EQ(w.engine().activeSceneName(), c.scene);
+    EXPECT_EQ(timeScale(), c.timeScaleAfter);
+    EXPECT_EQ(GameConstants::activeLevel, 2);
+  }
 }
 
 }  // namespace
