@@ -1,8 +1,9 @@
 // Frame dispatch: what one frame costs per behaviour whose update is empty,
 // through Engine::frame, against a plain loop of the same virtual calls over
-// the same objects. A frame calls two hooks per live behaviour (update and
-// lateUpdate), so the plain loop makes those two calls too; a second plain
-// loop makes only the update call.
+// the same objects. The engine calls a per-frame hook only on the types that
+// override it, and these behaviours override update alone, so the fair
+// plain loop is BM_PlainUpdateOnly (one update call each). The loop that
+// also calls the inherited empty lateUpdate is kept for reference.
 #include <benchmark/benchmark.h>
 
 #include <memory>

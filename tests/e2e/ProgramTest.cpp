@@ -79,6 +79,19 @@ TEST(ProgramTest, TheGameplaySceneTalksToTheTestAdsAndLogsThePlayTimeAtQuit) {
   EXPECT_TRUE(data.has("settings.json"));
 }
 
+TEST(ProgramTest, TheLogFileHoldsTheSameLinesAsStderr) {
+  TempDir scratch, data;
+  const std::string logPath = scratch.file("run.log");
+  ProgramRun r = runSnowfire(
+      {"--headless", "--seconds", "2", "--scene", "GamePlay", "--data-dir", data.path(), "--log", logPath}, scratch);
+  EXPECT_EQ(r.status, 0);
+  std::vector<std::string> fileLines;
+  std::istringstream in(scratch.read("run.log"));
+  for (std::string line; std::getline(in, line);) fileLines.push_back(line);
+  ASSERT_FALSE(fileLines.empty());
+  EXPECT_EQ(fileLines, r.lines);
+}
+
 TEST(ProgramTest, ABrokenSceneFileStopsWithStatusTwoAndOneLineNamingFileObjectAndField) {
   TempDir scratch, content, data;
   content.write("scenes/MainMenu.json", R"({"objects": [{"name": "Canvas", "children": [

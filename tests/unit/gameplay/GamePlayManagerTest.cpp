@@ -100,7 +100,19 @@ TEST_F(GamePlayManagerTest, CreationLowersTheMusicAndTheFirstFrameResetsTheLevel
   GameConstants::isLevelComplete = GameConstants::isLevelFail = true;
   GameConstants::firstObjectiveCleared = GameConstants::secondObjectiveCleared = true;
   GameConstants::hitCount = 5;
+  // Left as they are by a level start.
+  GameConstants::activeCharacter = 3;
+  GameConstants::rateUsCount = 2;
+  GameConstants::isRoboActive = true;
+  GameConstants::entryCheck = true;
+  GameConstants::policyPanelOn = true;
   begin(2);
+  EXPECT_EQ(GameConstants::activeLevel, 2);
+  EXPECT_EQ(GameConstants::activeCharacter, 3);
+  EXPECT_EQ(GameConstants::rateUsCount, 2);
+  EXPECT_TRUE(GameConstants::isRoboActive);
+  EXPECT_TRUE(GameConstants::entryCheck);
+  EXPECT_TRUE(GameConstants::policyPanelOn);
   EXPECT_FLOAT_EQ(w.get<AudioSource>("/Music").volume(), 0.3f);
   EXPECT_FALSE(GameConstants::isLevelComplete);
   EXPECT_FALSE(GameConstants::isLevelFail);
