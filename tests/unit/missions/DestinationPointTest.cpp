@@ -290,6 +290,7 @@ TEST(DestinationPointTest, LevelEightsCompleteSceneAdvancesThroughThreeStages) {
       w.run(0.2);
       EXPECT_FALSE(w.at(s.stretcher).activeSelf());
       EXPECT_EQ(dialogText(w), s.text);
+      EXPECT_FALSE(w.at("/Canvas").activeSelf());  // shown, then hidden again by the dialog
       dialog.hideObjBox();
       EXPECT_TRUE(w.at("/Canvas").activeSelf());
     } else {
@@ -310,6 +311,7 @@ TEST(DestinationPointTest, LevelSevensReturnToGameShowsTheSecondStageAndRestarts
   EXPECT_FALSE(w.at("/Levels/L7/Stretcher1").activeSelf());
   EXPECT_TRUE(w.at("/Levels/L7/SecondObj").activeSelf());
   EXPECT_EQ(dialogText(w), "Now Goto the Building on Fire and save the Civilians");
+  EXPECT_FALSE(w.at("/Canvas").activeSelf());  // shown, then hidden again by the dialog
   w.at("/MainCam").setActive(false);
   w.run(3.1);  // cc: the truck is in play, so its camera comes back
   EXPECT_TRUE(GameConstants::isRoboActive);
