@@ -65,3 +65,34 @@ TEST(SurvivingObjectsTest, TopLevelNamesStayUniqueWithinOneFile) {
 
 }  // namespace
 }  // namespace snow::test
+
+namespace snow::test {
+namespace {
+
+// Moves its object into a new top-level container when created, as the
+// camera-facing billboard does.
+struct IntoContainer : Behaviour {
+  static void describe(TypeBuilder<IntoContainer>&) {}
+  void onCreate() override {
+    SceneObject& box = world().createObject("GRP_" + object().name());
+    object().setParent(&box);
+  }
+};
+
+TEST(SurvivingObjectsTest, ACreatedHookThatMovesItsObjectEnablesNothingBeforeEveryCreatedHookHasRun) {
+  TestWorld w([](TypeRegistry& t) {
+    t.add<IntoContainer>("IntoContainer");
+    registerRecorder(t);
+  });
+  journal().clear();
+  w.loadJson("S", R"({"objects": [
+    {"name": "A", "components": [{"type": "Recorder", "label": "a"}, {"type": "IntoContainer"}]},
+    {"name": "B", "components": [{"type": "Recorder", "label": "b"}]}]})");
+  EXPECT_EQ(journal(), (std::vector<std::string>{"create:a", "create:b", "enable:a", "enable:b"}));
+  EXPECT_NE(w.engine().findByPath("/GRP_A/A"), nullptr);
+  w.step();
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "update:a"), 1);
+}
+
+}  // namespace
+}  // namespace snow::test
