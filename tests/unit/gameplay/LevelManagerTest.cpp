@@ -166,7 +166,7 @@ TEST_F(LevelManagerTest, TestModePlaysItsOwnLevelWhateverTheMenusChose) {
   w.step();
   EXPECT_EQ(activeRoots(), 1);
   EXPECT_TRUE(w.at("/L5").activeSelf());
-  EXPECT_NEAR(w.get<Timer>("/Clock").timeLeft, 160.0f - 2.0f / 60.0f, 1e-3f);  // level 5's time
+  EXPECT_EQ(w.get<Timer>("/Clock").timeLeft, 160.0f);  // level 5's time
   w.run(4.3);
   EXPECT_EQ(w.get<Text>("/Dialog").text(),
             "Petrol Pump is on Fire, extinguish the fire ! then go to city shop to extinguish fire over there!");
