@@ -223,6 +223,25 @@ TEST_F(LevelManagerTest, PauseHoldsTheIntroTimeline) {
   EXPECT_TRUE(w.at("/Truck").activeSelf());
 }
 
+TEST_F(LevelManagerTest, RestartingTheLevelPlaysTheIntroAgain) {
+  load(2);
+  w.run(5.0);
+  ASSERT_TRUE(w.at("/Truck").activeSelf());
+  ASSERT_FALSE(w.at("/L2/Intro").activeSelf());
+  w.get<GamePlayManager>("/GPM").restartGame();
+  w.step();  // the reload happens at the end of this frame
+  w.step();
+  EXPECT_TRUE(w.at("/L2").activeSelf());
+  EXPECT_TRUE(w.at("/L2/Intro").activeSelf());
+  EXPECT_FALSE(w.at("/Truck").activeSelf());
+  EXPECT_FALSE(w.at("/Dialog").activeSelf());
+  EXPECT_EQ(w.get<Timer>("/Clock").timeLeft, 150.0f);  // a fresh timer, level 2's time
+  w.run(4.3);
+  EXPECT_FALSE(w.at("/L2/Intro").activeSelf());
+  EXPECT_TRUE(w.at("/Truck").activeSelf());
+  expectVecNear(w.at("/Truck").position(), startPosition(2));
+}
+
 TEST_F(LevelManagerTest, ShortLevelArrayIsReportedInsteadOfReadPastItsEnd) {
   GameConstants::activeLevel = 7;
   w.loadJson("GamePlay", gameplayScene("", 5));
