@@ -79,9 +79,12 @@ void DialogScript::setHudActive(bool active) {
 }
 
 Animator* DialogScript::boxAnimator() const {
-  if (Animator* a = object().getComponent<Animator>()) return a;
+  // The box may hold other animators (a pulsing close button): take the one
+  // that declares "complete", the box's own first; else the first found.
   std::vector<Animator*> found;
-  object().getComponentsInChildren(found, true);
+  object().getComponentsInChildren(found, true);  // the box's own come first
+  for (Animator* a : found)
+    if (a->defaults.count("complete")) return a;
   return found.empty() ? nullptr : found.front();
 }
 

@@ -151,6 +151,21 @@ TEST_F(DialogTest, PopupHoldsFullSizeForThreeAndAHalfSecondsThenShrinksAndIsGone
   EXPECT_NEAR(w.at("/Dialog/Panel").localScale().x, 1.0f, 1e-4f);
 }
 
+TEST_F(DialogTest, PopupDrivesTheAnimatorThatHasTheCompleteParameter) {
+  // A pulsing close button with its own animator sits before the panel.
+  std::string scene = dialogScene(false);
+  const std::string children = R"("children": [{"name": "Panel")";
+  scene.replace(scene.find(children), children.size(),
+                R"("children": [{"name": "Close", "components": [{"type": "Animator",
+                   "parameters": {"pulse": true}}]}, {"name": "Panel")");
+  w.loadJson("GamePlay", scene);
+  w.step();
+  box().scaleUp("Well Done!");
+  w.run(3.6);
+  EXPECT_TRUE(anim().getBool("complete"));
+  EXPECT_FALSE(w.get<Animator>("/Dialog/Close").hasParameter("complete"));
+}
+
 TEST_F(DialogTest, PauseHoldsThePopup) {
   w.loadJson("GamePlay", dialogScene(false));
   w.step();
