@@ -98,6 +98,29 @@ TEST_F(DialogTest, ObjectiveIsWrittenOnlyOncePerSceneLoad) {
   EXPECT_EQ(text(), "Now Goto the Hospital to Save Injured Civilians");
 }
 
+TEST_F(DialogTest, ABoxFirstShownByAnInstructionOrPopupKeepsThatText) {
+  // Levels 9 and 10: the loader never shows the box, so the first thing to
+  // show it may be a mission's instruction or a pop-up.
+  struct Case {
+    bool popup;
+    const char* text;
+  };
+  const Case cases[] = {{false, "Now Goto the Hospital to Save Injured Civilians"}, {true, "Well Done!"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TestWorld lw{registerManager};
+    GameConstants::activeLevel = 9;
+    lw.loadJson("GamePlay", dialogScene(false));
+    lw.step();
+    auto& dialog = lw.get<DialogScript>("/Dialog");
+    if (c.popup) dialog.scaleUp(c.text);
+    else dialog.showObjBox(c.text);
+    lw.step(2);
+    EXPECT_EQ(lw.get<Text>("/Dialog").text(), c.text);
+    EXPECT_FALSE(lw.at("/Hud").activeSelf());
+  }
+}
+
 TEST_F(DialogTest, InstructionStaysUntilClosedAndHidesTheHudMeanwhile) {
   w.loadJson("GamePlay", dialogScene(true));
   w.step();
