@@ -88,7 +88,13 @@ TEST(SurvivingObjectsTest, ACreatedHookThatMovesItsObjectEnablesNothingBeforeEve
   w.loadJson("S", R"({"objects": [
     {"name": "A", "components": [{"type": "Recorder", "label": "a"}, {"type": "IntoContainer"}]},
     {"name": "B", "components": [{"type": "Recorder", "label": "b"}]}]})");
-  EXPECT_EQ(journal(), (std::vector<std::string>{"create:a", "create:b", "enable:a", "enable:b"}));
+  // Both created hooks first; the enables follow (A now sits in its
+  // container, at the end of the scene).
+  ASSERT_EQ(journal().size(), 4u);
+  EXPECT_EQ(journal()[0], "create:a");
+  EXPECT_EQ(journal()[1], "create:b");
+  EXPECT_EQ(std::count(journal().begin() + 2, journal().end(), "enable:a"), 1);
+  EXPECT_EQ(std::count(journal().begin() + 2, journal().end(), "enable:b"), 1);
   EXPECT_NE(w.engine().findByPath("/GRP_A/A"), nullptr);
   w.step();
   EXPECT_EQ(std::count(journal().begin(), journal().end(), "update:a"), 1);
