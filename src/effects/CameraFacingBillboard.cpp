@@ -27,8 +27,19 @@ void CameraFacingBillboard::onCreate() {
 
 void CameraFacingBillboard::update() {
   if (!amActive || !m_Camera || !myContainer) return;
+  if (m_Camera != seenCamera_) {
+    seenCamera_ = m_Camera;
+    cameraObject_ = &m_Camera->object();
+  }
+  SceneObject* cam = cameraObject_.get();
+  if (!cam) {
+    // Its camera was destroyed: forget it, so a camera set later is taken.
+    m_Camera = nullptr;
+    seenCamera_ = nullptr;
+    return;
+  }
   // Forward opposite to the camera's view, up with the camera's up.
-  Quat r = m_Camera->object().rotation();
+  Quat r = cam->rotation();
   myContainer->lookAt(myContainer->position() + r * math::kBack, r * math::kUp);
 }
 

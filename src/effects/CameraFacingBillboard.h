@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/ObjectRef.h"
 #include "platform/TypeRegistry.h"
 
 namespace snow {
@@ -26,6 +27,12 @@ class CameraFacingBillboard : public Behaviour {
   bool amActive = false;
   bool autoInit = false;
   SceneObject* myContainer = nullptr;  // created at creation, then turned
+
+ private:
+  // The object of the camera last seen in m_Camera: a camera destroyed with
+  // its object is not read through a dangling pointer.
+  const Camera* seenCamera_ = nullptr;
+  ObjectRef cameraObject_;
 };
 
 }  // namespace snow

@@ -15,9 +15,11 @@ void IKHandling::onIK() {
   // Only the right hand's position goal; its rotation and every other limb
   // stay with the animation. The animator resets the weight after solving,
   // so the goal lasts for this frame only.
-  if (!anim) return;
+  // With no target there is no goal: the weight stays 0 and the hand keeps
+  // its animated place instead of reaching for a stale or zero position.
+  if (!anim || !IKTarget) return;
   anim->setIKPositionWeight(IKWeight);
-  if (IKTarget) anim->setIKPosition(IKTarget->position());
+  anim->setIKPosition(IKTarget->position());
 }
 
 }  // namespace snow

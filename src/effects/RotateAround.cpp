@@ -7,12 +7,15 @@
 namespace snow {
 
 void RotateAround::describe(TypeBuilder<RotateAround>& t) {
-  t.field("target", &RotateAround::target).field("speedMod", &RotateAround::speedMod);
+  t.field("target", &RotateAround::target)
+      .field("speedMod", &RotateAround::speedMod)
+      .field("point", &RotateAround::point);
 }
 
 void RotateAround::start() {
-  // Without a target the object circles the centre the scene gave `point`.
-  if (target) point = target->position();
+  // Without a target (unset, or destroyed before this first frame) the
+  // object circles the centre the scene gave `point`.
+  if (SceneObject* t = target.get()) point = t->position();
   object().lookAt(point, math::kUp);
 }
 

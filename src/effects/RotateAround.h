@@ -5,11 +5,10 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/ObjectRef.h"
 #include "platform/TypeRegistry.h"
 
 namespace snow {
-
-class SceneObject;
 
 class RotateAround : public Behaviour {
  public:
@@ -21,7 +20,7 @@ class RotateAround : public Behaviour {
   // The engine calls this every frame.
   void update() override;
 
-  SceneObject* target = nullptr;
+  ObjectRef target;        // read once, at start; may be gone by then
   float speedMod = 10.0f;  // 20 x speedMod degrees per second: 200 by default
   Vec3 point{0.0f};        // centre of the circle, taken at start
 };

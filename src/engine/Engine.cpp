@@ -474,6 +474,8 @@ void Engine::commitScene(std::string name, std::vector<std::unique_ptr<SceneObje
   for (SceneObject* o : old) destroyNow(*o);
   pendingDestroy_.clear();
 
+  // What survives from before is live already; everything else below is new.
+  std::set<const SceneObject*> keptBefore(kept_.begin(), kept_.end());
   size_t firstNew = roots_.size();
   for (auto& o : objects) roots_.push_back(std::move(o));
   sceneName_ = std::move(name);
@@ -497,14 +499,20 @@ void Engine::commitScene(std::string name, std::vector<std::unique_ptr<SceneObje
     for (const auto& ch : o.children()) kids.push_back(ch.get());
     for (SceneObject* ch : kids) create(*ch);
   };
+  // Liveness waits until every created hook has run: a hook that moves its
+  // object (a billboard into its container) or switches another must not
+  // enable anything of the scene early.
+  ++holdRefresh_;
   for (SceneObject* o : fresh) create(*o);
   // An object destroyed by a created hook (a second music object) goes now,
   // before anything of it is enabled: it never plays, never starts.
-  std::set<const SceneObject*> freshSet(fresh.begin(), fresh.end());
   processDestroys();
+  --holdRefresh_;
+  // Everything of the new scene, including objects the created hooks made
+  // (they get their own created hooks here).
   std::vector<SceneObject*> remaining;
   for (const auto& r : roots_)
-    if (freshSet.count(r.get())) remaining.push_back(r.get());
+    if (!keptBefore.count(r.get())) remaining.push_back(r.get());
   for (SceneObject* o : remaining)
     if (!o->isDestroyed()) refresh(*o);
 }

@@ -40,13 +40,19 @@ void DialogScript::describe(TypeBuilder<DialogScript>& t) {
       .op("hideDialog", &DialogScript::hideDialog);
 }
 
+// The start runs after the activation that first shows the box. When that
+// activation was an instruction or pop-up (a box that was never shown, as
+// in levels 9 and 10), the objective would replace the text it was asked to
+// show; that text stays, and the objective is not written this scene load.
 void DialogScript::start() {
+  if (textGiven_) return;
   int level = GameConstants::activeLevel;
   if (level >= 1 && level <= 10 && dialogText) dialogText->setText(kObjectives[level - 1]);
 }
 
 void DialogScript::showObjBox(std::string textToShow) {
   setHudActive(false);
+  textGiven_ = true;
   if (dialogText) dialogText->setText(std::move(textToShow));
   object().setActive(true);
 }
@@ -59,6 +65,7 @@ void DialogScript::hideObjBox() {
 void DialogScript::scaleUp(std::string textToDisplay) {
   setHudActive(false);
   object().setActive(true);
+  textGiven_ = true;
   if (dialogText) dialogText->setText(std::move(textToDisplay));
   if (Animator* a = boxAnimator()) a->setBool("complete", false);
   invoke("scaleDown", kPopupSeconds);
@@ -79,9 +86,12 @@ void DialogScript::setHudActive(bool active) {
 }
 
 Animator* DialogScript::boxAnimator() const {
-  if (Animator* a = object().getComponent<Animator>()) return a;
+  // The box may hold other animators (a pulsing close button): take the one
+  // that declares "complete", the box's own first; else the first found.
   std::vector<Animator*> found;
-  object().getComponentsInChildren(found, true);
+  object().getComponentsInChildren(found, true);  // the box's own come first
+  for (Animator* a : found)
+    if (a->defaults.count("complete")) return a;
   return found.empty() ? nullptr : found.front();
 }
 

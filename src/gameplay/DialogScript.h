@@ -29,10 +29,12 @@ class DialogScript : public Behaviour {
   void hideDialog();
 
   // Once before the first frame (the box first shown): the level's
-  // objective text.
+  // objective text, unless an instruction or pop-up is what first showed it.
   void start() override;
 
  private:
+  // showObjBox or scaleUp gave the label its text before the first run.
+  bool textGiven_ = false;
   void setHudActive(bool active);
   // The animator with the "complete" parameter: on the box or a child.
   Animator* boxAnimator() const;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "platform/Clock.h"
 #include "platform/Ui.h"
@@ -22,10 +23,12 @@ float levelTime(int level) {
 }
 
 // "{0:0}:{1:00}": minutes with no decimals, seconds to the nearest whole
-// number (halves away from zero) with at least two digits.
+// number (halves away from zero, llround) with at least two digits. Minutes
+// are already whole (floored, or 0), so "%.0f" prints them exactly at any
+// size (+ 0.0 turns a -0 into 0); seconds lie in [0, 59] here.
 std::string formatClock(float minutes, float seconds) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%lld:%02lld", std::llround(minutes), std::llround(seconds));
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.0f:%02lld", static_cast<double>(minutes) + 0.0, std::llround(seconds));
   return buf;
 }
 
@@ -45,6 +48,9 @@ void Timer::start() { startTimer(levelTime(GameConstants::activeLevel)); }
 void Timer::startTimer(float from) {
   stop = false;
   timeLeft = from;
+  // The frame's dt passed before the timer started: its immediate step and
+  // this frame's update show `from` and subtract nothing.
+  countedFrame_ = world().clock().frameCount();
   countDown();
 }
 
@@ -53,8 +59,13 @@ void Timer::update() {
 }
 
 void Timer::countDown() {
-  // Scaled time: the countdown stands still while the game is frozen.
-  timeLeft -= static_cast<float>(world().clock().deltaTime());
+  // Scaled time: the countdown stands still while the game is frozen. Each
+  // frame's time is taken once.
+  const Clock& clock = world().clock();
+  if (clock.frameCount() != countedFrame_) {
+    countedFrame_ = clock.frameCount();
+    timeLeft -= static_cast<float>(clock.deltaTime());
+  }
   minutes = std::floor(timeLeft / 60.0f);
   // The cap keeps a remainder of 59.5 or more from showing as 60.
   seconds = std::fmod(timeLeft, 60.0f);

@@ -1,5 +1,6 @@
 #include "missions/MyWayPoint.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/Clock.h"
@@ -40,7 +41,7 @@ void MyWayPoint::start() {
 void MyWayPoint::update() {
   int last = static_cast<int>(path->childCount()) - 1;
   if (last < 0) return;  // the path lost its children while running
-  if (num > last) num = last;
+  num = std::clamp(num, 0, last);
   float d = glm::distance(object().position(), path->child(static_cast<size_t>(num))->position());
   if (!go) return;
   if (d > minDistance) {
@@ -50,7 +51,10 @@ void MyWayPoint::update() {
   // Arrived; the mover travels again from the next frame.
   if (rand) {
     // May draw the waypoint it stands at; it then draws again next frame.
-    num = std::uniform_int_distribution<int>(0, static_cast<int>(waypoints.size()) - 1)(random_);
+    // The load rule keeps waypoints non-empty in random mode; one switched to
+    // random mode later with none draws the first waypoint, not from [0, -1].
+    int bound = static_cast<int>(waypoints.size());
+    num = bound > 0 ? std::uniform_int_distribution<int>(0, bound - 1)(random_) : 0;
     return;
   }
   if (reverse) {
@@ -64,8 +68,11 @@ void MyWayPoint::update() {
 }
 
 void MyWayPoint::Move() {
+  // Also a scene operation: with no target at num there is nowhere to go.
+  SceneObject* target = path && num >= 0 ? path->child(static_cast<size_t>(num)) : nullptr;
+  if (!target) return;
   SceneObject& self = object();
-  self.lookAt(path->child(static_cast<size_t>(num))->position());
+  self.lookAt(target->position());
   float dt = static_cast<float>(world().clock().deltaTime());
   self.setPosition(self.position() + self.forward() * speed * dt);
 }

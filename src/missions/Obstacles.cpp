@@ -30,6 +30,7 @@ void freeze(SceneObject& vehicle) {
 void Obstacles::describe(TypeBuilder<Obstacles>& t) {
   t.field("gpm", &Obstacles::gpm)
       .field("materialToRender", &Obstacles::materialToRender)
+      .field("objectMaterial", &Obstacles::objectMaterial)  // overwritten from the renderer at start
       .field("isAnimator", &Obstacles::isAnimator);
   t.op("changeMaterial", &Obstacles::changeMaterial)
       .op("changeMaterial2", &Obstacles::changeMaterial2)

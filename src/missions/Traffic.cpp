@@ -32,9 +32,11 @@ void Traffic::onTriggerEnter(SceneObject& other) {
 // Any leaving object starts a countdown, whatever its tag.
 void Traffic::onTriggerExit(SceneObject& /*other*/) { invoke("resumeMove", kRestartSeconds); }
 
-// Restarts the car only once a blocker has been remembered.
+// Restarts the car only once a blocker has been remembered (and is still
+// there to be read).
 void Traffic::resumeMove() {
-  if (object().compareTag("Enemy") && otherObj && blocksTraffic(*otherObj)) setMoving(true);
+  SceneObject* blocker = otherObj.get();
+  if (object().compareTag("Enemy") && blocker && blocksTraffic(*blocker)) setMoving(true);
 }
 
 void Traffic::setMoving(bool moving) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/ObjectRef.h"
 #include "platform/TypeRegistry.h"
 
 namespace snow {
@@ -16,8 +17,10 @@ class Traffic : public Behaviour {
  public:
   static void describe(TypeBuilder<Traffic>& t);
 
-  // The last object tagged "Player" or "Enemy" that entered the zone.
-  SceneObject* otherObj = nullptr;
+  // The last object tagged "Player" or "Enemy" that entered the zone. A
+  // weak reference: a remembered car destroyed meanwhile reads as none, so
+  // a later countdown does not touch it (and does not restart the car).
+  ObjectRef otherObj;
 
   // Delayed-call target, 6 s after an exit.
   void resumeMove();

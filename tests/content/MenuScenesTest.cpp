@@ -6,6 +6,7 @@
 #include <string>
 
 #include "menus/BgSoundController.h"
+#include "menus/LevelSelection.h"
 #include "platform/Audio.h"
 #include "platform/Ui.h"
 #include "state/GameConstants.h"
@@ -123,6 +124,135 @@ TEST(MenuScenesTest, CharacterAndVehicleSelectionsWriteTheChoice) {
   EXPECT_EQ(w.get<Text>("/Canvas/CarName").text(), "Luxury Saloon");
   ASSERT_TRUE(press(w, "/Canvas/SelectBtn"));
   EXPECT_EQ(GameConstants::activeCharacter, 1);
+}
+
+TEST(MenuScenesTest, EveryLevelButtonPassesItsOwnNumberAndCarriesItsLock) {
+  RecordingAds ads;
+  TestWorld w;
+  w.settings().values["unlockedLevels"] = 9;
+  w.loadShipped("LevelSelection");
+  w.step();
+  const auto& locks = w.get<LevelSelection>("/Selection").locks;
+  ASSERT_EQ(locks.size(), 8u);
+  for (int n = 1; n <= 8; ++n) {
+    SCOPED_TRACE(n);
+    std::string button = "/Canvas/Level" + std::to_string(n);
+    EXPECT_EQ(locks[n - 1], &w.at(button + "/Lock"));
+    EXPECT_FALSE(locks[n - 1]->activeSelf());
+    GameConstants::activeLevel = 0;
+    ASSERT_TRUE(press(w, button));
+    EXPECT_EQ(GameConstants::activeLevel, n);
+  }
+}
+
+TEST(MenuScenesTest, SceneButtonsReachTheirScenes) {
+  struct Case {
+    const char* from;
+    const char* button;
+    const char* to;
+  };
+  const Case cases[] = {
+      {"MainMenu", "/Canvas/CharactersBtn", "CharacterSelection"},
+      {"MainMenu", "/Canvas/VehiclesBtn", "VehicleSelection"},
+      {"MainMenu", "/Canvas/PlayBtn", "LevelSelection"},
+      {"LevelSelection", "/Canvas/CharactersBtn", "CharacterSelection"},
+      {"LevelSelection", "/Canvas/VehiclesBtn", "VehicleSelection"},
+      {"LevelSelection", "/Canvas/BackBtn", "MainMenu"},
+      {"CharacterSelection", "/Canvas/BackBtn", "MainMenu"},
+      {"CharacterSelection", "/Canvas/SelectBtn", "LevelSelection"},
+      {"VehicleSelection", "/Canvas/BackBtn", "MainMenu"},
+      {"VehicleSelection", "/Canvas/SelectBtn", "LevelSelection"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " " + c.button);
+    RecordingAds ads;
+    TestWorld w;
+    w.loadShipped(c.from);
+    w.step();
+    ASSERT_TRUE(press(w, c.button));
+    w.step();
+    EXPECT_EQ(w.engine().activeSceneName(), c.to);
+  }
+}
+
+TEST(MenuScenesTest, MainMenuPrivacyButtonsOpenAndCloseThePanel) {
+  RecordingAds ads;
+  TestWorld w;
+  w.settings().values["privacy"] = 1;
+  w.loadShipped("MainMenu");
+  w.step();
+  EXPECT_FALSE(w.at("/Canvas/PrivacyPanel").activeSelf());
+  ASSERT_TRUE(press(w, "/Canvas/PrivacyBtn"));
+  EXPECT_TRUE(w.at("/Canvas/PrivacyPanel").activeSelf());
+  EXPECT_FALSE(GameConstants::policyPanelOn);
+  ASSERT_TRUE(press(w, "/Canvas/PrivacyPanel/CloseBtn"));
+  EXPECT_FALSE(w.at("/Canvas/PrivacyPanel").activeSelf());
+  EXPECT_TRUE(GameConstants::policyPanelOn);
+  ASSERT_TRUE(press(w, "/Canvas/PrivacyBtn"));
+  ads.calls.clear();
+  ASSERT_TRUE(press(w, "/Canvas/PrivacyPanel/DeclineBtn"));
+  EXPECT_FALSE(w.at("/Canvas/PrivacyPanel").activeSelf());
+  EXPECT_EQ(ads.calls, (std::vector<std::string>{"init false", "banner 0"}));
+}
+
+TEST(MenuScenesTest, CharacterSelectionBrowsingAndPanelButtons) {
+  RecordingAds ads;
+  TestWorld w;
+  w.loadShipped("CharacterSelection");
+  w.step();
+  auto shown = [&] {
+    std::string s;
+    for (int i = 1; i <= 4; ++i) s += w.at("/Stage/Character" + std::to_string(i)).activeSelf() ? '1' : '0';
+    return s;
+  };
+  struct Case {
+    const char* browse;  // pressed before the unlock control
+    const char* display;
+    const char* panel;
+  };
+  const Case cases[] = {
+      {"/Canvas/PrevBtn", "0000", "/Canvas/CompletionPanel2"},
+      {"/Canvas/PrevBtn", "0010", "/Canvas/CompletionPanel"},
+      {"/Canvas/PrevBtn", "0100", "/Canvas/ConfirmationPanel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    ASSERT_TRUE(press(w, c.browse));
+    EXPECT_EQ(shown(), c.display);
+    EXPECT_TRUE(w.at("/Canvas/Lock").activeSelf());
+    EXPECT_FALSE(w.at("/Canvas/SelectBtn").activeSelf());
+    ASSERT_TRUE(press(w, "/Canvas/UnlockBtn"));
+    EXPECT_TRUE(w.at(c.panel).activeSelf());
+    EXPECT_FALSE(w.at("/Canvas/Lock").activeSelf());
+    ASSERT_TRUE(press(w, std::string(c.panel) + "/CloseBtn"));
+    EXPECT_FALSE(w.at(c.panel).activeSelf());
+    EXPECT_TRUE(w.at("/Canvas/Lock").activeSelf());
+  }
+  ASSERT_TRUE(press(w, "/Canvas/NextBtn"));
+  ASSERT_TRUE(press(w, "/Canvas/NextBtn"));
+  ASSERT_TRUE(press(w, "/Canvas/NextBtn"));
+  EXPECT_EQ(shown(), "1000") << "next from 4 wraps to 1";
+  EXPECT_TRUE(w.settings().values.empty()) << "closing the panels stores nothing";
+}
+
+TEST(MenuScenesTest, VehicleSelectionPreviousStopsAtTheFirstCar) {
+  RecordingAds ads;
+  TestWorld w;
+  w.loadShipped("VehicleSelection");
+  w.step();
+  ASSERT_TRUE(press(w, "/Canvas/PrevBtn"));
+  w.step();
+  EXPECT_EQ(w.get<Text>("/Canvas/CarName").text(), "Luxury Saloon");
+  EXPECT_TRUE(w.at("/LargeCar").activeSelf());
+  EXPECT_FALSE(w.at("/SmallCar").activeSelf());
+  ASSERT_TRUE(press(w, "/Canvas/NextBtn"));
+  w.step();
+  EXPECT_EQ(w.get<Text>("/Canvas/CarName").text(), "HunchBack Coupe");
+  EXPECT_FALSE(w.at("/LargeCar").activeSelf());
+  EXPECT_TRUE(w.at("/SmallCar").activeSelf());
+  GameConstants::activeCharacter = 1;
+  ASSERT_TRUE(press(w, "/Canvas/BackBtn"));
+  EXPECT_EQ(GameConstants::activeCharacter, 1) << "going back writes no choice";
 }
 
 }  // namespace

@@ -87,6 +87,16 @@ TEST(IKHandlingTest, DisablingTheBehaviourGivesTheHandBackToTheAnimation) {
   expectVecNear(w.at("/Robot/UpperArm/LowerArm/Hand").position(), kAnimatedHand);
 }
 
+TEST(IKHandlingTest, NoTargetLeavesTheHandToTheAnimation) {
+  TestWorld w;
+  std::string scene = robotScene(1.0f, true, {0, 2, 1.5f});
+  const std::string ref = R"("IKTarget": "/Goal")";
+  scene.replace(scene.find(ref), ref.size(), R"("IKTarget": null)");
+  w.loadJson("S", scene);
+  w.step(3);
+  expectVecNear(w.at("/Robot/UpperArm/LowerArm/Hand").position(), kAnimatedHand);
+}
+
 TEST(IKHandlingTest, TheHandFollowsAMovingTarget) {
   TestWorld w;
   w.loadJson("S", robotScene(1.0f, true, {0, 2, 1.5f}));

@@ -180,6 +180,18 @@ TEST(RotateAroundTest, DefaultSpeedCirclesClockwiseInOnePointEightSecondsFacingT
   expectNear(bird.position(), Vec3(2, 3, -5));
 }
 
+TEST(RotateAroundTest, TargetGoneBeforeTheFirstFrameLeavesTheCentreTheSceneGave) {
+  TestWorld w;
+  w.loadJson("GamePlay", R"({"objects": [{"name": "Centre", "position": [2, 0, 0]},
+    {"name": "Bird", "active": false, "position": [0, 0, -4],
+     "components": [{"type": "RotateAround", "target": "/Centre", "point": [0, 0, 0]}]}]})");
+  w.engine().destroy(w.at("/Centre"));
+  w.step();  // the centre object is freed at the end of this frame
+  w.at("/Bird").setActive(true);
+  w.step(27);
+  expectNear(w.at("/Bird").position(), Vec3(-4, 0, 0));
+}
+
 TEST(ObjectFollowTest, MissingTagIsOneErrorLineAndNothingMoves) {
   TestWorld w;
   w.loadJson("GamePlay", R"({"tags": ["Helicopter"], "objects": [
@@ -245,6 +257,25 @@ TEST(CameraFacingBillboardTest, WithoutAutoInitItWaitsForTheScene) {
   board.amActive = true;
   w.step();
   expectNear(grp.forward(), Vec3(-1, 0, 0));
+}
+
+TEST(CameraFacingBillboardTest, DestroyedCameraStopsTheTurningAndALaterCameraIsTaken) {
+  TestWorld w;
+  w.loadJson("GamePlay", R"({"objects": [
+    {"name": "Cam", "tag": "MainCamera", "rotation": [0, 90, 0], "components": [{"type": "Camera"}]},
+    {"name": "Cam2", "rotation": [0, 180, 0], "components": [{"type": "Camera"}]},
+    {"name": "Fire", "components": [{"type": "CameraFacingBillboard", "autoInit": true}]}]})");
+  w.step();
+  SceneObject& grp = w.at("/GRP_Fire");
+  expectNear(grp.forward(), Vec3(-1, 0, 0));
+  w.engine().destroy(w.at("/Cam"));
+  w.step(3);
+  auto& board = w.get<CameraFacingBillboard>("/GRP_Fire/Fire");
+  EXPECT_EQ(board.m_Camera, nullptr);
+  expectNear(grp.forward(), Vec3(-1, 0, 0));
+  board.m_Camera = w.at("/Cam2").getComponent<Camera>();
+  w.step();
+  expectNear(grp.forward(), Vec3(0, 0, 1));
 }
 
 }  // namespace

@@ -65,3 +65,40 @@ TEST(SurvivingObjectsTest, TopLevelNamesStayUniqueWithinOneFile) {
 
 }  // namespace
 }  // namespace snow::test
+
+namespace snow::test {
+namespace {
+
+// Moves its object into a new top-level container when created, as the
+// camera-facing billboard does.
+struct IntoContainer : Behaviour {
+  static void describe(TypeBuilder<IntoContainer>&) {}
+  void onCreate() override {
+    SceneObject& box = world().createObject("GRP_" + object().name());
+    object().setParent(&box);
+  }
+};
+
+TEST(SurvivingObjectsTest, ACreatedHookThatMovesItsObjectEnablesNothingBeforeEveryCreatedHookHasRun) {
+  TestWorld w([](TypeRegistry& t) {
+    t.add<IntoContainer>("IntoContainer");
+    registerRecorder(t);
+  });
+  journal().clear();
+  w.loadJson("S", R"({"objects": [
+    {"name": "A", "components": [{"type": "Recorder", "label": "a"}, {"type": "IntoContainer"}]},
+    {"name": "B", "components": [{"type": "Recorder", "label": "b"}]}]})");
+  // Both created hooks first; the enables follow (A now sits in its
+  // container, at the end of the scene).
+  ASSERT_EQ(journal().size(), 4u);
+  EXPECT_EQ(journal()[0], "create:a");
+  EXPECT_EQ(journal()[1], "create:b");
+  EXPECT_EQ(std::count(journal().begin() + 2, journal().end(), "enable:a"), 1);
+  EXPECT_EQ(std::count(journal().begin() + 2, journal().end(), "enable:b"), 1);
+  EXPECT_NE(w.engine().findByPath("/GRP_A/A"), nullptr);
+  w.step();
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "update:a"), 1);
+}
+
+}  // namespace
+}  // namespace snow::test

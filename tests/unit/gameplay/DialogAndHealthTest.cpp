@@ -98,6 +98,29 @@ TEST_F(DialogTest, ObjectiveIsWrittenOnlyOncePerSceneLoad) {
   EXPECT_EQ(text(), "Now Goto the Hospital to Save Injured Civilians");
 }
 
+TEST_F(DialogTest, ABoxFirstShownByAnInstructionOrPopupKeepsThatText) {
+  // Levels 9 and 10: the loader never shows the box, so the first thing to
+  // show it may be a mission's instruction or a pop-up.
+  struct Case {
+    bool popup;
+    const char* text;
+  };
+  const Case cases[] = {{false, "Now Goto the Hospital to Save Injured Civilians"}, {true, "Well Done!"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TestWorld lw{registerManager};
+    GameConstants::activeLevel = 9;
+    lw.loadJson("GamePlay", dialogScene(false));
+    lw.step();
+    auto& dialog = lw.get<DialogScript>("/Dialog");
+    if (c.popup) dialog.scaleUp(c.text);
+    else dialog.showObjBox(c.text);
+    lw.step(2);
+    EXPECT_EQ(lw.get<Text>("/Dialog").text(), c.text);
+    EXPECT_FALSE(lw.at("/Hud").activeSelf());
+  }
+}
+
 TEST_F(DialogTest, InstructionStaysUntilClosedAndHidesTheHudMeanwhile) {
   w.loadJson("GamePlay", dialogScene(true));
   w.step();
@@ -149,6 +172,21 @@ TEST_F(DialogTest, PopupHoldsFullSizeForThreeAndAHalfSecondsThenShrinksAndIsGone
   w.step();
   EXPECT_EQ(anim().currentState(), "Full");
   EXPECT_NEAR(w.at("/Dialog/Panel").localScale().x, 1.0f, 1e-4f);
+}
+
+TEST_F(DialogTest, PopupDrivesTheAnimatorThatHasTheCompleteParameter) {
+  // A pulsing close button with its own animator sits before the panel.
+  std::string scene = dialogScene(false);
+  const std::string children = R"("children": [{"name": "Panel")";
+  scene.replace(scene.find(children), children.size(),
+                R"("children": [{"name": "Close", "components": [{"type": "Animator",
+                   "parameters": {"pulse": true}}]}, {"name": "Panel")");
+  w.loadJson("GamePlay", scene);
+  w.step();
+  box().scaleUp("Well Done!");
+  w.run(3.6);
+  EXPECT_TRUE(anim().getBool("complete"));
+  EXPECT_FALSE(w.get<Animator>("/Dialog/Close").hasParameter("complete"));
 }
 
 TEST_F(DialogTest, PauseHoldsThePopup) {

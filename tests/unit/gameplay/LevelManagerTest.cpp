@@ -166,7 +166,7 @@ TEST_F(LevelManagerTest, TestModePlaysItsOwnLevelWhateverTheMenusChose) {
   w.step();
   EXPECT_EQ(activeRoots(), 1);
   EXPECT_TRUE(w.at("/L5").activeSelf());
-  EXPECT_NEAR(w.get<Timer>("/Clock").timeLeft, 160.0f - 2.0f / 60.0f, 1e-3f);  // level 5's time
+  EXPECT_EQ(w.get<Timer>("/Clock").timeLeft, 160.0f);  // level 5's time
   w.run(4.3);
   EXPECT_EQ(w.get<Text>("/Dialog").text(),
             "Petrol Pump is on Fire, extinguish the fire ! then go to city shop to extinguish fire over there!");
@@ -221,6 +221,25 @@ TEST_F(LevelManagerTest, PauseHoldsTheIntroTimeline) {
   w.engine().clock().setTimeScale(1.0);
   w.run(1.2);  // 4.3 s
   EXPECT_TRUE(w.at("/Truck").activeSelf());
+}
+
+TEST_F(LevelManagerTest, RestartingTheLevelPlaysTheIntroAgain) {
+  load(2);
+  w.run(5.0);
+  ASSERT_TRUE(w.at("/Truck").activeSelf());
+  ASSERT_FALSE(w.at("/L2/Intro").activeSelf());
+  w.get<GamePlayManager>("/GPM").restartGame();
+  w.step();  // the reload happens at the end of this frame
+  w.step();
+  EXPECT_TRUE(w.at("/L2").activeSelf());
+  EXPECT_TRUE(w.at("/L2/Intro").activeSelf());
+  EXPECT_FALSE(w.at("/Truck").activeSelf());
+  EXPECT_FALSE(w.at("/Dialog").activeSelf());
+  EXPECT_EQ(w.get<Timer>("/Clock").timeLeft, 150.0f);  // a fresh timer, level 2's time
+  w.run(4.3);
+  EXPECT_FALSE(w.at("/L2/Intro").activeSelf());
+  EXPECT_TRUE(w.at("/Truck").activeSelf());
+  expectVecNear(w.at("/Truck").position(), startPosition(2));
 }
 
 TEST_F(LevelManagerTest, ShortLevelArrayIsReportedInsteadOfReadPastItsEnd) {

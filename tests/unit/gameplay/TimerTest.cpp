@@ -43,14 +43,20 @@ TEST_F(TimerTest, EachLevelStartsFromItsOwnTime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level);
     {
-      // Running: the first frame counts twice, the start's own step and then
-      // the update, each by the frame's 1/60 s.
+      // Running: the frame in which the timer starts takes nothing off, so
+      // the label shows the level's full time after it; each later frame
+      // takes its 1/60 s once.
       TestWorld lw;
       GameConstants::activeLevel = c.level;
       lw.loadJson("S", kClock);
       lw.step();
-      EXPECT_NEAR(lw.get<Timer>("/Clock").timeLeft, c.seconds - 2.0f / 60.0f, 1e-3f);
+      EXPECT_EQ(lw.get<Timer>("/Clock").timeLeft, c.seconds);
+      EXPECT_EQ(lw.get<Text>("/Clock").text(), c.label);
       EXPECT_FALSE(GameConstants::isLevelFail);
+      lw.step();
+      EXPECT_NEAR(lw.get<Timer>("/Clock").timeLeft, c.seconds - 1.0f / 60.0f, 1e-4f);
+      lw.run(1.0);
+      EXPECT_NEAR(lw.get<Timer>("/Clock").timeLeft, c.seconds - 61.0f / 60.0f, 1e-3f);
     }
     {
       // Frozen from the first frame: the label shows the level's full time.
@@ -75,6 +81,8 @@ TEST_F(TimerTest, LabelShowsWholeMinutesAndRoundedSecondsNeverSixty) {
       {119.7f, "1:59"}, {60.3f, "1:00"}, {59.8f, "0:59"}, {59.5f, "0:59"}, {59.99f, "0:59"},
       {59.2f, "0:59"},  {58.5f, "0:59"}, {58.49f, "0:58"}, {8.5f, "0:09"}, {61.0f, "1:01"},
       {600.0f, "10:00"}, {0.6f, "0:01"}, {0.4f, "0:00"},  {120.0f, "2:00"},
+      // Halves go away from zero, never to the even neighbour.
+      {62.5f, "1:03"},  {2.5f, "0:03"},  {0.5f, "0:01"},  {70.5f, "1:11"},
   };
   for (const Case& c : cases) EXPECT_EQ(labelFor(c.seconds), c.label) << c.seconds;
 }
@@ -129,8 +137,11 @@ TEST_F(TimerTest, TimerUnderAnInactiveDisplayStartsWhenTheDisplayIsShown) {
   w.run(4.2);
   w.at("/Hud").setActive(true);
   w.step();
-  EXPECT_EQ(w.get<Text>("/Hud/Clock").text(), "2:30");  // 149.97 s
-  EXPECT_NEAR(w.get<Timer>("/Hud/Clock").timeLeft, 150.0f - 2.0f / 60.0f, 1e-3f);
+  // The intro did not count against it, nor did the frame it started in.
+  EXPECT_EQ(w.get<Text>("/Hud/Clock").text(), "2:30");
+  EXPECT_EQ(w.get<Timer>("/Hud/Clock").timeLeft, 150.0f);
+  w.step();
+  EXPECT_NEAR(w.get<Timer>("/Hud/Clock").timeLeft, 150.0f - 1.0f / 60.0f, 1e-4f);
 }
 
 TEST(TimerPenaltyTest, PenaltyToHalfASecondFailsTheLevelAndTheManagerRunsGameOverOnce) {

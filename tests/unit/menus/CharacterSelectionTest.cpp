@@ -98,6 +98,36 @@ TEST_F(CharacterSelectionTest, BrowsingWrapsBothWaysOverThreeOrFourCharacters) {
   }
 }
 
+TEST_F(CharacterSelectionTest, ANumberPastFourLogsDefShowsLikeCharacterOneAndKeepsItsNumber) {
+  // A fifth display object, active as the scene has it: the behaviour
+  // browses to 5 but never switches it.
+  open(5);
+  struct Step {
+    bool next;
+    int character;
+    const char* line;
+    const char* look;
+  };
+  const Step steps[] = {
+      {false, 5, "info: prev def", "100 - select -"},
+      {true, 1, "info: next 1", "100 - select -"},
+      {false, 5, "info: prev def", "100 - select -"},
+      {false, 4, "info: prev 4", "000 lock - unlock"},
+      {true, 5, "info: next def", "100 - select -"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.line);
+    s.next ? sel().nextCar() : sel().prevCar();
+    EXPECT_EQ(sel().currentCharacter, s.character);
+    EXPECT_EQ(w.log().lines().back(), s.line);
+    EXPECT_EQ(look(), s.look);
+    EXPECT_TRUE(on("/Stage/C5"));
+  }
+  // Its unlock control opens nothing.
+  sel().unlockCharacter();
+  EXPECT_FALSE(on("/Ui/Confirm") || on("/Ui/Info3") || on("/Ui/Info4"));
+}
+
 TEST_F(CharacterSelectionTest, FreshInstallLocksTwoThreeAndFourAndFourShowsNoDisplayObject) {
   open(4);
   const std::string expected[] = {"010 lock - unlock", "001 lock - unlock", "000 lock - unlock", "100 - select -"};

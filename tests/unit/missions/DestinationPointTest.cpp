@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "gameplay/DialogScript.h"
 #include "gameplay/GamePlayManager.h"
@@ -289,6 +290,7 @@ TEST(DestinationPointTest, LevelEightsCompleteSceneAdvancesThroughThreeStages) {
       w.run(0.2);
       EXPECT_FALSE(w.at(s.stretcher).activeSelf());
       EXPECT_EQ(dialogText(w), s.text);
+      EXPECT_FALSE(w.at("/Canvas").activeSelf());  // shown, then hidden again by the dialog
       dialog.hideObjBox();
       EXPECT_TRUE(w.at("/Canvas").activeSelf());
     } else {
@@ -309,6 +311,7 @@ TEST(DestinationPointTest, LevelSevensReturnToGameShowsTheSecondStageAndRestarts
   EXPECT_FALSE(w.at("/Levels/L7/Stretcher1").activeSelf());
   EXPECT_TRUE(w.at("/Levels/L7/SecondObj").activeSelf());
   EXPECT_EQ(dialogText(w), "Now Goto the Building on Fire and save the Civilians");
+  EXPECT_FALSE(w.at("/Canvas").activeSelf());  // shown, then hidden again by the dialog
   w.at("/MainCam").setActive(false);
   w.run(3.1);  // cc: the truck is in play, so its camera comes back
   EXPECT_TRUE(GameConstants::isRoboActive);
@@ -323,6 +326,73 @@ TEST(DestinationPointTest, LevelSevensReturnToGameShowsTheSecondStageAndRestarts
   five.get<DestinationPoint>("/Levels/L5/Checkpoint").returnToGame();
   EXPECT_TRUE(five.at("/Levels/L5/Stretcher1").activeSelf());
   EXPECT_FALSE(five.at("/Dialog").activeSelf());
+}
+
+// The closing scene of the levels whose goal points only give a text (the
+// scene itself may call it): 1 and 2 play their stretcher scene and end 5 s
+// later; level 5's first call shows the first rescue and the shop, fades at
+// 3 s and, since level 5 returns through its fire, stays on that scene.
+TEST(DestinationPointTest, CompleteSceneOfLevelsOneTwoAndFive) {
+  struct Case {
+    int level;
+    bool firstCleared;
+    std::vector<std::string> shown;
+    bool completes;  // 5 s after the call
+  };
+  const Case cases[] = {
+      {1, false, {"/Levels/L1/Stretcher"}, true},
+      {2, false, {"/Levels/L2/Stretcher"}, true},
+      {5, true, {"/Levels/L5/Stretcher2"}, true},
+      {5, false, {"/Levels/L5/Stretcher1", "/Levels/L5/SecondObj"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + (c.firstCleared ? ", second stage" : ""));
+    TestWorld w;
+    playLevel(w, c.level);
+    w.get<DialogScript>("/Dialog").hideObjBox();
+    w.run(2.0);  // the intro's fade has cleared
+    GameConstants::firstObjectiveCleared = c.firstCleared;
+    w.at("/Canvas/Radial").setActive(true);
+    w.get<Image>("/Canvas/Radial/Fill").setFillAmount(0.5f);
+    w.get<DestinationPoint>("/Levels/L" + std::to_string(c.level) + "/Checkpoint").CompleteScene();
+    EXPECT_FALSE(w.at("/Canvas").activeSelf());
+    EXPECT_FALSE(w.at("/Canvas/Radial").activeSelf());
+    EXPECT_FLOAT_EQ(w.get<Image>("/Canvas/Radial/Fill").fillAmount(), 0.0f);
+    for (const std::string& p : c.shown) EXPECT_TRUE(w.at(p).activeSelf()) << p;
+    EXPECT_TRUE(w.at("/Robot").activeSelf());  // only levels 3 and 4 take the robot away
+    EXPECT_EQ(GameConstants::firstObjectiveCleared, c.level == 5);  // levels 1 and 2 have no stages
+    w.run(2.9);
+    EXPECT_EQ(w.engine().fade().amount(), 0.0f);
+    w.run(0.2);  // 3.1 s: the mid-scene fade, in level 5's first stage only
+    EXPECT_EQ(w.engine().fade().amount() > 0.0f, !c.completes);
+    w.run(1.8);  // 4.9 s
+    EXPECT_FALSE(GameConstants::isLevelComplete);
+    for (const std::string& p : c.shown) EXPECT_TRUE(w.at(p).activeSelf()) << p;
+    EXPECT_FALSE(w.at("/Dialog").activeSelf());
+    w.run(0.2);
+    EXPECT_EQ(GameConstants::isLevelComplete, c.completes);
+  }
+}
+
+// cc restarts the camera of the form in play: the truck's while isRoboActive
+// is set, the robot's otherwise; the other camera is left as it is.
+TEST(DestinationPointTest, CcRestartsTheCameraOfTheFormInPlay) {
+  struct Case {
+    bool truckInPlay;
+    const char* restarted;
+    const char* untouched;
+  };
+  for (const Case& c : {Case{true, "/MainCam", "/RoboCam"}, Case{false, "/RoboCam", "/MainCam"}}) {
+    SCOPED_TRACE(c.restarted);
+    TestWorld w;
+    playLevel(w, 9);
+    GameConstants::isRoboActive = c.truckInPlay;
+    w.at(c.restarted).setActive(false);
+    w.at(c.untouched).setActive(false);
+    w.get<DestinationPoint>("/Levels/L1/Checkpoint").cc();
+    EXPECT_TRUE(w.at(c.restarted).activeSelf());
+    EXPECT_FALSE(w.at(c.untouched).activeSelf());
+  }
 }
 
 TEST(DestinationPointTest, CompleteTwoShowsTheTruckAgainEveryNineSeconds) {

@@ -85,6 +85,46 @@ TEST(MyWayPointTest, StandsStillWithNoSpeedOrWhenStopped) {
   }
 }
 
+// One frame from a standing start near the first waypoint (0, 0, 6): the
+// stop test comes before the arrival test, arrival is "within or exactly
+// at" minDistance, and the arrival frame itself does not move the walker.
+TEST(MyWayPointTest, OneFrameStopsOrArrivesOrMoves) {
+  struct Case {
+    const char* name;
+    const char* position;
+    float minDistance;
+    bool go;
+    int num;         // the target after the frame
+    bool goAfter;    // go after the frame
+    Vec3 position1;  // where the walker stands after the frame
+  };
+  const Case cases[] = {
+      {"arrives and does not move", "[0, 0, 5.8]", 0.3f, true, 1, true, {0, 0, 5.8f}},
+      {"exactly at minDistance arrives", "[0, 0, 5.5]", 0.5f, true, 1, true, {0, 0, 5.5f}},
+      {"just outside minDistance moves", "[0, 0, 5.5]", 0.25f, true, 0, true, {0, 0, 5.7f}},
+      {"stopped within reach does not arrive", "[0, 0, 5.8]", 0.3f, false, 0, false, {0, 0, 5.8f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWorld w;
+    w.loadJson("Walk", walkScene("", c.position));
+    auto& walker = w.get<MyWayPoint>("/Walker");
+    walker.minDistance = c.minDistance;
+    walker.go = c.go;
+    w.step();
+    EXPECT_EQ(walker.num, c.num);
+    EXPECT_EQ(walker.go, c.goAfter);
+    EXPECT_LT(glm::distance(w.at("/Walker").position(), c.position1), 1e-4f);
+  }
+  // The frame after an arrival travels toward the new target (6, 0, 6).
+  TestWorld w;
+  w.loadJson("Walk", walkScene("", "[0, 0, 5.8]"));
+  w.step(2);
+  Vec3 from(0, 0, 5.8f);
+  Vec3 expected = from + glm::normalize(Vec3(6, 0, 6) - from) * 0.2f;  // 12 units/s for 1/60 s
+  EXPECT_LT(glm::distance(w.at("/Walker").position(), expected), 1e-4f);
+}
+
 TEST(MyWayPointTest, TravelsAtItsSpeedFacingItsTarget) {
   TestWorld w;
   w.loadJson("Walk", walkScene(""));

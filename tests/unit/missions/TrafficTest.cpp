@@ -65,9 +65,26 @@ TEST(TrafficTest, OverlappingCountdownsEachRestartTheCar) {
   r.enter("/OtherCar");
   EXPECT_TRUE(r.w.log().contains("info: Traffic Other: Enemy"));
   EXPECT_FALSE(r.moving());
-  r.w.run(1.5);
+  r.w.run(1.35);  // 7.9 s: the stop holds until the second countdown runs out
+  EXPECT_FALSE(r.moving());
+  r.w.run(0.15);
   EXPECT_TRUE(r.moving());
   EXPECT_EQ(r.w.get<Traffic>("/Car").otherObj, &r.w.at("/OtherCar"));
+}
+
+// The remembered car is removed from the scene while a countdown runs: the
+// countdown finds nothing remembered and leaves the car as it is, instead
+// of reading the removed car's tag.
+TEST(TrafficTest, ACountdownAfterTheRememberedCarIsGoneDoesNothing) {
+  Road r;
+  r.enter("/OtherCar");
+  r.exit("/OtherCar");
+  r.w.engine().destroy(r.w.at("/OtherCar"));
+  r.w.step();  // freed at the end of the frame
+  EXPECT_FALSE(r.w.get<Traffic>("/Car").otherObj);
+  r.w.run(6.5);
+  EXPECT_FALSE(r.moving());
+  EXPECT_FALSE(r.w.get<ConstantMotion>("/Car").enabled());
 }
 
 TEST(TrafficTest, OthersDoNotStopItAndAFreshCarIgnoresExits) {
