@@ -158,11 +158,19 @@ def look(frm, to):
     return [pitch, yaw % 360.0, 0]
 
 
-def camera(name, pos, target, fov=55, extra=None):
+def camera(name, pos, target, fov=55, extra=None, tagged=True):
+    """A camera at `pos` facing `target`. Tagged cameras (MainCamera) win over
+    every untagged one; an untagged camera renders only while no tagged
+    camera is active (the intro cameras, before the truck's camera starts)."""
     comps = [{"type": "Camera", "fieldOfView": fov, "farClip": 600, "clearColor": [0.72, 0.8, 0.9, 1]}]
     if extra:
         comps += extra
-    return obj(name, pos, look(pos, target), tag="MainCamera", comps=comps)
+    return obj(name, pos, look(pos, target), tag="MainCamera" if tagged else None, comps=comps)
+
+
+def intro_camera(pos, target, drift=None):
+    extra = [{"type": "ConstantMotion", "velocity": drift, "localSpace": False}] if drift else None
+    return camera("IntroCam", pos, target, fov=50, extra=extra, tagged=False)
 
 
 def point_light(name, pos, color, intensity=2.0, rng_=18):
@@ -595,11 +603,7 @@ def level_root(n, children):
 
 
 def cut_scene(lp, cam_from, cam_to, extra, drift=None):
-    comps = [{"type": "ConstantMotion", "velocity": drift, "localSpace": False}] if drift else None
-    cam = camera("Cam", cam_from, cam_to, fov=50)
-    if comps:
-        cam["components"] += comps
-    return obj("CutScene", children=[cam] + extra)
+    return obj("CutScene", children=[intro_camera(cam_from, cam_to, drift)] + extra)
 
 
 def avalanche(name, at, toward, count=8):
@@ -629,8 +633,9 @@ def hut(roof_h=4.0):
 def level1():
     lp = "/Levels/L1"
     kids = [
+        intro_camera([-8, 9, -175], [3, 2, -124], drift=[0.6, 0, 2.0]),
         rock_barrier("IceRocks", -150, 9.5),
-        my_fire(lp, "Hut", [3.5, 0, -122], [6, 4, 5], hut(), [0, 3.5, 0], 1.6),
+        my_fire(lp, "Hut", [3.5, 0, -122], [6, 4, 5], hut(), [0, 3.2, 0], 2.4),
         stretcher_scene(lp, "Stretcher", [-3.0, 0, -130], 0, [-10, 4, -140], civilians=2),
         goal("Goal", [0, 0, -137], active=False, size=(12, 4, 5)),
         checkpoint(lp, "Checkpoint", [0, 0, -163], lp + "/Goal", size=(14, 4, 4)),
@@ -673,6 +678,7 @@ def burning_building(name, pos, size, mat, face, sign_mat=None):
 def level3():
     lp = "/Levels/L3"
     kids = [
+        intro_camera([-96, 7, -10], [-80, 4, 19], drift=[1.5, 0, 0]),
         burning_building("Building", [-80, 0, 19], (10, 8, 9), "cream", "-z", sign_mat="pumpGreen"),
         rubble("Stones", [-80, 0, 19], 10, 9),
         goal("Goal", [-80, 0, 19], size=(6, 3, 5), active=False),
@@ -685,6 +691,7 @@ def level3():
 def level4():
     lp = "/Levels/L4"
     kids = [
+        intro_camera([96, 7, 10], [80, 3, -19], drift=[-1.5, 0, 0]),
         burning_building("Building", [80, 0, -19], (10, 7, 9), "ochre", "+z", sign_mat="coatBlue"),
         rubble("Stones", [80, 0, -19], 10, 9),
         goal("Goal", [80, 0, -19], size=(6, 3, 5), active=False),
@@ -740,6 +747,7 @@ def level6():
         goal("Goal2", [18, 0, 45], size=(6, 3, 6)),
     ])
     kids = [
+        intro_camera([4, 8, -72], [-18, 5, -50], drift=[0, 0, 1.5]),
         burning_building("Building", [-18, 0, -50], (10, 10, 10), "brick", "+x"),
         rubble("Stones", [-18, 0, -50], 10, 10),
         stretcher_scene(lp, "Stretcher1", [-4, 0, -40], 180, [6, 5, -28], civilians=2),
@@ -764,8 +772,8 @@ def level7():
         goal("Goal", [3, 0, 200], size=(1.8, 2, 3.5), marker=False),
     ])
     kids = [
-        cut_scene(lp, [12, 6, 170], [0, 0, 190], [car("Truckload", [-3, 0, 193], "carWhite", rot=[0, 80, 0], wrecked=True)],
-                  drift=[-1.0, 0, 0]),
+        cut_scene(lp, [5, 5, 172], [-2, 1, 190], [car("Truckload", [-3, 0, 193], "carWhite", rot=[0, 80, 0], wrecked=True), dict(flames("Blaze", 1.8), position=[-3, 1.2, 193])],
+                  drift=[0, 0, 1.0]),
         first,
         stretcher_scene(lp, "Stretcher1", [-6, 0, 180], 0, [6, 4, 172], civilians=1),
         second,
@@ -821,6 +829,24 @@ def finish(name, pos, size):
         {"type": "DestinationPoint", "gpm": GPM}], children=[trigger_marker("goalMarker", min(size[0], size[2]))])
 
 
+def level_objective(lp):
+    """Levels 9 and 10 have no intro: the level loader never opens the shared
+    objective dialog, so each carries its own box, shown when the level's
+    root comes on; closing it brings up the heads-up display."""
+    box = dialog_box(lp + "/Objective")
+    return obj("Objective", comps=[{"type": "DialogScript", "dialogText": lp + "/Objective/Box/Label", "gpm": GPM}],
+               children=[box])
+
+
+def level_follow_cam():
+    # Untagged: it renders until the truck's or the robot's camera (tagged)
+    # first comes on with a transformation.
+    return obj("FollowCam", [110, 6, 107], comps=[
+        {"type": "Camera", "fieldOfView": 60, "farClip": 600, "clearColor": [0.72, 0.8, 0.9, 1]},
+        {"type": "SmoothFollowCam", "target": "/Truck", "distance": 13, "height": 5.5, "heightDamping": 2,
+         "rotationDamping": 3}])
+
+
 def level9():
     lp = "/Levels/L9"
     gate = obj("Gate", [190, 0, 120], children=[
@@ -828,7 +854,7 @@ def level9():
         box("PostS", [0, 4, -7.5], [1.5, 8, 1.5], "gate", solid=True),
         shape("Beam", "cube", [0, 8.5, 0], [1.5, 1.2, 16.5], "gate"),
         shape("Sign", "cube", [-0.8, 8.5, 0], [0.1, 0.8, 8], "sirenRed")])
-    kids = [gate,
+    kids = [level_follow_cam(), gate,
             obstacle("Block1", [140, 0.6, 116], [1, 1.2, 6]),
             obstacle("Block2", [160, 0.6, 124], [1, 1.2, 6]),
             obstacle("Block3", [175, 0.6, 115], [1, 1.2, 4])]
@@ -838,12 +864,13 @@ def level9():
         mover["path"] = lp + "/Patrol%d" % i
         kids += [w, path]
     kids.append(finish("End", [186, 0, 120], (3, 4, 13)))
+    kids.append(level_objective(lp))
     return level_root(9, kids)
 
 
 def level10():
     lp = "/Levels/L10"
-    kids = []
+    kids = [level_follow_cam()]
     coats = ["coatBlue", "coatGreen", "coatPurple", "coatYellow", "coatBlue"]
     square = [[-5, 0, 100], [5, 0, 100], [5, 0, 108], [-5, 0, 108]]
     kids.append(obj("Square", children=[obj("P%d" % i, p) for i, p in enumerate(square)]))
@@ -854,7 +881,8 @@ def level10():
         kids.append(c)
     kids += [obstacle("Barrier1", [-4, 0.6, 60], [6, 1.2, 1]),
              obstacle("Barrier2", [4, 0.6, 80], [6, 1.2, 1]),
-             finish("End", [0, 0, 120], (12, 4, 12))]
+             finish("End", [0, 0, 120], (12, 4, 12)),
+             level_objective(lp)]
     return level_root(10, kids)
 
 # ------------------------------------------------------------- truck, robot
@@ -1037,7 +1065,7 @@ def make_hud():
              color=[1, 1, 1, 0.8])])
 
 
-def make_dialog():
+def dialog_box(owner):
     shrink = {"type": "Animator", "parameters": {"complete": False},
               "clips": [{"name": "full", "length": 1, "tracks": [{"property": "scale", "keys": [[0, 1, 1, 1]]}]},
                         {"name": "shrink", "length": 1.2, "tracks": [
@@ -1045,13 +1073,19 @@ def make_dialog():
               "states": [{"name": "Full", "clip": "full"}, {"name": "Shrink", "clip": "shrink"}],
               "transitions": [{"from": "Full", "to": "Shrink", "when": {"complete": True}},
                               {"from": "Shrink", "to": "Full", "when": {"complete": False}}]}
-    return obj("Dialog", comps=[{"type": "DialogScript", "dialogText": "/Dialog/Box/Label", "gpm": GPM}], children=[
-        obj("Box", comps=[{"type": "Panel", "rect": [0.2, 0.25, 0.6, 0.4], "color": [0.05, 0.12, 0.25, 0.92],
-                           "layer": 8}, shrink], children=[
-            text("Title", "Mission", [0.2, 0.27, 0.6, 0.07], size=34, layer=9, color=[1, 0.8, 0.2, 1]),
-            text("Label", "", [0.23, 0.35, 0.54, 0.18], size=28, layer=9),
-            button("CloseBtn", "OK", [0.44, 0.54, 0.12, 0.08], "hideObjBox", target="/Dialog", typ="DialogScript",
-                   layer=9, color=[0.85, 0.15, 0.1, 1])])])
+    return obj("Box", comps=[{"type": "Panel", "rect": [0.2, 0.25, 0.6, 0.4], "color": [0.05, 0.12, 0.25, 0.92],
+                              "layer": 8}, shrink], children=[
+        text("Title", "Mission", [0.2, 0.27, 0.6, 0.07], size=34, layer=9, color=[1, 0.8, 0.2, 1]),
+        text("Label", "", [0.23, 0.35, 0.54, 0.18], size=28, layer=9),
+        button("CloseBtn", "OK", [0.44, 0.54, 0.12, 0.08], "hideObjBox", target=owner, typ="DialogScript",
+               layer=9, color=[0.85, 0.15, 0.1, 1])])
+
+
+def make_dialog():
+    # Hidden at load: the level loader opens it with the objective when a
+    # level of 1 to 8 switches from its intro to play.
+    return obj("Dialog", active=False, comps=[{"type": "DialogScript", "dialogText": "/Dialog/Box/Label", "gpm": GPM}],
+               children=[dialog_box("/Dialog")])
 
 
 def make_panels():
@@ -1153,9 +1187,11 @@ def build():
         starts,
         make_truck(),
         make_robot(),
-        obj("MainCam", [0, 6, -202], [15, 0, 0], tag="MainCamera", comps=[
+        # Off during the intro (the level's intro camera shows it); the level
+        # loader turns it on with the truck.
+        obj("MainCam", [0, 6, -202], [15, 0, 0], tag="MainCamera", active=False, comps=[
             {"type": "Camera", "fieldOfView": 60, "farClip": 600, "clearColor": [0.72, 0.8, 0.9, 1]},
-            {"type": "SmoothFollowCam", "target": "/Truck", "distance": 13, "height": 5.5,
+            {"type": "SmoothFollowCam", "target": "/Truck", "distance": 12, "height": 4.5,
              "heightDamping": 2, "rotationDamping": 3}]),
         obj("RoboCam", [0, 4, -192], tag="MainCamera", active=False, comps=[
             {"type": "Camera", "fieldOfView": 60, "farClip": 600, "clearColor": [0.72, 0.8, 0.9, 1]},

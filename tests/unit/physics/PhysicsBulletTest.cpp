@@ -87,6 +87,23 @@ TEST_F(PhysicsBulletTest, DeactivatedCollidersLeaveTheSimulation) {
   EXPECT_TRUE(w.get<Events>("/Box").log.size() == 1u);  // only the floor contact
 }
 
+// A restart loads the scene again: the old scene's bodies go, and every
+// collider of the new one (which may reuse a freed one's memory) gets its own
+// body, falls and reports its events.
+TEST_F(PhysicsBulletTest, ALoadedSceneReplacesTheBodiesOfTheOldOne) {
+  load(kDropOntoFloor);
+  w.run(3.0);
+  for (int reload = 0; reload < 3; ++reload) {
+    SCOPED_TRACE(reload);
+    w.loadJson("P", kDropOntoFloor);
+    w.step();
+    EXPECT_EQ(physics.bodyCount(), 3u);
+    w.run(3.0);
+    EXPECT_EQ(w.get<Events>("/Zone").count("enter:Box"), 1u);
+    EXPECT_NEAR(w.at("/Box").position().y, 0.5f, 0.05f);
+  }
+}
+
 TEST_F(PhysicsBulletTest, AWaterJetReportsParticleCollisionsAtItsRateToWhatItHits) {
   load(R"({"objects": [
     {"name": "Fire", "position": [0, 0, 5],
