@@ -20,6 +20,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
 #include "engine/SettingsFile.h"
+#include "physics/PhysicsBullet.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/System.h"
@@ -234,6 +235,13 @@ int runProgram(int argc, char** argv) {
 #endif
   Engine engine(types, log, settings, system, *audioOut);
   engine.setContentDir(opt.contentDir);
+  // --- physics ---
+  // The Bullet layer steps in both runs, so triggers, contacts and the water
+  // jet's reports come from real bodies. Declared after the engine so that
+  // it goes first.
+  PhysicsBullet physics(engine);
+  physics.attach();
+  // --- end physics ---
   try {
     engine.loadSceneNow(opt.scene);
   } catch (const SceneError& e) {

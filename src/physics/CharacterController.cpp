@@ -1,8 +1,12 @@
 #include "physics/CharacterController.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/Animator.h"
+#include "platform/Clock.h"
 #include "platform/Input.h"
+#include "platform/Physics.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "state/GameConstants.h"
@@ -13,7 +17,12 @@ void CharacterController::describe(TypeBuilder<CharacterController>& t) {
   t.field("cameraObject", &CharacterController::cameraObject)
       .field("lookSensitivity", &CharacterController::lookSensitivity)
       .field("minPitch", &CharacterController::minPitch)
-      .field("maxPitch", &CharacterController::maxPitch);
+      .field("maxPitch", &CharacterController::maxPitch)
+      .field("moveSpeed", &CharacterController::moveSpeed)
+      .field("turnRate", &CharacterController::turnRate)
+      .field("jumpSpeed", &CharacterController::jumpSpeed)
+      .field("punchSeconds", &CharacterController::punchSeconds);
+  t.op("jump", &CharacterController::jump).op("punch", &CharacterController::punch);
 }
 
 void CharacterController::start() {
@@ -24,7 +33,60 @@ void CharacterController::start() {
   pitch_ = e.x > 180.0f ? e.x - 360.0f : e.x;
 }
 
-void CharacterController::update() { cameraInput(); }
+void CharacterController::update() {
+  float dt = static_cast<float>(world().clock().deltaTime());
+  const Input& in = world().input();
+  // Keys act on the press, not while held.
+  bool space = in.key(Key::Space);
+  if (space && !spaceWasDown_) jump();
+  spaceWasDown_ = space;
+  bool f = in.key(Key::F);
+  if (f && !fWasDown_) punch();
+  fWasDown_ = f;
+
+  if (punchLeft_ > 0.0f && dt > 0.0f) {
+    punchLeft_ -= dt;
+    if (punchLeft_ <= 0.0f) {
+      punchLeft_ = 0.0f;
+      if (auto* anim = object().getComponent<Animator>()) anim->setBool("isPunching", false);
+    }
+  }
+  if (dt > 0.0f) walk(dt);
+  cameraInput();
+}
+
+void CharacterController::walk(float dt) {
+  RigidBody* body = object().getComponent<RigidBody>();
+  if (!body || body->isKinematic()) {
+    jumpWanted_ = false;
+    return;
+  }
+  const Input& in = world().input();
+  float move = std::clamp(in.axis("Vertical") + in.axis("Throttle"), -1.0f, 1.0f);
+  float turn = std::clamp(in.axis("Horizontal") + in.axis("Steer"), -1.0f, 1.0f);
+  // The body's rotation is frozen so the robot never topples; turning sets
+  // the rotation directly, about world up only.
+  if (turn != 0.0f) {
+    Vec3 e = object().eulerAngles();
+    object().setEulerAngles(Vec3(0.0f, math::wrap360(e.y + turn * turnRate * dt), 0.0f));
+  }
+  Vec3 forward = object().forward();
+  forward.y = 0.0f;
+  if (glm::length(forward) > 1e-4f) forward = glm::normalize(forward);
+  float vy = body->velocity.y;
+  // Standing: no vertical speed to speak of (resting on the ground or a rock).
+  if (jumpWanted_ && std::fabs(vy) < 0.2f) vy = jumpSpeed;
+  jumpWanted_ = false;
+  body->setVelocity(forward * (move * moveSpeed) + Vec3(0.0f, vy, 0.0f));
+}
+
+void CharacterController::jump() { jumpWanted_ = true; }
+
+void CharacterController::punch() {
+  if (punchLeft_ > 0.0f) return;
+  punchLeft_ = punchSeconds;
+  if (auto* anim = object().getComponent<Animator>()) anim->setBool("isPunching", true);
+}
 
 void CharacterController::cameraInput() {
   // isRoboActive is true while the truck is in play: the robot's camera

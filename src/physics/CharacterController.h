@@ -1,9 +1,18 @@
-// The robot's third-person controller (stub until the full character
-// physics lands): for now only its camera-input step, which turns the
-// assigned camera object by the "Mouse X" / "Mouse Y" look input (yaw about
-// world up, pitch clamped). The step does nothing while the truck is in play
-// (GameConstants::isRoboActive true), so the robot's camera takes no look
-// input then.
+// The robot's third-person controller: walking, jumping and punching over
+// the robot's rigid body, plus the camera-input step.
+//
+// Walking: "Vertical" (plus the on-screen pad's "Throttle") moves the robot
+// along its facing, "Horizontal" (plus "Steer") turns it. Jumping: the Space
+// key or the jump() operation, only while the robot stands (no vertical
+// speed). Punching: the F key or the punch() operation sets the animator's
+// bool "isPunching" for `punchSeconds`; the punch clip swings the fist
+// collider (tag "Ignore Ragdoll") into what stands in front.
+//
+// The camera-input step turns the assigned camera object by "Mouse X" /
+// "Mouse Y" (yaw about world up, pitch clamped) and does nothing while the
+// truck is in play (GameConstants::isRoboActive true), so the robot's camera
+// takes no look input then. Walking and punching need a RigidBody on the
+// same object; without one only the camera step runs.
 #pragma once
 
 #include "platform/Component.h"
@@ -21,20 +30,33 @@ class CharacterController : public Component {
   float lookSensitivity = 3.0f;         // degrees per unit of look input
   float minPitch = -40.0f;              // degrees, looking up
   float maxPitch = 70.0f;               // degrees, looking down
+  float moveSpeed = 4.5f;               // world units per second at full input
+  float turnRate = 120.0f;              // degrees per second at full input
+  float jumpSpeed = 6.5f;               // world units per second, upward, at take-off
+  float punchSeconds = 0.4f;            // how long "isPunching" stays set per punch
 
   float yaw() const { return yaw_; }
   float pitch() const { return pitch_; }
+  bool punching() const { return punchLeft_ > 0.0f; }
 
   // Once before the first frame: take the camera's current yaw and pitch.
   void start() override;
-  // Every frame while live: the camera-input step.
+  // Every frame while live: walking, jump and punch keys, then the camera step.
   void update() override;
   // Applies this frame's look input to the camera.
   void cameraInput();
+  // Buttons of the robot's controls.
+  void jump();
+  void punch();
 
  private:
+  void walk(float dt);
   float yaw_ = 0.0f;
   float pitch_ = 0.0f;
+  float punchLeft_ = 0.0f;  // seconds of the current punch still to run
+  bool jumpWanted_ = false;
+  bool spaceWasDown_ = false;
+  bool fWasDown_ = false;
 };
 
 }  // namespace snow

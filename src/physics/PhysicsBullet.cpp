@@ -31,6 +31,7 @@ bool near(Quat a, Quat b) { return std::fabs(std::fabs(glm::dot(a, b)) - 1.0f) <
 struct PhysicsBullet::Body {
   Collider* collider = nullptr;
   SceneObject* object = nullptr;
+  std::weak_ptr<const int> life;  // expires when `object` is freed (a scene change)
   RigidBody* rigid = nullptr;  // on the same object; null for static or follower colliders
   std::unique_ptr<btCollisionShape> inner;
   std::unique_ptr<btCollisionShape> shape;  // compound when the collider has a centre offset
@@ -90,6 +91,13 @@ void PhysicsBullet::sync() {
   // Bodies follow the live colliders: new ones are added, ones that went
   // dark (deactivated, disabled, destroyed) are removed without touching
   // the component, which may be gone.
+  // Bodies of objects already freed go first, without touching them: a
+  // collider of the next scene may be allocated at a freed one's address and
+  // must get a body of its own, not inherit the stale one.
+  std::vector<Component*> freed;
+  for (const auto& [key, body] : bodies_)
+    if (body->life.expired()) freed.push_back(key);
+  for (Component* key : freed) removeBody(key);
   std::set<Component*> live;
   for (Component* c : engine_.liveComponents()) {
     if (auto* col = dynamic_cast<Collider*>(c)) {
@@ -107,6 +115,7 @@ void PhysicsBullet::createBody(Collider& c) {
   auto b = std::make_unique<Body>();
   b->collider = &c;
   b->object = &c.object();
+  b->life = c.object().lifeToken();
   b->rigid = c.object().getComponent<RigidBody>();
   Vec3 s = glm::abs(c.object().lossyScale());
   switch (c.shape) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "physics/CharacterController.h"
 #include "physics/PhysicsBullet.h"
+#include "platform/Animator.h"
 #include "platform/Physics.h"
 #include "support/TestWorld.h"
 
@@ -87,6 +89,23 @@ TEST_F(PhysicsBulletTest, DeactivatedCollidersLeaveTheSimulation) {
   EXPECT_TRUE(w.get<Events>("/Box").log.size() == 1u);  // only the floor contact
 }
 
+// A restart loads the scene again: the old scene's bodies go, and every
+// collider of the new one (which may reuse a freed one's memory) gets its own
+// body, falls and reports its events.
+TEST_F(PhysicsBulletTest, ALoadedSceneReplacesTheBodiesOfTheOldOne) {
+  load(kDropOntoFloor);
+  w.run(3.0);
+  for (int reload = 0; reload < 3; ++reload) {
+    SCOPED_TRACE(reload);
+    w.loadJson("P", kDropOntoFloor);
+    w.step();
+    EXPECT_EQ(physics.bodyCount(), 3u);
+    w.run(3.0);
+    EXPECT_EQ(w.get<Events>("/Zone").count("enter:Box"), 1u);
+    EXPECT_NEAR(w.at("/Box").position().y, 0.5f, 0.05f);
+  }
+}
+
 TEST_F(PhysicsBulletTest, AWaterJetReportsParticleCollisionsAtItsRateToWhatItHits) {
   load(R"({"objects": [
     {"name": "Fire", "position": [0, 0, 5],
@@ -138,6 +157,66 @@ TEST_F(PhysicsBulletTest, AKinematicTruckIgnoresTheThrottle) {
   w.engine().input().setAxis("Vertical", 1.0f);
   w.run(1.0);
   EXPECT_NEAR(glm::length(w.at("/Truck").position() - before), 0.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace snow::test
+
+
+namespace snow::test {
+namespace {
+
+const char* kRobotOnFloor = R"({"objects": [
+  {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "Collider", "size": [200, 1, 200]}]},
+  {"name": "Robot", "components": [
+    {"type": "Collider", "shape": 2, "size": [0.5, 1.1, 0], "center": [0, 1.05, 0]},
+    {"type": "RigidBody", "mass": 150, "freezeRotation": true},
+    {"type": "Animator", "parameters": {"isPunching": false}},
+    {"type": "CharacterController", "moveSpeed": 4, "turnRate": 90, "jumpSpeed": 6, "punchSeconds": 0.4}]}
+]})";
+
+TEST_F(PhysicsBulletTest, TheRobotWalksTurnsAndJumpsOnlyFromTheGround) {
+  load(kRobotOnFloor);
+  w.run(0.5);
+  SceneObject& robot = w.at("/Robot");
+  w.engine().input().setAxis("Vertical", 1.0f);
+  w.run(1.0);
+  EXPECT_NEAR(robot.position().z, 4.0f, 0.4f);
+  w.engine().input().setAxis("Vertical", 0.0f);
+  w.engine().input().setAxis("Horizontal", 1.0f);
+  w.run(1.0);
+  EXPECT_NEAR(robot.eulerAngles().y, 90.0f, 3.0f);  // positive input turns right
+  w.engine().input().setAxis("Horizontal", 0.0f);
+
+  auto& cc = w.get<CharacterController>("/Robot");
+  cc.jump();
+  w.run(0.3);
+  float up = robot.position().y;
+  EXPECT_GT(up, 1.0f);
+  cc.jump();  // in the air: ignored
+  w.run(0.2);
+  EXPECT_LT(w.get<RigidBody>("/Robot").velocity.y, 4.0f);
+  w.run(2.0);
+  EXPECT_NEAR(robot.position().y, 0.0f, 0.05f);
+}
+
+TEST_F(PhysicsBulletTest, APunchHoldsIsPunchingForItsDurationAndAPressDuringItIsIgnored) {
+  load(kRobotOnFloor);
+  auto& cc = w.get<CharacterController>("/Robot");
+  auto& anim = w.get<Animator>("/Robot");
+  w.step();
+  cc.punch();
+  EXPECT_TRUE(anim.getBool("isPunching"));
+  w.run(0.3);
+  cc.punch();
+  EXPECT_TRUE(anim.getBool("isPunching"));
+  w.run(0.15);
+  EXPECT_FALSE(anim.getBool("isPunching"));
+  w.engine().input().setKey(Key::F, true);  // the key punches on the press only
+  w.step();
+  EXPECT_TRUE(anim.getBool("isPunching"));
+  w.run(0.5);
+  EXPECT_FALSE(anim.getBool("isPunching"));
 }
 
 }  // namespace

@@ -1,0 +1,225 @@
+// The shipped gameplay scene with real Bullet physics: every level loads and
+// runs its intro cleanly, and level 1 is played to the end through the
+// player's own controls (input axes and the HUD's buttons).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "ads/AdPlatform.h"
+#include "ads/TestAdPlatform.h"
+#include "effects/MyLookAt.h"
+#include "physics/PhysicsBullet.h"
+#include "physics/TruckController.h"
+#include "platform/Physics.h"
+#include "platform/Ui.h"
+#include "state/GameConstants.h"
+#include "support/TestWorld.h"
+
+namespace snow::test {
+namespace {
+
+// One gameplay scene on a fresh engine with physics attached; `level` is
+// what the level selection would have written.
+struct GamePlayRun {
+  explicit GamePlayRun(int level) {
+    AdPlatform::install(&ads);
+    GameConstants::activeLevel = level;
+    GameConstants::isRoboActive = false;
+    GameConstants::entryCheck = false;
+    physics.attach();
+    w.loadShipped("GamePlay");
+  }
+  ~GamePlayRun() { AdPlatform::install(nullptr); }
+
+  std::vector<std::string> errorLines() const {
+    std::vector<std::string> out;
+    for (const auto& line : const_cast<TestWorld&>(w).log().lines())
+      if (line.rfind("error: ", 0) == 0) out.push_back(line);
+    return out;
+  }
+  bool shown(const std::string& path) { return w.at(path).activeInHierarchy(); }
+  std::string dialogText() { return w.get<Text>("/Dialog/Box/Label").text(); }
+  void click(const std::string& path) { ASSERT_TRUE(w.get<Button>(path).click()) << path; }
+  Input& input() { return w.engine().input(); }
+
+  // Steps frames until `done` holds, at most `seconds`; false on timeout.
+  bool runUntil(const std::function<bool()>& done, double seconds, const std::function<void()>& eachFrame = {}) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      if (eachFrame) eachFrame();
+      w.step();
+    }
+    return done();
+  }
+
+  // Heading error in degrees from `o`'s facing to `target`, on the ground
+  // plane; positive means the target lies to the right.
+  static float headingError(SceneObject& o, Vec3 target) {
+    Vec3 to = target - o.position();
+    Vec3 f = o.forward();
+    float want = std::atan2(to.x, to.z);
+    float have = std::atan2(f.x, f.z);
+    float d = glm::degrees(want - have);
+    while (d > 180.0f) d -= 360.0f;
+    while (d < -180.0f) d += 360.0f;
+    return d;
+  }
+  void steerToward(SceneObject& o, Vec3 target, float throttle) {
+    float err = headingError(o, target);
+    input().setAxis("Horizontal", std::clamp(err / 15.0f, -1.0f, 1.0f));
+    input().setAxis("Vertical", std::fabs(err) > 60.0f ? 0.3f : throttle);
+  }
+  void releaseControls() {
+    input().setAxis("Horizontal", 0.0f);
+    input().setAxis("Vertical", 0.0f);
+  }
+
+  TestAdPlatform ads;
+  TestWorld w;
+  PhysicsBullet physics{w.engine()};
+};
+
+float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Difference of two objects' headings about world up, in (-180, 180].
+float yawDelta(SceneObject& a, SceneObject& b) {
+  float d = a.eulerAngles().y - b.eulerAngles().y;
+  while (d > 180.0f) d -= 360.0f;
+  while (d <= -180.0f) d += 360.0f;
+  return d;
+}
+
+// Every level loads with its root alone active and runs ten seconds with no
+// error line. Levels 1 to 8 switch from their intro to play at 4.2 s: the
+// truck is active at the level's start point with the objective up; levels 9
+// and 10 place it at once. The direction arrows point at the level's first
+// destination, not at the truck that carries them.
+TEST(GamePlaySceneTest, EveryLevelLoadsPlaysItsIntroAndRunsWithoutErrors) {
+  struct Case {
+    int level;
+    const char* firstDestination;
+  };
+  const Case cases[] = {{1, "Checkpoint"}, {2, "Checkpoint"}, {3, "Checkpoint"}, {4, "Checkpoint"},
+                        {5, "Checkpoint"}, {6, "Checkpoint"}, {7, "Checkpoint"}, {8, "Checkpoint"},
+                        {9, "End"},        {10, "End"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    GamePlayRun run(c.level);
+    const std::string root = "/Levels/L" + std::to_string(c.level);
+    SceneObject& truck = run.w.at("/Truck");
+    SceneObject& start = run.w.at("/Starts/S" + std::to_string(c.level));
+
+    run.w.step(2);
+    for (int l = 1; l <= 10; ++l)
+      EXPECT_EQ(run.shown("/Levels/L" + std::to_string(l)), l == c.level) << "root of level " << l;
+    if (c.level >= 9) {
+      EXPECT_LT(flatDistance(truck.position(), start.position()), 0.3f);
+      // No intro: the level's own objective box is up from the start.
+      EXPECT_TRUE(run.shown(root + "/Objective"));
+      EXPECT_EQ(run.w.get<Text>(root + "/Objective/Box/Label").text(),
+                c.level == 9 ? "Escape From the Main Gate, Knock Out Any Terrorist in Your Way!"
+                             : "Your Hero has Gone Berserk! Kill 5 Public Civilians!");
+    }
+
+    run.w.run(4.3);
+    EXPECT_TRUE(truck.activeInHierarchy());
+    EXPECT_LT(flatDistance(truck.position(), start.position()), 0.5f);
+    EXPECT_NEAR(std::fabs(yawDelta(truck, start)), 0.0f, 2.0f);
+    if (c.level <= 8) {
+      EXPECT_TRUE(GameConstants::isRoboActive);
+      EXPECT_TRUE(run.shown("/Dialog"));
+      EXPECT_FALSE(run.shown("/MainCanvas"));
+      EXPECT_TRUE(run.shown("/MainCam"));
+    }
+    SceneObject& dest = run.w.at(root + "/" + c.firstDestination);
+    EXPECT_EQ(run.w.get<MyLookAt>("/Truck/Arrow").target, &dest);
+    EXPECT_EQ(run.w.get<MyLookAt>("/Robot/Arrow2").target, &dest);
+
+    run.w.run(5.7);
+    EXPECT_TRUE(run.errorLines().empty()) << run.errorLines().front();
+    EXPECT_FALSE(run.shown("/LevelFailPanel"));
+  }
+}
+
+// Level 1 from the switch to play to the complete panel, with nothing but
+// the player's controls: the truck is driven with the "Vertical" and
+// "Horizontal" axes to the checkpoint, the HUD's transform button turns it
+// into the robot, the robot walks and jumps over the ice rocks into the goal
+// point, turns to the burning hut and the water button sprays it until the
+// water jet's reports put the fire out. Triggers, reports and the completion
+// all come from the physics layer and the mission objects.
+TEST(GamePlaySceneTest, LevelOneIsPlayedToTheEndThroughThePlayersControls) {
+  GamePlayRun run(1);
+  const std::string L = "/Levels/L1";
+  SceneObject& truck = run.w.at("/Truck");
+  SceneObject& robot = run.w.at("/Robot");
+  run.w.run(4.3);
+  ASSERT_EQ(run.dialogText(), "In Avalanche Hutt is on fire, Extinguish the Fire to Rescue!");
+  run.click("/Dialog/Box/CloseBtn");
+  ASSERT_TRUE(run.shown("/MainCanvas"));
+
+  // Drive to the checkpoint in front of the ice rocks, then brake.
+  const Vec3 checkpoint = run.w.at(L + "/Checkpoint").position();
+  ASSERT_TRUE(run.runUntil([&] { return !run.shown(L + "/Checkpoint"); }, 20.0,
+                           [&] { run.steerToward(truck, checkpoint + Vec3(0, 0, 2), 1.0f); }))
+      << "truck at " << truck.position().z;
+  auto& drive = run.w.get<TruckController>("/Truck");
+  ASSERT_TRUE(run.runUntil([&] { return drive.speed() <= 0.05f; }, 5.0, [&] {
+    run.input().setAxis("Horizontal", 0.0f);
+    run.input().setAxis("Vertical", -1.0f);
+  }));
+  run.releaseControls();
+  EXPECT_TRUE(run.shown(L + "/Goal"));
+  EXPECT_EQ(run.dialogText(), "Avalanche has Blocked the Path, Transform Into Rescue Robot and Jump over the Ice Rocks!");
+  EXPECT_EQ(run.w.get<MyLookAt>("/Truck/Arrow").target, &run.w.at(L + "/Goal"));
+  run.click("/Dialog/Box/CloseBtn");
+
+  // Transform under the fade.
+  run.click("/MainCanvas/TransformBtn");
+  run.w.run(1.5);
+  ASSERT_TRUE(robot.activeInHierarchy());
+  EXPECT_FALSE(truck.activeInHierarchy());
+  EXPECT_FALSE(GameConstants::isRoboActive);
+  EXPECT_TRUE(run.shown("/MainCanvas/RoboControls"));
+  run.w.run(1.5);  // the fade clears
+
+  // Walk north over the rocks (jumping whenever the robot stands in front of
+  // them) into the goal point.
+  const Vec3 goal = run.w.at(L + "/Goal").position();
+  ASSERT_TRUE(run.runUntil([&] { return !run.shown(L + "/Goal"); }, 30.0, [&] {
+    run.steerToward(robot, Vec3(goal.x, 0, goal.z + 1), 1.0f);
+    float z = robot.position().z;
+    if (z > -156.0f && z < -146.0f) run.click("/MainCanvas/RoboControls/JumpBtn");
+  })) << "robot at " << robot.position().x << ", " << robot.position().y << ", " << robot.position().z;
+  EXPECT_EQ(run.dialogText(), "Transform into reboot and extinguish the fire on hutt!");
+  run.click("/Dialog/Box/CloseBtn");
+
+  // Up to the hut, face it, and spray.
+  SceneObject& hut = run.w.at(L + "/Hut");
+  ASSERT_TRUE(run.runUntil([&] { return flatDistance(robot.position(), hut.position()) < 9.0f; }, 20.0,
+                           [&] { run.steerToward(robot, hut.position(), 1.0f); }));
+  ASSERT_TRUE(run.runUntil([&] { return std::fabs(GamePlayRun::headingError(robot, hut.position())) < 2.0f; }, 5.0, [&] {
+    run.input().setAxis("Vertical", 0.0f);
+    run.input().setAxis("Horizontal", std::clamp(GamePlayRun::headingError(robot, hut.position()) / 10.0f, -1.0f, 1.0f));
+  }));
+  run.releaseControls();
+  int before = GameConstants::hitCount;
+  run.click("/MainCanvas/RoboControls/WaterOnBtn");
+  EXPECT_TRUE(run.shown("/Robot/Shower"));
+  run.w.run(1.0);
+  EXPECT_GT(GameConstants::hitCount, before + 20) << "the water jet does not reach the hut";
+
+  ASSERT_TRUE(run.runUntil([&] { return run.shown("/LevelCompletePanel"); }, 20.0));
+  EXPECT_FALSE(run.shown(L + "/Hut/High"));
+  EXPECT_TRUE(run.shown(L + "/Stretcher"));
+  EXPECT_EQ(run.w.settings().getInt(GameConstants::unlockedLevels, 0), 2);
+  EXPECT_EQ(GameConstants::activeLevel, 2);
+  EXPECT_EQ(run.w.engine().clock().timeScale(), 0.0);
+  EXPECT_FALSE(run.shown("/LevelFailPanel"));
+  EXPECT_TRUE(run.errorLines().empty()) << run.errorLines().front();
+}
+
+}  // namespace
+}  // namespace snow::test
