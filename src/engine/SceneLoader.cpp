@@ -22,7 +22,7 @@ namespace {
 
 struct PendingComponent {
   Component* component;
-  const json* spec;
+  const json* node;
   std::string objectPath;
 };
 
@@ -64,8 +64,8 @@ class Builder : public ResolveContext {
     // and the duplicate usually removes itself as it is created.
     std::vector<std::unique_ptr<SceneObject>> tops;
     std::set<std::string> topNames;
-    for (const auto& spec : doc["objects"]) {
-      auto o = buildObject(spec, nullptr, "");
+    for (const auto& node : doc["objects"]) {
+      auto o = buildObject(node, nullptr, "");
       if (!topNames.insert(o->name()).second)
         fail("object /" + o->name(), "another top-level object has this name");
       tops_.push_back(o.get());
@@ -130,18 +130,18 @@ class Builder : public ResolveContext {
     }
   }
 
-  std::unique_ptr<SceneObject> buildObject(const json& spec, SceneObject* parent, const std::string& parentPath) {
-    if (!spec.is_object()) fail("object under " + (parentPath.empty() ? "/" : parentPath), "expected an object");
-    if (!spec.contains("name") || !spec["name"].is_string() || spec["name"].get<std::string>().empty())
+  std::unique_ptr<SceneObject> buildObject(const json& node, SceneObject* parent, const std::string& parentPath) {
+    if (!node.is_object()) fail("object under " + (parentPath.empty() ? "/" : parentPath), "expected an object");
+    if (!node.contains("name") || !node["name"].is_string() || node["name"].get<std::string>().empty())
       fail("object under " + (parentPath.empty() ? "/" : parentPath), "field name: expected a non-empty string");
-    std::string name = spec["name"].get<std::string>();
+    std::string name = node["name"].get<std::string>();
     std::string path = parentPath + "/" + name;
     std::string where = "object " + path;
     if (name.find('/') != std::string::npos) fail(where, "field name: a name may not hold '/'");
 
     auto o = std::make_unique<SceneObject>(world_, name);
     if (parent) o->setParentPointer(parent);
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+    for (auto it = node.begin(); it != node.end(); ++it) {
       const std::string& k = it.key();
       const json& v = it.value();
       std::string err;
@@ -173,8 +173,8 @@ class Builder : public ResolveContext {
       if (!err.empty()) fail(where, "field " + k + ": " + err);
     }
 
-    if (spec.contains("components")) {
-      const json& comps = spec["components"];
+    if (node.contains("components")) {
+      const json& comps = node["components"];
       if (!comps.is_array()) fail(where, "field components: expected an array");
       for (const auto& cs : comps) {
         if (!cs.is_object() || !cs.contains("type") || !cs["type"].is_string())
@@ -187,8 +187,8 @@ class Builder : public ResolveContext {
         pending_.push_back(PendingComponent{raw, &cs, path});
       }
     }
-    if (spec.contains("children")) {
-      const json& kids = spec["children"];
+    if (node.contains("children")) {
+      const json& kids = node["children"];
       if (!kids.is_array()) fail(where, "field children: expected an array");
       std::set<std::string> names;
       for (const auto& ks : kids) {
@@ -204,7 +204,7 @@ class Builder : public ResolveContext {
   void readFields(const PendingComponent& p) {
     const TypeInfo& info = *p.component->typeInfo();
     std::string where = "object " + p.objectPath;
-    for (auto it = p.spec->begin(); it != p.spec->end(); ++it) {
+    for (auto it = p.node->begin(); it != p.node->end(); ++it) {
       const std::string& k = it.key();
       if (k == "type" || k == "comment") continue;
       if (k == "enabled") {
