@@ -62,36 +62,7 @@ void setIK(SceneObject* robot, bool enabled) {
   if (Component* ik = robot->findComponent("IKHandling")) ik->setEnabled(enabled);
 }
 
-template <class T>
-std::string readByTypeName(const nlohmann::json& v, ResolveContext& ctx, T*& out, std::string_view typeName) {
-  if (v.is_null()) {
-    out = nullptr;
-    return {};
-  }
-  if (!v.is_string()) return "expected an object path";
-  SceneObject* o = ctx.objectAt(v.get<std::string>());
-  if (!o) return "no object at path " + v.get<std::string>();
-  for (Component* c : ctx.componentsOf(*o)) {
-    // The registry builds a component of this name as a T.
-    if (c->typeName() == typeName) {
-      out = static_cast<T*>(c);
-      return {};
-    }
-  }
-  return "object " + v.get<std::string>() + " has no component " + std::string(typeName);
-}
-
 }  // namespace
-
-std::string FieldCodec<LevelManager*>::read(const nlohmann::json& v, ResolveContext& ctx, LevelManager*& out) {
-  return readByTypeName(v, ctx, out, "LevelManager");
-}
-std::string FieldCodec<Timer*>::read(const nlohmann::json& v, ResolveContext& ctx, Timer*& out) {
-  return readByTypeName(v, ctx, out, "Timer");
-}
-std::string FieldCodec<DialogScript*>::read(const nlohmann::json& v, ResolveContext& ctx, DialogScript*& out) {
-  return readByTypeName(v, ctx, out, "DialogScript");
-}
 
 void GamePlayManager::describe(TypeBuilder<GamePlayManager>& t) {
   using G = GamePlayManager;

@@ -120,20 +120,4 @@ class GamePlayManager : public Behaviour {
   bool progressAdvanced_ = false;  // this level run has already raised the progress
 };
 
-// The level loader, timer and dialog references are read by the component's
-// registered type name, so this manager's type does not depend on how those
-// behaviours are built (defined in GamePlayManager.cpp).
-template <>
-struct FieldCodec<LevelManager*> {
-  static std::string read(const nlohmann::json& v, ResolveContext& ctx, LevelManager*& out);
-};
-template <>
-struct FieldCodec<Timer*> {
-  static std::string read(const nlohmann::json& v, ResolveContext& ctx, Timer*& out);
-};
-template <>
-struct FieldCodec<DialogScript*> {
-  static std::string read(const nlohmann::json& v, ResolveContext& ctx, DialogScript*& out);
-};
-
 }  // namespace snow

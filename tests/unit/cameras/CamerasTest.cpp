@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/Near.h"
+
 #include <cmath>
 #include <string>
 
@@ -15,12 +17,6 @@
 
 namespace snow::test {
 namespace {
-
-void expectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 // Same orientation up to sign.
 void expectSameRotation(Quat a, Quat b) { EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.0f, 1e-4f); }
@@ -69,14 +65,14 @@ TEST_F(CameraMovementTest, ArrowKeysTravelAlongTheWorldAxesAndAddUp) {
     for (Key k : c.keys) in().setKey(k, true);
     w.run(1.0);
     for (Key k : c.keys) in().setKey(k, false);
-    expectNear(cam().position(), c.perSecond);
+    expectVecNear(cam().position(), c.perSecond);
   }
 }
 
 TEST_F(CameraMovementTest, ScrollRaisesAndAdvancesByEqualAmounts) {
   in().setAxis("Mouse ScrollWheel", 1.5f);
   w.step();
-  expectNear(cam().position(), Vec3(0, 3, 3));
+  expectVecNear(cam().position(), Vec3(0, 3, 3));
 }
 
 TEST_F(CameraMovementTest, MouseTurnsOnlyWhileThePrimaryButtonIsHeldWithPitchClamped) {
@@ -121,7 +117,7 @@ TEST(OrbitCamTest, SlightUpwardStartPitchReadsNear350AndSnapsToTheUpperLimit) {
   EXPECT_TRUE(w.get<RigidBody>("/Cam").freezeRotation());
   Quat q = math::euler(80.0f, 30.0f, 0.0f);
   expectSameRotation(w.at("/Cam").rotation(), q);
-  expectNear(w.at("/Cam").position(), Vec3(1, 2, 3) + q * Vec3(0, 0, -5));
+  expectVecNear(w.at("/Cam").position(), Vec3(1, 2, 3) + q * Vec3(0, 0, -5));
 }
 
 TEST(OrbitCamTest, FollowsTheTargetWithoutTurningAndSpinDecays) {
@@ -139,7 +135,7 @@ TEST(OrbitCamTest, FollowsTheTargetWithoutTurningAndSpinDecays) {
   orbit.rotationYAxis = 30.0f;
   w.step();
   expectSameRotation(w.at("/Cam").rotation(), before);
-  expectNear(w.at("/Cam").position(), Vec3(10, 0, 0) + before * Vec3(0, 0, -5));
+  expectVecNear(w.at("/Cam").position(), Vec3(10, 0, 0) + before * Vec3(0, 0, -5));
 }
 
 TEST(OrbitCamTest, DestroyedTargetStopsTheCameraWithoutACrash) {
@@ -149,7 +145,7 @@ TEST(OrbitCamTest, DestroyedTargetStopsTheCameraWithoutACrash) {
   Vec3 p = w.at("/Cam").position();
   w.engine().destroy(w.at("/Target"));
   w.step(3);
-  expectNear(w.at("/Cam").position(), p);
+  expectVecNear(w.at("/Cam").position(), p);
 }
 
 // ------------------------------------------------------- SmoothFollowCam --
@@ -168,9 +164,9 @@ TEST(SmoothFollowCamTest, TurnsTheShortWayAndEasesItsHeight) {
   EXPECT_NEAR(math::wrap360(cam.eulerAngles().y), 359.5f, 0.05f);
   Vec3 expected = -(math::euler(0.0f, heading, 0.0f) * math::kForward) * 10.0f;
   expected.y = y;
-  expectNear(cam.position(), expected);
+  expectVecNear(cam.position(), expected);
   // It looks at the target.
-  expectNear(cam.forward(), glm::normalize(Vec3(0.0f) - cam.position()));
+  expectVecNear(cam.forward(), glm::normalize(Vec3(0.0f) - cam.position()));
 }
 
 TEST(SmoothFollowCamTest, DestroyedTargetIsSkipped) {
@@ -182,7 +178,7 @@ TEST(SmoothFollowCamTest, DestroyedTargetIsSkipped) {
   w.step();  // removed at the end of this frame
   Vec3 p = w.at("/Cam").position();
   w.step(2);
-  expectNear(w.at("/Cam").position(), p);
+  expectVecNear(w.at("/Cam").position(), p);
 }
 
 // ------------------------------------------------------- SmoothMouseLook --
@@ -246,7 +242,7 @@ TEST_F(CameraRotateTest, InitCreatesOneCamTargetInFrontEvenThoughItRunsTwice) {
   for (const auto& r : w.engine().roots())
     if (r->name() == "Cam Target") targets.push_back(r.get());
   ASSERT_EQ(targets.size(), 1u);
-  expectNear(targets[0]->position(), Vec3(0, 0, 0));
+  expectVecNear(targets[0]->position(), Vec3(0, 0, 0));
   EXPECT_EQ(rot().targetObject.get(), targets[0]);
   // Disabled and enabled again: Init runs, the same target stays.
   rot().setEnabled(false);
@@ -330,7 +326,7 @@ TEST_F(CameraRotateTest, CameraSitsCurrentDistanceBehindTheTargetAlongItsRotatio
   w.step();
   auto& r = rot();
   Vec3 target = r.targetObject->position();
-  expectNear(w.at("/Cam").position(), target - (r.rotation * math::kForward * r.currentDistance + Vec3(0, 1, 0)));
+  expectVecNear(w.at("/Cam").position(), target - (r.rotation * math::kForward * r.currentDistance + Vec3(0, 1, 0)));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // arrows' look-at, and the screen log lines.
 #include <gtest/gtest.h>
 
+#include "support/Near.h"
+
 #include "effects/AimScript.h"
 #include "effects/IKHandling.h"
 #include "effects/MyLookAt.h"
@@ -11,12 +13,6 @@
 
 namespace snow::test {
 namespace {
-
-void expectVecNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 // A robot with a bent right arm: shoulder at (0, 2, 0), elbow 1 unit along
 // +x, hand 1 unit along +z from the elbow, so the animated hand is at

@@ -2,6 +2,8 @@
 // tag and camera-facing billboards.
 #include <gtest/gtest.h>
 
+#include "support/Near.h"
+
 #include <string>
 #include <vector>
 
@@ -16,12 +18,6 @@
 
 namespace snow::test {
 namespace {
-
-void expectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 std::string pattern(TestWorld& w, const std::string& parent, int n, const char* prefix) {
   std::string s;
@@ -172,12 +168,12 @@ TEST(RotateAroundTest, DefaultSpeedCirclesClockwiseInOnePointEightSecondsFacingT
     {"name": "Bird", "position": [2, 3, -5], "components": [{"type": "RotateAround", "target": "/Centre"}]}]})");
   w.step(27);  // 0.45 s: a quarter turn
   SceneObject& bird = w.at("/Bird");
-  expectNear(bird.position(), Vec3(-3, 3, 0));
+  expectVecNear(bird.position(), Vec3(-3, 3, 0));
   // Still facing the centre it looked at when it started.
-  expectNear(bird.forward(), glm::normalize(Vec3(2, 0, 0) - bird.position()));
+  expectVecNear(bird.forward(), glm::normalize(Vec3(2, 0, 0) - bird.position()));
   w.at("/Centre").setPosition(Vec3(50, 0, 0));  // the centre is fixed at start
   w.step(81);
-  expectNear(bird.position(), Vec3(2, 3, -5));
+  expectVecNear(bird.position(), Vec3(2, 3, -5));
 }
 
 TEST(RotateAroundTest, TargetGoneBeforeTheFirstFrameLeavesTheCentreTheSceneGave) {
@@ -189,7 +185,7 @@ TEST(RotateAroundTest, TargetGoneBeforeTheFirstFrameLeavesTheCentreTheSceneGave)
   w.step();  // the centre object is freed at the end of this frame
   w.at("/Bird").setActive(true);
   w.step(27);
-  expectNear(w.at("/Bird").position(), Vec3(-4, 0, 0));
+  expectVecNear(w.at("/Bird").position(), Vec3(-4, 0, 0));
 }
 
 TEST(ObjectFollowTest, MissingTagIsOneErrorLineAndNothingMoves) {
@@ -198,7 +194,7 @@ TEST(ObjectFollowTest, MissingTagIsOneErrorLineAndNothingMoves) {
     {"name": "Marker", "position": [1, 1, 1], "components": [{"type": "ObjectFollow", "m_sTagToFollow": "Helicopter"}]}]})");
   w.step(5);
   EXPECT_EQ(w.log().count("error: GO with tag: Helicopter"), 1u);
-  expectNear(w.at("/Marker").position(), Vec3(1, 1, 1));
+  expectVecNear(w.at("/Marker").position(), Vec3(1, 1, 1));
 }
 
 TEST(ObjectFollowTest, KeepsItsOffsetFromTheVehicleCameraWithoutTurningAndStopsWhenItIsGone) {
@@ -207,15 +203,15 @@ TEST(ObjectFollowTest, KeepsItsOffsetFromTheVehicleCameraWithoutTurningAndStopsW
     {"name": "Cam", "tag": "MainCamera", "position": [0, 1, 0]},
     {"name": "Marker", "rotation": [0, 30, 0], "components": [{"type": "ObjectFollow", "m_vOffset": [0, 10, 0]}]}]})");
   w.step();
-  expectNear(w.at("/Marker").position(), Vec3(0, 11, 0));
+  expectVecNear(w.at("/Marker").position(), Vec3(0, 11, 0));
   w.at("/Cam").setPosition(Vec3(5, 2, -7));
   w.at("/Cam").setEulerAngles(Vec3(20, 90, 0));
   w.step();
-  expectNear(w.at("/Marker").position(), Vec3(5, 12, -7));
+  expectVecNear(w.at("/Marker").position(), Vec3(5, 12, -7));
   EXPECT_NEAR(w.at("/Marker").eulerAngles().y, 30.0f, 1e-3f);
   w.engine().destroy(w.at("/Cam"));
   w.step(3);
-  expectNear(w.at("/Marker").position(), Vec3(5, 12, -7));
+  expectVecNear(w.at("/Marker").position(), Vec3(5, 12, -7));
 }
 
 TEST(CameraFacingBillboardTest, ContainerIsNamedAfterTheObjectAndTurnsWithTheMainCamera) {
@@ -231,17 +227,17 @@ TEST(CameraFacingBillboardTest, ContainerIsNamedAfterTheObjectAndTurnsWithTheMai
   EXPECT_EQ(grp->parent(), nullptr);
   EXPECT_EQ(grp->childCount(), 1u);
   EXPECT_EQ(w.at("/Level").childCount(), 0u);
-  expectNear(grp->position(), Vec3(3, 1, 3));
-  expectNear(fire.position(), Vec3(3, 1, 3));
-  expectNear(fire.lossyScale(), Vec3(2, 2, 2));
+  expectVecNear(grp->position(), Vec3(3, 1, 3));
+  expectVecNear(fire.position(), Vec3(3, 1, 3));
+  expectVecNear(fire.lossyScale(), Vec3(2, 2, 2));
   auto& board = w.get<CameraFacingBillboard>("/GRP_Fire/Fire");
   EXPECT_TRUE(board.amActive);
   EXPECT_EQ(board.myContainer, grp);
 
   w.step();
   Quat r = w.at("/Cam").rotation();
-  expectNear(grp->forward(), r * math::kBack);
-  expectNear(grp->up(), r * math::kUp);
+  expectVecNear(grp->forward(), r * math::kBack);
+  expectVecNear(grp->up(), r * math::kUp);
 }
 
 TEST(CameraFacingBillboardTest, WithoutAutoInitItWaitsForTheScene) {
@@ -251,12 +247,12 @@ TEST(CameraFacingBillboardTest, WithoutAutoInitItWaitsForTheScene) {
     {"name": "Fire", "components": [{"type": "CameraFacingBillboard"}]}]})");
   w.step();
   SceneObject& grp = w.at("/GRP_Fire");
-  expectNear(grp.forward(), math::kForward);
+  expectVecNear(grp.forward(), math::kForward);
   auto& board = w.get<CameraFacingBillboard>("/GRP_Fire/Fire");
   board.m_Camera = w.at("/Cam").getComponent<Camera>();
   board.amActive = true;
   w.step();
-  expectNear(grp.forward(), Vec3(-1, 0, 0));
+  expectVecNear(grp.forward(), Vec3(-1, 0, 0));
 }
 
 TEST(CameraFacingBillboardTest, DestroyedCameraStopsTheTurningAndALaterCameraIsTaken) {
@@ -267,15 +263,15 @@ TEST(CameraFacingBillboardTest, DestroyedCameraStopsTheTurningAndALaterCameraIsT
     {"name": "Fire", "components": [{"type": "CameraFacingBillboard", "autoInit": true}]}]})");
   w.step();
   SceneObject& grp = w.at("/GRP_Fire");
-  expectNear(grp.forward(), Vec3(-1, 0, 0));
+  expectVecNear(grp.forward(), Vec3(-1, 0, 0));
   w.engine().destroy(w.at("/Cam"));
   w.step(3);
   auto& board = w.get<CameraFacingBillboard>("/GRP_Fire/Fire");
   EXPECT_EQ(board.m_Camera, nullptr);
-  expectNear(grp.forward(), Vec3(-1, 0, 0));
+  expectVecNear(grp.forward(), Vec3(-1, 0, 0));
   board.m_Camera = w.at("/Cam2").getComponent<Camera>();
   w.step();
-  expectNear(grp.forward(), Vec3(0, 0, 1));
+  expectVecNear(grp.forward(), Vec3(0, 0, 1));
 }
 
 }  // namespace

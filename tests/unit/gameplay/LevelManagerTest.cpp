@@ -4,6 +4,8 @@
 // pause holds everything.
 #include <gtest/gtest.h>
 
+#include "support/Near.h"
+
 #include "gameplay/DialogScript.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/LevelManager.h"
@@ -17,12 +19,6 @@ namespace {
 
 void registerManager(TypeRegistry& t) {
   if (!t.find("GamePlayManager")) t.add<GamePlayManager>("GamePlayManager");
-}
-
-void expectVecNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
 }
 
 Vec3 startPosition(int level) { return Vec3(10.0f * level, 0.5f, -3.0f * level); }

@@ -3,6 +3,8 @@
 // whenever its object is activated.
 #include <gtest/gtest.h>
 
+#include "support/Near.h"
+
 #include "engine/SceneLoader.h"
 #include "platform/Animator.h"
 #include "support/Recorder.h"
@@ -10,12 +12,6 @@
 
 namespace snow::test {
 namespace {
-
-void expectVecNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 // A robot whose "boa" parameter plays a one-second, non-looping turn-back
 // clip that slides its Body child 10 units along x, turns it 90 degrees and

@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "support/Near.h"
+
 #include "platform/Math.h"
 #include "platform/SceneObject.h"
 
 namespace snow {
 namespace {
-
-void expectVecNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 TEST(MathTest, PositiveYawTurnsForwardTowardRightAndPositivePitchTurnsItDown) {
   expectVecNear(math::euler(0, 90, 0) * math::kForward, math::kRight);
