@@ -15,6 +15,7 @@
 
 #include "ads/AdPlatform.h"
 #include "ads/TestAdPlatform.h"
+#include "app/Autoplay.h"
 #include "app/GameTypes.h"
 #include "app/SystemSdl.h"
 #include "engine/Engine.h"
@@ -56,6 +57,8 @@ std::string usageText() {
          "  --log FILE        also write the debug log to FILE\n"
          "  --frames N        stop after N frames\n"
          "  --screenshot FILE write the final frame as a PNG (needs a window)\n"
+         "  --autoplay        the bot plays from level 1 on, as far as it gets (within --seconds)\n"
+         "  --autoplay-level N  the bot plays level N only; exit status 3 if it does not complete it\n"
          "  --help            show this text\n";
 }
 
@@ -110,6 +113,18 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.frames = n;
+    } else if (a == "--autoplay") {
+      o.autoplay = 0;
+    } else if (a == "--autoplay-level") {
+      const std::string* v = value("--autoplay-level");
+      if (!v) return std::nullopt;
+      char* end = nullptr;
+      long n = std::strtol(v->c_str(), &end, 10);
+      if (end == v->c_str() || *end != '\0' || n < 1 || n > 10) {
+        error = "--autoplay-level needs a level from 1 to 10, not " + *v;
+        return std::nullopt;
+      }
+      o.autoplay = static_cast<int>(n);
     } else if (a == "--screenshot") {
       const std::string* v = value("--screenshot");
       if (!v) return std::nullopt;
@@ -153,7 +168,7 @@ std::string defaultDataDir() {
   return dir;
 }
 
-int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Options& opt) {
+int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Options& opt, Autoplay* bot) {
   // Fixed steps as fast as the CPU allows. The stop time counts frame time,
   // which is game time while the game runs and keeps counting while a panel
   // has frozen it.
@@ -163,6 +178,12 @@ int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Optio
     // The ad platform's clock runs on real time (a video plays while the
     // game is frozen); its completion reaches the game between frames.
     ads.advance(kHeadlessStep);
+    // --- autoplay ---
+    if (bot) {
+      bot->beforeFrame();
+      if (bot->done()) break;
+    }
+    // --- end autoplay ---
     engine.frame(kHeadlessStep);
     // A scene file that does not load stops the run, as at start-up.
     if (!engine.sceneLoadError().empty()) return kSceneFileStatus;
@@ -249,18 +270,27 @@ int runProgram(int argc, char** argv) {
     return kSceneFileStatus;
   }
   log.info(std::string("started scene ") + opt.scene + (opt.headless ? " headless" : ""));
+  // --- autoplay ---
+  std::unique_ptr<Autoplay> bot = opt.autoplay >= 0 ? std::make_unique<Autoplay>(engine, opt.autoplay) : nullptr;
+  // --- end autoplay ---
 
   bool ranWindowed = false;
 #ifdef SNOWFIRE_HAVE_BACKENDS
   if (windowed) {
-    status = std::max(status, runWindowed(*windowed, engine, ads, opt));
+    status = std::max(status, runWindowed(*windowed, engine, ads, opt, bot.get()));
     ranWindowed = true;
   }
 #endif
   if (!ranWindowed) {
     if (!opt.headless) log.info("no windowed run in this build; running headless");
-    status = std::max(status, runHeadless(engine, system, ads, opt));
+    status = std::max(status, runHeadless(engine, system, ads, opt, bot.get()));
   }
+  // --- autoplay ---
+  if (bot) {
+    bot->endRun();
+    if (status == 0) status = bot->exitStatus();
+  }
+  // --- end autoplay ---
   engine.quit();
   settings.flush();
   return status;

@@ -7,9 +7,12 @@
 //   --log FILE        also write the debug log to FILE
 //   --frames N        stop after N frames
 //   --screenshot FILE write the final frame as a PNG (windowed runs)
+//   --autoplay        the autoplay bot plays from level 1 on
+//   --autoplay-level N  the bot plays level N only
 //   --help
 // Exit status: 0 fine, 1 bad command line or data folder, 2 a scene file
-// that does not load.
+// that does not load, 3 the bot failed a level (with --autoplay-level N:
+// did not complete level N).
 #pragma once
 
 #include <optional>
@@ -18,6 +21,7 @@
 
 namespace snow {
 
+class Autoplay;
 class Engine;
 class System;
 class TestAdPlatform;
@@ -33,6 +37,8 @@ struct Options {
   // Windowed-run extras.
   std::optional<long> frames;
   std::string screenshot;
+  // The autoplay bot: -1 off, 0 from level 1 on, N level N only.
+  int autoplay = -1;
 };
 
 // Parses argv; on error returns nullopt and sets `error`.
@@ -46,8 +52,9 @@ bool prepareDataDir(const std::string& dir, std::string& error);
 
 // The headless frame loop: fixed 1/60 s steps until --seconds of frame time
 // have passed or the game asks to quit. Advances the ad platform's real-time
-// clock before each frame. Returns the exit status: 2 as soon as a requested
-// scene fails to load, else 0.
-int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Options& opt);
+// clock before each frame; `bot`, if given, plays before every frame and the
+// loop ends when it is done. Returns the exit status: 2 as soon as a
+// requested scene fails to load, else 0.
+int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Options& opt, Autoplay* bot = nullptr);
 
 }  // namespace snow

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ads/TestAdPlatform.h"
+#include "app/Autoplay.h"
 #include "audio/AudioMixer.h"
 #include "engine/Engine.h"
 #include "input/SdlInput.h"
@@ -106,7 +107,7 @@ bool presentFrame(WindowedRun::Parts& p, Engine& engine, bool interact, const st
 
 }  // namespace
 
-int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options) {
+int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options, Autoplay* bot) {
   WindowedRun::Parts& p = *window.parts_;
   p.ui->adScreen = [&ads] { return adScreenOf(ads); };
   p.ui->dismissInterstitial = [&ads] { ads.dismissInterstitial(); };
@@ -135,6 +136,12 @@ int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const 
     // The ad platform's clock runs on real time (a video plays while the
     // game is frozen); its completion reaches the game between frames.
     ads.advance(dt);
+    // --- autoplay ---
+    if (bot) {
+      bot->beforeFrame();
+      if (bot->done()) break;
+    }
+    // --- end autoplay ---
     engine.frame(dt);
     ++frames;
     // A scene file that does not load stops the program (status 2).

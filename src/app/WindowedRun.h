@@ -18,6 +18,7 @@
 namespace snow {
 
 class AudioOutput;
+class Autoplay;
 class Engine;
 class Log;
 class TestAdPlatform;
@@ -35,11 +36,14 @@ class WindowedRun {
  private:
   WindowedRun() = default;
   std::unique_ptr<Parts> parts_;
-  friend int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options);
+  friend int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
+                         Autoplay* bot);
 };
 
 // Runs frames until a stop condition; returns the exit status (2 if a scene
 // file did not load, 1 if the screenshot could not be written, else 0).
-int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options);
+// `bot`, if given, plays before every frame; the run ends when it is done.
+int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
+                Autoplay* bot = nullptr);
 
 }  // namespace snow

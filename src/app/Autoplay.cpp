@@ -1,0 +1,551 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "effects/MyLookAt.h"
+#include "engine/Engine.h"
+#include "gameplay/Timer.h"
+#include "missions/DestinationPoint.h"
+#include "missions/MyParticleSystem.h"
+#include "physics/CharacterController.h"
+#include "physics/TruckController.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/SceneObject.h"
+#include "platform/Ui.h"
+#include "state/GameConstants.h"
+
+namespace snow {
+
+// ------------------------------------------------------------ steering --
+
+namespace drive {
+
+float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+float headingError(const SceneObject& o, Vec3 target) {
+  Vec3 to = target - o.position();
+  Vec3 f = o.forward();
+  float d = glm::degrees(std::atan2(to.x, to.z) - std::atan2(f.x, f.z));
+  while (d > 180.0f) d -= 360.0f;
+  while (d <= -180.0f) d += 360.0f;
+  return d;
+}
+
+void steerToward(Input& input, const SceneObject& o, Vec3 target, float throttle) {
+  float err = headingError(o, target);
+  // Full lock from 15 degrees off; far off the nose the truck slows so that
+  // it turns in a short circle instead of a wide one.
+  input.setAxis("Horizontal", std::clamp(err / 15.0f, -1.0f, 1.0f));
+  input.setAxis("Vertical", std::fabs(err) > 60.0f ? std::min(throttle, 0.3f) : throttle);
+}
+
+float turnToward(Input& input, const SceneObject& o, Vec3 target) {
+  float err = headingError(o, target);
+  input.setAxis("Vertical", 0.0f);
+  // Proportional below 10 degrees, so the robot settles instead of swinging.
+  input.setAxis("Horizontal", std::clamp(err / 10.0f, -1.0f, 1.0f));
+  return err;
+}
+
+void releaseControls(Input& input) {
+  input.setAxis("Horizontal", 0.0f);
+  input.setAxis("Vertical", 0.0f);
+}
+
+}  // namespace drive
+
+// ------------------------------------------------------------- numbers --
+
+namespace {
+
+constexpr double kMenuPause = 0.6;        // real seconds between menu presses, as a player reads
+constexpr double kMenuGiveUp = 15.0;      // real seconds in a menu without getting on: lost
+constexpr double kReadSeconds = 0.8;      // real seconds an objective stays up before closing it
+constexpr double kResultPause = 1.5;      // real seconds on the complete panel before going on
+constexpr double kLevelGiveUp = 480.0;    // real seconds in one level: the bot is stuck
+constexpr double kSampleSeconds = 0.5;    // game seconds between progress samples
+constexpr float kRobotMinProgress = 0.6f; // metres per sample: less is blocked (full walk is 2.25)
+constexpr float kTruckMinProgress = 0.5f;
+constexpr int kTruckStuckSamples = 5;     // 2.5 s without progress: transform and walk
+constexpr int kJumpsBeforeDetour = 3;
+constexpr double kDetourSeconds = 2.0;
+constexpr float kDetourAngle = 70.0f;     // degrees off the line to the destination
+constexpr float kPunchReach = 1.4f;       // metres from the robot to a burning wall
+constexpr double kPunchEvery = 0.55;      // game seconds: a 0.4 s punch and a little slack
+constexpr float kSprayMargin = 5.0f;      // metres beyond a fire's footprint: well inside the jet's 12
+constexpr float kSprayAim = 4.0f;         // degrees of heading error at which the water goes on
+constexpr double kSprayNoEffect = 4.0;    // game seconds of water with no report: step closer
+constexpr int kLastLevel = 10;
+
+std::string seconds1(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", s);
+  return buf;
+}
+
+bool burning(const MyParticleSystem& f) {
+  auto on = [](const SceneObject* o) { return o && o->activeInHierarchy(); };
+  return f.isLive() && (on(f.fireHigh) || on(f.fireMedium) || on(f.fireLow));
+}
+
+// Ground-plane distance from `p` to an object's box collider (axis-aligned
+// in the scene; the level content never turns its fire targets).
+float distanceToBox(const SceneObject& o, const Collider& c, Vec3 p, Vec3* nearest = nullptr) {
+  Vec3 centre = o.position() + c.center;
+  Vec3 half = c.size * 0.5f;
+  Vec3 q(std::clamp(p.x, centre.x - half.x, centre.x + half.x), p.y,
+         std::clamp(p.z, centre.z - half.z, centre.z + half.z));
+  if (nearest) *nearest = q;
+  return drive::flatDistance(p, q);
+}
+
+float footprintRadius(const SceneObject& o) {
+  const Collider* c = o.getComponent<Collider>();
+  return c ? 0.5f * std::max(c->size.x, c->size.z) : 2.0f;
+}
+
+}  // namespace
+
+// What the bot knows about the level it plays. No scene pointers: the scene
+// can be replaced between two frames.
+struct Autoplay::LevelRun {
+  int level = 1;
+  double startGame = 0.0;  // game time of the level's load
+  double startReal = 0.0;
+  bool ended = false;
+  double endedReal = 0.0;
+  bool dialogUp = false;
+  double dialogSince = 0.0;
+  std::string lastInstruction;
+  bool wantRobot = false;
+  bool checkpointSeen = false;
+  bool checkpointReported = false;
+  // Progress watch.
+  Vec3 samplePos{0.0f};
+  double sampleAt = -1.0;
+  int blocked = 0;
+  int jumps = 0;
+  double detourUntil = -1.0;
+  Vec3 detourPoint{0.0f};
+  float detourSide = 1.0f;
+  double lastPunch = -1.0;
+  // Spraying.
+  double sprayCheckAt = -1.0;
+  int sprayCheckHits = 0;
+  double closeInUntil = -1.0;
+};
+
+Autoplay::Autoplay(Engine& engine, int onlyLevel) : engine_(engine), onlyLevel_(onlyLevel) {
+  wantedLevel_ = onlyLevel > 0 ? onlyLevel : 1;
+  info(onlyLevel > 0 ? "playing level " + std::to_string(onlyLevel) : std::string("playing from level 1 on"));
+}
+
+Autoplay::~Autoplay() = default;
+
+void Autoplay::info(const std::string& line) { engine_.log().info("autoplay: " + line); }
+
+double Autoplay::now() const { return engine_.clock().time(); }
+
+SceneObject* Autoplay::at(const std::string& path) { return engine_.findByPath(path); }
+
+bool Autoplay::shown(const std::string& path) {
+  SceneObject* o = at(path);
+  return o && o->activeInHierarchy();
+}
+
+bool Autoplay::press(const std::string& path) {
+  SceneObject* o = at(path);
+  Button* b = o ? o->getComponent<Button>() : nullptr;
+  return b && b->click();
+}
+
+void Autoplay::stop(const std::string& why) {
+  if (done_) return;
+  done_ = true;
+  stopReason_ = why;
+  drive::releaseControls(engine_.input());
+  info("stopped: " + why);
+}
+
+void Autoplay::finishLevel(bool complete, const std::string& detail) {
+  LevelRun& r = *run_;
+  r.ended = true;
+  r.endedReal = engine_.clock().realTime();
+  results_.push_back({r.level, complete, detail});
+  drive::releaseControls(engine_.input());
+  const std::string name = "level " + std::to_string(r.level);
+  if (!complete) {
+    info(name + " failed (" + detail + ")");
+    stop(name + " was not completed");
+    return;
+  }
+  info(name + " complete in " + detail);
+  if (onlyLevel_ > 0) stop("played the level asked for");
+  else if (r.level >= kLastLevel) stop("no level after " + std::to_string(r.level));
+  else wantedLevel_ = r.level + 1;
+}
+
+// ---------------------------------------------------------------- frame --
+
+void Autoplay::beforeFrame() {
+  if (done_) return;
+  // A new scene (or the same one loaded again) replaces every object; the
+  // first root that is not kept across loads tells them apart.
+  std::shared_ptr<const int> token;
+  for (const auto& top : engine_.roots()) {
+    if (engine_.isKept(*top)) continue;
+    token = top->lifeToken().lock();
+    break;
+  }
+  if (!token) return;
+  if (token != sceneToken_.lock()) {
+    sceneToken_ = token;
+    onSceneEntered(engine_.activeSceneName());
+    if (done_) return;
+  }
+  if (scene_ == "MainMenu") playMainMenu();
+  else if (scene_ == "LevelSelection") playLevelSelection();
+  else if (scene_ == "GamePlay") playGamePlay();
+}
+
+void Autoplay::endRun() {
+  if (summarised_) return;
+  summarised_ = true;
+  if (run_ && !run_->ended) {
+    results_.push_back({run_->level, false, "unfinished"});
+    info("level " + std::to_string(run_->level) + " unfinished (the run ended)");
+  }
+  int complete = 0;
+  std::string list;
+  for (const Result& r : results_) {
+    if (r.complete) ++complete;
+    if (!list.empty()) list += ", ";
+    list += std::to_string(r.level) + ": " + (r.complete ? "complete in " : "") + r.detail;
+  }
+  info("summary: " + std::to_string(complete) + " of " + std::to_string(results_.size()) + " levels complete" +
+       (list.empty() ? std::string() : " (" + list + ")"));
+}
+
+int Autoplay::exitStatus() const {
+  if (onlyLevel_ > 0) {
+    bool ok = std::any_of(results_.begin(), results_.end(),
+                          [&](const Result& r) { return r.level == onlyLevel_ && r.complete; });
+    return ok ? 0 : kFailedStatus;
+  }
+  bool failed = std::any_of(results_.begin(), results_.end(),
+                            [](const Result& r) { return !r.complete && r.detail != "unfinished"; });
+  return failed ? kFailedStatus : 0;
+}
+
+void Autoplay::onSceneEntered(const std::string& scene) {
+  scene_ = scene;
+  sceneSince_ = engine_.clock().realTime();
+  lastPress_ = sceneSince_;
+  drive::releaseControls(engine_.input());
+  if (scene == "GamePlay") {
+    run_ = std::make_unique<LevelRun>();
+    run_->level = GameConstants::activeLevel;
+    run_->startGame = now();
+    run_->startReal = sceneSince_;
+    info("level " + std::to_string(run_->level) + " started");
+    return;
+  }
+  run_.reset();
+  if (scene != "MainMenu" && scene != "LevelSelection") stop("no way on from the scene " + scene);
+}
+
+// ---------------------------------------------------------------- menus --
+
+void Autoplay::playMainMenu() {
+  double real = engine_.clock().realTime();
+  if (real - sceneSince_ > kMenuGiveUp) {
+    results_.push_back({wantedLevel_, false, "stuck in the main menu"});
+    stop("the main menu did not lead on");
+    return;
+  }
+  if (real - lastPress_ < kMenuPause) return;
+  lastPress_ = real;
+  if (shown("/Canvas/PrivacyPanel")) {
+    if (press("/Canvas/PrivacyPanel/AcceptBtn")) info("privacy consent accepted");
+    return;
+  }
+  if (shown("/Canvas/ExitPanel")) {
+    press("/Canvas/ExitPanel/NoBtn");
+    return;
+  }
+  press("/Canvas/PlayBtn");
+}
+
+void Autoplay::playLevelSelection() {
+  double real = engine_.clock().realTime();
+  if (real - sceneSince_ > kMenuGiveUp) {
+    results_.push_back({wantedLevel_, false, "stuck in the level selection"});
+    stop("the level selection did not lead on");
+    return;
+  }
+  if (real - lastPress_ < kMenuPause) return;
+  lastPress_ = real;
+  if (shown("/Canvas/Loading")) return;  // the game loads 3 s after the play control
+  if (!shown("/Canvas/PlayBtn")) {
+    const std::string levelBtn = "/Canvas/Level" + std::to_string(wantedLevel_);
+    if (!press(levelBtn)) {
+      std::string why = at(levelBtn) ? "locked" : "not in the level selection";
+      results_.push_back({wantedLevel_, false, why});
+      info("level " + std::to_string(wantedLevel_) + " failed (" + why + ")");
+      stop("level " + std::to_string(wantedLevel_) + " cannot be started");
+    }
+    return;
+  }
+  press("/Canvas/PlayBtn");
+}
+
+// ------------------------------------------------------------- gameplay --
+
+void Autoplay::playGamePlay() {
+  LevelRun& r = *run_;
+  Input& in = engine_.input();
+  const double real = engine_.clock().realTime();
+  const std::string name = "level " + std::to_string(r.level);
+  const std::string root = "/Levels/L" + std::to_string(r.level);
+
+  if (r.ended) {
+    // Only a completed level leaves the bot going: on through the panel.
+    if (real - r.endedReal < kResultPause) return;
+    if (shown("/RateUsPanel")) {
+      press("/RateUsPanel/LaterBtn");
+      r.endedReal = real;
+      return;
+    }
+    if (!press("/LevelCompletePanel/NextBtn")) stop("the complete panel's next button did not answer");
+    return;
+  }
+  if (shown("/LevelCompletePanel")) {
+    finishLevel(true, seconds1(now() - r.startGame) + " s");
+    return;
+  }
+  if (shown("/LevelFailPanel")) {
+    std::string why = "failed";
+    SceneObject* clock = at("/MainCanvas/Clock");
+    Timer* timer = clock ? clock->getComponent<Timer>() : nullptr;
+    if (timer && timer->timeLeft <= 1.0f) why = "time";
+    else if (shown("/Explosion")) why = "crash";
+    finishLevel(false, why);
+    return;
+  }
+  if (real - r.startReal > kLevelGiveUp) {
+    finishLevel(false, "stuck");
+    return;
+  }
+
+  if (SceneObject* cp = at(root + "/Checkpoint")) {
+    if (cp->activeInHierarchy()) {
+      r.checkpointSeen = true;
+    } else if (r.checkpointSeen && !r.checkpointReported) {
+      r.checkpointReported = true;
+      info(name + " checkpoint");
+    }
+  }
+
+  // An objective box: read it, then close it with its button. Levels 9 and
+  // 10 carry their own box.
+  bool anyDialog = false;
+  for (const std::string& box : {std::string("/Dialog"), root + "/Objective"}) {
+    if (!shown(box)) continue;
+    anyDialog = true;
+    drive::releaseControls(in);
+    SceneObject* labelObj = at(box + "/Box/Label");
+    Text* label = labelObj ? labelObj->getComponent<Text>() : nullptr;
+    std::string text = label ? label->text() : std::string();
+    if (!r.dialogUp) {
+      r.dialogUp = true;
+      r.dialogSince = real;
+      if (text != r.lastInstruction) info(name + " objective: " + text);
+      r.lastInstruction = text;
+      if (text.find("Transform") != std::string::npos) r.wantRobot = true;
+    }
+    if (real - r.dialogSince >= kReadSeconds) press(box + "/Box/CloseBtn");
+    break;
+  }
+  if (anyDialog) return;
+  r.dialogUp = false;
+
+  // Cut-scenes and fades: hands off until the heads-up display is back.
+  if (!shown("/MainCanvas") || engine_.fade().amount() > 0.3f) {
+    drive::releaseControls(in);
+    r.sampleAt = -1.0;
+    return;
+  }
+  bool robot = shown("/Robot");
+  SceneObject* player = at(robot ? "/Robot" : "/Truck");
+  if (!player || !player->activeInHierarchy()) {
+    drive::releaseControls(in);
+    return;
+  }
+  if (robot) r.wantRobot = false;
+  control(r, *player, robot);
+}
+
+void Autoplay::control(LevelRun& r, SceneObject& player, bool robot) {
+  Input& in = engine_.input();
+  const double t = now();
+  const std::string name = "level " + std::to_string(r.level);
+  const std::string root = "/Levels/L" + std::to_string(r.level);
+  const Vec3 pos = player.position();
+
+  // Transform: stop the truck first, then press the button; the heads-up
+  // display goes away until the robot stands there.
+  if (!robot && r.wantRobot) {
+    auto* truck = player.getComponent<TruckController>();
+    float speed = truck ? truck->speed() : 0.0f;
+    if (std::fabs(speed) > 0.5f) {
+      in.setAxis("Horizontal", 0.0f);
+      in.setAxis("Vertical", speed > 0.0f ? -1.0f : 1.0f);
+      return;
+    }
+    drive::releaseControls(in);
+    if (press("/MainCanvas/TransformBtn")) {
+      info(name + " transform into the robot");
+      r.sampleAt = -1.0;
+    }
+    return;
+  }
+
+  // Where to: the direction arrows' destination; with the arrows off, the
+  // nearest fire still burning in the level.
+  SceneObject* arrow = at(robot ? "/Robot/Arrow2" : "/Truck/Arrow");
+  MyLookAt* look = arrow ? arrow->getComponent<MyLookAt>() : nullptr;
+  SceneObject* dest = nullptr;
+  if (look && arrow->activeInHierarchy() && look->target && look->target != &player &&
+      look->target->activeInHierarchy())
+    dest = look->target;
+  MyParticleSystem* fire = nullptr;
+  if (!dest) {
+    if (SceneObject* levelRoot = at(root)) {
+      std::vector<MyParticleSystem*> fires;
+      levelRoot->getComponentsInChildren(fires, false);
+      float best = 1e9f;
+      for (MyParticleSystem* f : fires) {
+        float d = drive::flatDistance(pos, f->object().position());
+        if (burning(*f) && d < best) {
+          best = d;
+          fire = f;
+        }
+      }
+    }
+  }
+  if (!dest && !fire) {
+    drive::releaseControls(in);
+    if (shown("/Robot/Shower")) press("/MainCanvas/RoboControls/WaterOffBtn");
+    return;
+  }
+  const Vec3 goal = dest ? dest->position() : fire->object().position();
+  const float dist = drive::flatDistance(pos, goal);
+
+  // Water puts fires out, and only the robot carries it.
+  if (fire && !robot) {
+    r.wantRobot = true;
+    drive::releaseControls(in);
+    return;
+  }
+  if (fire && robot && dist <= footprintRadius(fire->object()) + kSprayMargin && t >= r.closeInUntil) {
+    // Stand and aim the jet (it sits on the robot's right shoulder) at the
+    // fire's middle.
+    SceneObject* shower = at("/Robot/Shower");
+    float err = drive::turnToward(in, shower ? *shower : player, goal + Vec3(0.0f, 1.0f, 0.0f));
+    if (!shown("/Robot/Shower")) {
+      if (std::fabs(err) < kSprayAim && press("/MainCanvas/RoboControls/WaterOnBtn")) {
+        r.sprayCheckAt = t;
+        r.sprayCheckHits = GameConstants::hitCount;
+      }
+      return;
+    }
+    // The jet may stop short of a low or narrow fire: step closer.
+    if (t - r.sprayCheckAt > kSprayNoEffect) {
+      if (GameConstants::hitCount == r.sprayCheckHits) r.closeInUntil = t + 0.6;
+      r.sprayCheckAt = t;
+      r.sprayCheckHits = GameConstants::hitCount;
+    }
+    return;
+  }
+  if (shown("/Robot/Shower")) press("/MainCanvas/RoboControls/WaterOffBtn");
+
+  // A burning building (a "fire" destination point) in the robot's way:
+  // face its wall and punch until it falls.
+  if (robot) {
+    if (SceneObject* levelRoot = at(root)) {
+      std::vector<DestinationPoint*> points;
+      levelRoot->getComponentsInChildren(points, false);
+      for (DestinationPoint* p : points) {
+        SceneObject& o = p->object();
+        const Collider* c = o.getComponent<Collider>();
+        if (!o.compareTag("fire") || !c || !p->isLive()) continue;
+        Vec3 wall;
+        if (distanceToBox(o, *c, pos, &wall) > kPunchReach) continue;
+        float err = drive::turnToward(in, player, wall);
+        // Lean in a little so the fist reaches the trigger beyond the wall.
+        if (std::fabs(err) < 20.0f) in.setAxis("Vertical", 0.2f);
+        auto* body = player.getComponent<CharacterController>();
+        if (std::fabs(err) < 25.0f && (!body || !body->punching()) && t - r.lastPunch >= kPunchEvery &&
+            press("/MainCanvas/RoboControls/PunchBtn"))
+          r.lastPunch = t;
+        r.sampleAt = -1.0;
+        return;
+      }
+    }
+  }
+
+  // A short detour around whatever blocked the straight line.
+  if (t < r.detourUntil) {
+    drive::steerToward(in, player, r.detourPoint, 1.0f);
+    return;
+  }
+
+  // Straight at the destination, slower near it in the truck.
+  float throttle = robot || dist > 25.0f ? 1.0f : 0.6f;
+  drive::steerToward(in, player, goal, throttle);
+
+  // Progress watch: too little ground covered while pushing forward is a
+  // block. The robot jumps, then walks round; the truck gives way to the
+  // robot.
+  if (r.sampleAt < 0.0) {
+    r.sampleAt = t;
+    r.samplePos = pos;
+    return;
+  }
+  if (t - r.sampleAt < kSampleSeconds) return;
+  float moved = drive::flatDistance(pos, r.samplePos);
+  r.sampleAt = t;
+  r.samplePos = pos;
+  if (moved >= (robot ? kRobotMinProgress : kTruckMinProgress) || dist < 1.0f) {
+    r.blocked = 0;
+    r.jumps = 0;
+    return;
+  }
+  ++r.blocked;
+  if (!robot) {
+    if (r.blocked >= kTruckStuckSamples) {
+      info(name + " the truck is stuck");
+      r.wantRobot = true;
+      r.blocked = 0;
+    }
+    return;
+  }
+  if (r.jumps < kJumpsBeforeDetour) {
+    press("/MainCanvas/RoboControls/JumpBtn");
+    ++r.jumps;
+    return;
+  }
+  // Off the straight line, to alternating sides.
+  r.jumps = 0;
+  r.blocked = 0;
+  float heading = std::atan2(goal.x - pos.x, goal.z - pos.z) + glm::radians(kDetourAngle * r.detourSide);
+  r.detourPoint = pos + Vec3(std::sin(heading), 0.0f, std::cos(heading)) * 10.0f;
+  r.detourUntil = t + kDetourSeconds;
+  r.detourSide = -r.detourSide;
+}
+
+}  // namespace snow

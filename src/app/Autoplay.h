@@ -1,0 +1,115 @@
+// The autoplay bot: plays the game from its first scene through the same
+// controls a player uses. Once a frame, before Engine::frame, it looks at
+// the scene (what is shown, where the direction arrows point, which fires
+// still burn) and then only writes the engine's input state (the "Vertical"
+// and "Horizontal" axes) and presses the scenes' buttons (Button::click,
+// which respects interactable and liveness). It never calls a behaviour's
+// operation itself and never moves an object.
+//
+// The path it takes: main menu (accept the privacy consent, then play),
+// level selection (level N, then the play control), gameplay (close the
+// objective, drive or walk toward the current destination, transform when
+// an instruction says so or the truck is stuck, jump what blocks the robot,
+// batter burning buildings, spray fires) until the complete or fail panel
+// shows. After a completion it goes on through the complete panel's next
+// button, or stops. Progress goes to the debug log as "autoplay: ..." info
+// lines, with a summary line at the end.
+//
+// Depends on the engine (scene lookup, input, clock, log) and on the
+// gameplay scene's object paths and components. Limits: it steers straight
+// at its destination with simple unblocking moves (jump, punch, a short
+// detour) and has no map of the city, so content that needs real
+// path-finding defeats it; it reports that as a failure, never as success.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace snow {
+
+class Engine;
+class Input;
+class SceneObject;
+
+// Steering through the player's axes, shared by the bot and the content
+// tests that drive the truck and the robot by hand.
+namespace drive {
+
+// Distance on the ground plane.
+float flatDistance(Vec3 a, Vec3 b);
+// Heading error in degrees, in (-180, 180], from `o`'s facing to `target` on
+// the ground plane; positive means the target lies to the right.
+float headingError(const SceneObject& o, Vec3 target);
+// "Horizontal" toward the target, "Vertical" at `throttle` (eased off while
+// the target lies far off the nose, so the truck turns in a short circle).
+void steerToward(Input& input, const SceneObject& o, Vec3 target, float throttle);
+// Turns on the spot toward the target ("Vertical" 0); returns the heading
+// error left before this frame's turn.
+float turnToward(Input& input, const SceneObject& o, Vec3 target);
+// Both axes to rest.
+void releaseControls(Input& input);
+
+}  // namespace drive
+
+class Autoplay {
+ public:
+  // level 0: from level 1 on, as far as it gets; else only that level.
+  Autoplay(Engine& engine, int onlyLevel);
+  ~Autoplay();
+
+  // The program calls this once a frame, before Engine::frame.
+  void beforeFrame();
+  // The program calls this once when the run ends (bot done, --seconds
+  // over, or the window closed): reports an unfinished level and writes the
+  // summary line.
+  void endRun();
+
+  // The bot has nothing more to do: the run may stop.
+  bool done() const { return done_; }
+  // 0 when every level the bot was asked for ended complete (for a plain
+  // --autoplay: no level failed), else 3.
+  int exitStatus() const;
+
+  static constexpr int kFailedStatus = 3;
+
+ private:
+  struct Result {
+    int level;
+    bool complete;
+    std::string detail;  // "52.3 s" or the failure reason
+  };
+  struct LevelRun;
+
+  void onSceneEntered(const std::string& scene);
+  void playMainMenu();
+  void playLevelSelection();
+  void playGamePlay();
+  // One frame of play: transform, aim, walk or drive, punch, spray.
+  void control(LevelRun& run, SceneObject& player, bool robot);
+
+  void finishLevel(bool complete, const std::string& detail);
+  void stop(const std::string& why);
+  void info(const std::string& line);
+  bool press(const std::string& path);
+  bool shown(const std::string& path);
+  SceneObject* at(const std::string& path);
+  double now() const;
+
+  Engine& engine_;
+  int onlyLevel_;
+  bool done_ = false;
+  bool summarised_ = false;
+  std::string stopReason_;
+  std::weak_ptr<const int> sceneToken_;  // life of the current scene's first object
+  std::string scene_;
+  double sceneSince_ = 0.0;  // real time the current scene was entered
+  double lastPress_ = 0.0;   // real time of the last menu press
+  int wantedLevel_ = 1;      // the level the menus should start
+  std::unique_ptr<LevelRun> run_;
+  std::vector<Result> results_;
+};
+
+}  // namespace snow
