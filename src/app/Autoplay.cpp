@@ -10,6 +10,7 @@
 #include "missions/DestinationPoint.h"
 #include "missions/MyParticleSystem.h"
 #include "physics/CharacterController.h"
+#include "physics/PhysicsBullet.h"
 #include "physics/TruckController.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -80,6 +81,11 @@ constexpr float kSprayMargin = 5.0f;      // metres beyond a fire's footprint: w
 constexpr float kSprayAim = 4.0f;         // degrees of heading error at which the water goes on
 constexpr double kSprayNoEffect = 4.0;    // game seconds of water with no report: step closer
 constexpr int kLastLevel = 10;
+constexpr float kEyeHeight = 1.9f;        // metres: above the ice rocks (jumped), below every wall
+constexpr float kLookAhead = 6.0f;        // metres of free ground wanted along a heading
+constexpr float kHeadingStep = 15.0f;     // degrees between the headings tried
+constexpr float kHeadingMax = 135.0f;
+constexpr double kHeadingEvery = 0.2;     // game seconds between choices
 
 std::string seconds1(double s) {
   char buf[32];
@@ -132,6 +138,10 @@ struct Autoplay::LevelRun {
   double detourUntil = -1.0;
   Vec3 detourPoint{0.0f};
   float detourSide = 1.0f;
+  // Walking round walls.
+  double headingAt = -1.0;
+  float heading = 0.0f;    // radians about world up
+  float avoidSide = 0.0f;  // -1 left, +1 right, 0 going straight
   double lastPunch = -1.0;
   // Spraying.
   double sprayCheckAt = -1.0;
@@ -139,7 +149,8 @@ struct Autoplay::LevelRun {
   double closeInUntil = -1.0;
 };
 
-Autoplay::Autoplay(Engine& engine, int onlyLevel) : engine_(engine), onlyLevel_(onlyLevel) {
+Autoplay::Autoplay(Engine& engine, int onlyLevel, PhysicsBullet* sight)
+    : engine_(engine), onlyLevel_(onlyLevel), sight_(sight) {
   wantedLevel_ = onlyLevel > 0 ? onlyLevel : 1;
   info(onlyLevel > 0 ? "playing level " + std::to_string(onlyLevel) : std::string("playing from level 1 on"));
 }
@@ -320,7 +331,10 @@ void Autoplay::playGamePlay() {
       r.endedReal = real;
       return;
     }
-    if (!press("/LevelCompletePanel/NextBtn")) stop("the complete panel's next button did not answer");
+    // After level 8 the panel offers no next level (9 and 10 are not in
+    // the level selection either).
+    if (!shown("/LevelCompletePanel/NextBtn")) stop("the complete panel offers no next level");
+    else if (!press("/LevelCompletePanel/NextBtn")) stop("the complete panel's next button did not answer");
     return;
   }
   if (shown("/LevelCompletePanel")) {
@@ -387,6 +401,81 @@ void Autoplay::playGamePlay() {
   }
   if (robot) r.wantRobot = false;
   control(r, *player, robot);
+}
+
+// ------------------------------------------------------------ walking --
+
+namespace {
+bool within(const SceneObject* o, const SceneObject* root) {
+  for (; o; o = o->parent())
+    if (o == root) return true;
+  return false;
+}
+bool inBurningBuilding(const SceneObject* o) {
+  for (; o; o = o->parent())
+    if (o->compareTag("fire")) return true;
+  return false;
+}
+}  // namespace
+
+float Autoplay::clearance(Vec3 from, Vec3 dir, float max, const SceneObject& player, const SceneObject* through) {
+  if (!sight_) return max;
+  float travelled = 0.0f;
+  // A few hops: each one steps past something the robot may walk through.
+  for (int hop = 0; hop < 8 && travelled < max; ++hop) {
+    Vec3 hitPoint;
+    SceneObject* hit = sight_->raycast(from, dir, max - travelled, &hitPoint);
+    if (!hit) return max;
+    float d = glm::length(hitPoint - from);
+    const Collider* c = hit->getComponent<Collider>();
+    bool passable = (c && c->isTrigger) || within(hit, &player) || inBurningBuilding(hit) ||
+                    (through && within(hit, through));
+    if (!passable) return travelled + d;
+    travelled += d + 0.05f;
+    from = hitPoint + dir * 0.05f;
+  }
+  return std::min(travelled, max);
+}
+
+float Autoplay::pickHeading(LevelRun& r, const SceneObject& player, Vec3 goal, float dist, const SceneObject* through) {
+  const Vec3 pos = player.position();
+  const float straight = std::atan2(goal.x - pos.x, goal.z - pos.z);
+  const double t = now();
+  if (!sight_) return straight;
+  if (t - r.headingAt < kHeadingEvery) return r.heading;
+  r.headingAt = t;
+  const Vec3 eye = pos + Vec3(0.0f, kEyeHeight, 0.0f);
+  const float want = std::min(kLookAhead, std::max(dist - 0.5f, 0.5f));
+  auto freeAlong = [&](float h) {
+    return clearance(eye, Vec3(std::sin(h), 0.0f, std::cos(h)), want, player, through) >= want - 1e-3f;
+  };
+  if (freeAlong(straight)) {
+    r.avoidSide = 0.0f;
+    r.heading = straight;
+    return r.heading;
+  }
+  // Round the wall on the side taken before (no swinging between two
+  // gaps); a fresh block tries the side nearer the robot's facing first.
+  if (r.avoidSide == 0.0f) {
+    Vec3 f = player.forward();
+    float facing = std::atan2(f.x, f.z);
+    float d = facing - straight;
+    while (d > glm::pi<float>()) d -= glm::two_pi<float>();
+    while (d <= -glm::pi<float>()) d += glm::two_pi<float>();
+    r.avoidSide = d >= 0.0f ? 1.0f : -1.0f;
+  }
+  for (float side : {r.avoidSide, -r.avoidSide}) {
+    for (float off = kHeadingStep; off <= kHeadingMax; off += kHeadingStep) {
+      float h = straight + glm::radians(off) * side;
+      if (freeAlong(h)) {
+        r.avoidSide = side;
+        r.heading = h;
+        return r.heading;
+      }
+    }
+  }
+  r.heading = straight;  // boxed in: push on and let the jumps and detours work
+  return r.heading;
 }
 
 void Autoplay::control(LevelRun& r, SceneObject& player, bool robot) {
@@ -504,9 +593,14 @@ void Autoplay::control(LevelRun& r, SceneObject& player, bool robot) {
     return;
   }
 
-  // Straight at the destination, slower near it in the truck.
-  float throttle = robot || dist > 25.0f ? 1.0f : 0.6f;
-  drive::steerToward(in, player, goal, throttle);
+  // The truck straight at the destination, slower near it; the robot along
+  // the free heading nearest to it.
+  if (robot) {
+    float h = pickHeading(r, player, goal, dist, dest ? dest : &fire->object());
+    drive::steerToward(in, player, pos + Vec3(std::sin(h), 0.0f, std::cos(h)) * 10.0f, 1.0f);
+  } else {
+    drive::steerToward(in, player, goal, dist > 25.0f ? 1.0f : 0.6f);
+  }
 
   // Progress watch: too little ground covered while pushing forward is a
   // block. The robot jumps, then walks round; the truck gives way to the

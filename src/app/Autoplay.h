@@ -32,6 +32,7 @@ namespace snow {
 
 class Engine;
 class Input;
+class PhysicsBullet;
 class SceneObject;
 
 // Steering through the player's axes, shared by the bot and the content
@@ -57,7 +58,9 @@ void releaseControls(Input& input);
 class Autoplay {
  public:
   // level 0: from level 1 on, as far as it gets; else only that level.
-  Autoplay(Engine& engine, int onlyLevel);
+  // `sight`, if given, lets the robot see walls ahead (rays, as a player's
+  // eyes) and walk round them; without it the robot walks straight.
+  Autoplay(Engine& engine, int onlyLevel, PhysicsBullet* sight = nullptr);
   ~Autoplay();
 
   // The program calls this once a frame, before Engine::frame.
@@ -90,6 +93,14 @@ class Autoplay {
   // One frame of play: transform, aim, walk or drive, punch, spray.
   void control(LevelRun& run, SceneObject& player, bool robot);
 
+  // Free ground from `from` along `dir`, up to `max` metres: triggers, the
+  // player itself and `through` (what the robot means to reach) do not count.
+  float clearance(Vec3 from, Vec3 dir, float max, const SceneObject& player, const SceneObject* through);
+  // The heading (radians about world up) the robot should walk to reach
+  // `goal`: straight if free, else the nearest free one to the side it
+  // turned last.
+  float pickHeading(LevelRun& run, const SceneObject& player, Vec3 goal, float dist, const SceneObject* through);
+
   void finishLevel(bool complete, const std::string& detail);
   void stop(const std::string& why);
   void info(const std::string& line);
@@ -100,6 +111,7 @@ class Autoplay {
 
   Engine& engine_;
   int onlyLevel_;
+  PhysicsBullet* sight_;
   bool done_ = false;
   bool summarised_ = false;
   std::string stopReason_;

@@ -271,7 +271,8 @@ int runProgram(int argc, char** argv) {
   }
   log.info(std::string("started scene ") + opt.scene + (opt.headless ? " headless" : ""));
   // --- autoplay ---
-  std::unique_ptr<Autoplay> bot = opt.autoplay >= 0 ? std::make_unique<Autoplay>(engine, opt.autoplay) : nullptr;
+  std::unique_ptr<Autoplay> bot =
+      opt.autoplay >= 0 ? std::make_unique<Autoplay>(engine, opt.autoplay, &physics) : nullptr;
   // --- end autoplay ---
 
   bool ranWindowed = false;
