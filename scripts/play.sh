@@ -6,7 +6,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/build.sh"
 args=("$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  # No display: a headless run that plays the first minute and stops.
-  if [ ${#args[@]} -eq 0 ]; then args=(--headless --seconds 60); fi
+  # No display: the autoplay bot plays the levels headless for up to ten
+  # minutes of game time and prints its progress.
+  if [ ${#args[@]} -eq 0 ]; then args=(--headless --autoplay --seconds 600); fi
 fi
 exec "$root/build/src/snowfire" "${args[@]}"

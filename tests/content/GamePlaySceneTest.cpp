@@ -1,6 +1,7 @@
 // The shipped gameplay scene with real Bullet physics: every level loads and
-// runs its intro cleanly, and level 1 is played to the end through the
-// player's own controls (input axes and the HUD's buttons).
+// runs its intro cleanly, level 1 is played to the end through the player's
+// own controls (input axes and the HUD's buttons), and the autoplay bot
+// finishes every level the menus offer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "ads/AdPlatform.h"
 #include "ads/TestAdPlatform.h"
+#include "app/Autoplay.h"
 #include "effects/MyLookAt.h"
 #include "physics/PhysicsBullet.h"
 #include "physics/TruckController.h"
@@ -54,34 +56,15 @@ struct GamePlayRun {
     return done();
   }
 
-  // Heading error in degrees from `o`'s facing to `target`, on the ground
-  // plane; positive means the target lies to the right.
-  static float headingError(SceneObject& o, Vec3 target) {
-    Vec3 to = target - o.position();
-    Vec3 f = o.forward();
-    float want = std::atan2(to.x, to.z);
-    float have = std::atan2(f.x, f.z);
-    float d = glm::degrees(want - have);
-    while (d > 180.0f) d -= 360.0f;
-    while (d < -180.0f) d += 360.0f;
-    return d;
-  }
-  void steerToward(SceneObject& o, Vec3 target, float throttle) {
-    float err = headingError(o, target);
-    input().setAxis("Horizontal", std::clamp(err / 15.0f, -1.0f, 1.0f));
-    input().setAxis("Vertical", std::fabs(err) > 60.0f ? 0.3f : throttle);
-  }
-  void releaseControls() {
-    input().setAxis("Horizontal", 0.0f);
-    input().setAxis("Vertical", 0.0f);
-  }
+  void steerToward(SceneObject& o, Vec3 target, float throttle) { drive::steerToward(input(), o, target, throttle); }
+  void releaseControls() { drive::releaseControls(input()); }
 
   TestAdPlatform ads;
   TestWorld w;
   PhysicsBullet physics{w.engine()};
 };
 
-float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+using drive::flatDistance;
 
 // Difference of two objects' headings about world up, in (-180, 180].
 float yawDelta(SceneObject& a, SceneObject& b) {
@@ -200,10 +183,8 @@ TEST(GamePlaySceneTest, LevelOneIsPlayedToTheEndThroughThePlayersControls) {
   SceneObject& hut = run.w.at(L + "/Hut");
   ASSERT_TRUE(run.runUntil([&] { return flatDistance(robot.position(), hut.position()) < 9.0f; }, 20.0,
                            [&] { run.steerToward(robot, hut.position(), 1.0f); }));
-  ASSERT_TRUE(run.runUntil([&] { return std::fabs(GamePlayRun::headingError(robot, hut.position())) < 2.0f; }, 5.0, [&] {
-    run.input().setAxis("Vertical", 0.0f);
-    run.input().setAxis("Horizontal", std::clamp(GamePlayRun::headingError(robot, hut.position()) / 10.0f, -1.0f, 1.0f));
-  }));
+  ASSERT_TRUE(run.runUntil([&] { return std::fabs(drive::headingError(robot, hut.position())) < 2.0f; }, 5.0,
+                           [&] { drive::turnToward(run.input(), robot, hut.position()); }));
   run.releaseControls();
   int before = GameConstants::hitCount;
   run.click("/MainCanvas/RoboControls/WaterOnBtn");
@@ -219,6 +200,32 @@ TEST(GamePlaySceneTest, LevelOneIsPlayedToTheEndThroughThePlayersControls) {
   EXPECT_EQ(run.w.engine().clock().timeScale(), 0.0);
   EXPECT_FALSE(run.shown("/LevelFailPanel"));
   EXPECT_TRUE(run.errorLines().empty()) << run.errorLines().front();
+}
+
+// The autoplay bot, started in the gameplay scene, finishes each level the
+// level selection offers with nothing but the player's controls, and reports
+// it; the level's own completion (panel, stored progress) confirms it.
+TEST(GamePlaySceneTest, TheAutoplayBotCompletesEveryLevelOfTheLevelSelection) {
+  for (int level = 1; level <= 8; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    GamePlayRun run(level);
+    Autoplay bot(run.w.engine(), level, &run.physics);
+    // Level 8 takes the longest (about 70 s of game time).
+    for (int frame = 0; frame < 200 * 60 && !bot.done(); ++frame) {
+      bot.beforeFrame();
+      run.w.step();
+    }
+    bot.endRun();
+    EXPECT_TRUE(bot.done());
+    EXPECT_EQ(bot.exitStatus(), 0);
+    const std::string prefix = "info: autoplay: level " + std::to_string(level) + " complete in ";
+    const auto& lines = run.w.log().lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+    EXPECT_TRUE(run.shown("/LevelCompletePanel"));
+    EXPECT_FALSE(run.shown("/LevelFailPanel"));
+    EXPECT_EQ(run.w.settings().getInt(GameConstants::unlockedLevels, 0), level + 1);
+    EXPECT_TRUE(run.errorLines().empty()) << run.errorLines().front();
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -139,9 +140,63 @@ TEST(ProgramTest, AMissingDataFolderIsCreatedAndAnUnusableOneIsAClearError) {
   EXPECT_NE(bad.errors()[0].find("--data-dir"), std::string::npos) << bad.errors()[0];
 }
 
+// The bot plays level 1 from the main menu (consent, level selection, play)
+// to the complete panel, says so, and the level's own completion stored the
+// progress.
+TEST(ProgramTest, TheAutoplayBotCompletesLevelOneFromTheMainMenu) {
+  TempDir scratch, data;
+  ProgramRun r =
+      runSnowfire({"--headless", "--autoplay-level", "1", "--seconds", "240", "--data-dir", data.path()}, scratch);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.errors().empty()) << (r.errors().empty() ? "" : r.errors().front());
+  EXPECT_TRUE(r.has("info: autoplay: level 1 started"));
+  EXPECT_TRUE(r.has("info: autoplay: level 1 checkpoint"));
+  EXPECT_TRUE(std::any_of(r.lines.begin(), r.lines.end(), [](const std::string& l) {
+    return l.rfind("info: autoplay: level 1 complete in ", 0) == 0;
+  }));
+  EXPECT_TRUE(std::any_of(r.lines.begin(), r.lines.end(), [](const std::string& l) {
+    return l.rfind("info: autoplay: summary: 1 of 1 levels complete (1: complete in ", 0) == 0;
+  }));
+  ASSERT_TRUE(data.has("settings.json"));
+  auto doc = nlohmann::json::parse(data.read("settings.json"));
+  EXPECT_EQ(doc.value("unlockedLevels", 0), 2);
+}
+
+// A level the bot cannot play is a failure with its reason and exit status
+// 3, never a success: a locked level on a fresh data folder, a level the
+// selection does not offer, and a level whose time runs out first.
+TEST(ProgramTest, AutoplayReportsALevelItCannotFinishAsAFailure) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{"--autoplay-level", "3"}, "info: autoplay: level 3 failed (locked)"},
+      {{"--autoplay-level", "9"}, "info: autoplay: level 9 failed (not in the level selection)"},
+      {{"--autoplay-level", "1", "--seconds", "15"}, "info: autoplay: level 1 unfinished (the run ended)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    TempDir scratch, data;
+    std::vector<std::string> args{"--headless", "--data-dir", data.path()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    if (std::find(args.begin(), args.end(), "--seconds") == args.end()) args.insert(args.end(), {"--seconds", "60"});
+    ProgramRun r = runSnowfire(args, scratch);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(r.has(c.line));
+    EXPECT_TRUE(std::any_of(r.lines.begin(), r.lines.end(), [](const std::string& l) {
+      return l.rfind("info: autoplay: summary: 0 of 1 levels complete", 0) == 0;
+    }));
+    EXPECT_FALSE(std::any_of(r.lines.begin(), r.lines.end(),
+                             [](const std::string& l) { return l.find(" complete in ") != std::string::npos; }));
+  }
+}
+
 TEST(ProgramTest, BadCommandLinesExitWithStatusOne) {
   TempDir scratch;
-  for (std::vector<std::string> args : {std::vector<std::string>{"--seconds", "soon"}, {"--scene"}, {"--bogus"}}) {
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"--seconds", "soon"}, {"--scene"}, {"--bogus"}, {"--autoplay-level"},
+        {"--autoplay-level", "0"}, {"--autoplay-level", "11"}, {"--autoplay-level", "two"}}) {
     ProgramRun r = runSnowfire(args, scratch);
     EXPECT_EQ(r.status, 1) << args[0];
   }
