@@ -111,6 +111,7 @@ int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const 
   WindowedRun::Parts& p = *window.parts_;
   p.ui->adScreen = [&ads] { return adScreenOf(ads); };
   p.ui->dismissInterstitial = [&ads] { ads.dismissInterstitial(); };
+  p.ui->input = &engine.input();
   Log& log = engine.log();
   engine.present = [&] { presentFrame(p, engine, true, {}, log); };
   auto uiAt = [&](float x, float y) { return p.ui->catchesPointer(x, y); };
@@ -151,6 +152,7 @@ int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const 
   }
   engine.present = nullptr;
   p.ui->adScreen = nullptr;
+  p.ui->input = nullptr;
   p.ui->dismissInterstitial = nullptr;
 
   int status = engine.sceneLoadError().empty() ? 0 : 2;

@@ -473,6 +473,9 @@ void Engine::commitScene(std::string name, std::vector<std::unique_ptr<SceneObje
     if (!kept_.count(r.get())) old.push_back(r.get());
   for (SceneObject* o : old) destroyNow(*o);
   pendingDestroy_.clear();
+  // The old scene's held on-screen controls are gone: a pedal held through
+  // a restart must not drive the new scene's truck before the next UI pass.
+  input_.clearHeldAxes();
 
   // What survives from before is live already; everything else below is new.
   std::set<const SceneObject*> keptBefore(kept_.begin(), kept_.end());

@@ -17,6 +17,9 @@ void registerEngineTypes(TypeRegistry& types) {
   types.add<Text>("Text");
   types.add<Image>("Image");
   types.add<Button>("Button");
+  types.add<HoldButton>("HoldButton");
+  types.add<SteeringWheel>("SteeringWheel");
+  types.add<Joystick>("Joystick");
   types.add<MeshRenderer>("MeshRenderer");
   types.add<SkinnedMeshRenderer>("SkinnedMeshRenderer");
   types.add<Camera>("Camera");

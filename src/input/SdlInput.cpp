@@ -132,6 +132,9 @@ void SdlInput::releaseAll(Input& input) {
     pointer_.down[b] = false;
     uiHolds_[b] = gameHolds_[b] = false;
   }
+  // A pedal held when the window lost focus lets go now, not at the next
+  // UI pass.
+  input.clearHeldAxes();
   updateDirectionAxes(input);
 }
 

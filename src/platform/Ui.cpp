@@ -1,5 +1,9 @@
 #include "platform/Ui.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Input.h"
 #include "platform/SceneObject.h"
 
 namespace snow {
@@ -31,6 +35,100 @@ void Button::describe(TypeBuilder<Button>& t) {
       .field("interactable", &Button::interactable_)
       .field("onClick", &Button::onClick);
   t.op("click", &Button::press);
+}
+
+void HoldButton::describe(TypeBuilder<HoldButton>& t) {
+  describeWidget(t);
+  t.field("axis", &HoldButton::axis).field("value", &HoldButton::value).field("label", &HoldButton::label);
+}
+
+void SteeringWheel::describe(TypeBuilder<SteeringWheel>& t) {
+  describeWidget(t);
+  t.field("axis", &SteeringWheel::axis)
+      .field("maxAngle", &SteeringWheel::maxAngle)
+      .field("returnSpeed", &SteeringWheel::returnSpeed)
+      .field("deadRadius", &SteeringWheel::deadRadius);
+}
+
+void SteeringWheel::hold(Vec2 offset) {
+  held_ = true;
+  if (glm::length(offset) < deadRadius) {
+    // Near the hub a tiny move is a huge angle: wait for the pointer to
+    // leave it, and sweep from where it comes out.
+    hasLast_ = false;
+    return;
+  }
+  // y runs down the screen, so atan2 grows clockwise as seen.
+  float pointer = glm::degrees(std::atan2(offset.y, offset.x));
+  if (hasLast_) {
+    // The shorter way round: a pointer crossing the wheel's left side goes
+    // from +180 to -180 in one step but swept only a few degrees.
+    float swept = std::remainder(pointer - lastPointer_, 360.0f);
+    angle_ = std::clamp(angle_ + swept, -maxAngle, maxAngle);
+  }
+  lastPointer_ = pointer;
+  hasLast_ = true;
+}
+
+void SteeringWheel::advance(float seconds) {
+  if (held_) return;
+  hasLast_ = false;
+  float step = returnSpeed * std::max(seconds, 0.0f);
+  angle_ = std::fabs(angle_) <= step ? 0.0f : angle_ - std::copysign(step, angle_);
+}
+
+void SteeringWheel::onDisable() {
+  held_ = false;
+  hasLast_ = false;
+  angle_ = 0.0f;
+}
+
+void Joystick::describe(TypeBuilder<Joystick>& t) {
+  describeWidget(t);
+  t.field("horizontalAxis", &Joystick::horizontalAxis)
+      .field("verticalAxis", &Joystick::verticalAxis)
+      .field("deadZone", &Joystick::deadZone);
+}
+
+void Joystick::hold(Vec2 offset) {
+  held_ = true;
+  float length = glm::length(offset);
+  knob_ = length > 1.0f ? offset / length : offset;
+}
+
+void Joystick::release() {
+  held_ = false;
+  knob_ = Vec2(0.0f);
+}
+
+namespace {
+// One component of the knob past the dead zone, rescaled so the rim is 1.
+float pastDeadZone(float v, float deadZone) {
+  float a = std::fabs(v);
+  if (a <= deadZone || deadZone >= 1.0f) return 0.0f;
+  return std::copysign(std::min((a - deadZone) / (1.0f - deadZone), 1.0f), v);
+}
+}  // namespace
+
+float Joystick::horizontal() const { return pastDeadZone(knob_.x, deadZone); }
+// Up the screen is forward.
+float Joystick::vertical() const { return pastDeadZone(-knob_.y, deadZone); }
+
+void writeHeldAxes(const std::vector<Component*>& live, Input& input) {
+  input.clearHeldAxes();
+  for (Component* c : live) {
+    if (!c->isLive()) continue;
+    if (auto* b = dynamic_cast<HoldButton*>(c)) {
+      if (b->held() && !b->axis.empty()) input.addHeldAxis(b->axis, b->axisValue());
+    } else if (auto* wheel = dynamic_cast<SteeringWheel*>(c)) {
+      // A wheel let go still adds while it springs back.
+      if (wheel->axisValue() != 0.0f && !wheel->axis.empty()) input.addHeldAxis(wheel->axis, wheel->axisValue());
+    } else if (auto* stick = dynamic_cast<Joystick*>(c)) {
+      if (!stick->held()) continue;
+      if (!stick->horizontalAxis.empty()) input.addHeldAxis(stick->horizontalAxis, stick->horizontal());
+      if (!stick->verticalAxis.empty()) input.addHeldAxis(stick->verticalAxis, stick->vertical());
+    }
+  }
 }
 
 bool Button::click() {

@@ -2,6 +2,10 @@
 // or label is drawn while its object is active in the hierarchy. Layout is a
 // rectangle in screen fractions (x, y from the top left, width, height); the
 // ImGui backend in ui/ draws them and turns clicks into Button::click().
+//
+// The on-screen driving controls (HoldButton, SteeringWheel, Joystick) are
+// told each UI pass whether, and where, the pointer holds them; behaviours
+// never see them, only the input axes that writeHeldAxes() fills from them.
 #pragma once
 
 #include <string>
@@ -68,6 +72,89 @@ class Button : public Widget {
   bool interactable_ = true;
   std::vector<ButtonBinding> onClick;
 };
+
+// A press-and-hold control (a pedal, a steering button): while held it adds
+// `value` to the input axis `axis`. Let go when its object goes inactive.
+class HoldButton : public Widget {
+ public:
+  static void describe(TypeBuilder<HoldButton>& t);
+  bool held() const { return held_; }
+  // The UI pass calls this every frame with whether the pointer holds it.
+  void setHeld(bool held) { held_ = held; }
+  // What it adds to `axis` now: `value` while held, else 0.
+  float axisValue() const { return held_ ? value : 0.0f; }
+  // The engine calls this when the control stops being live: let go.
+  void onDisable() override { held_ = false; }
+  std::string axis;      // e.g. "Throttle" or "Steer"
+  float value = 1.0f;    // added to the axis while held
+  std::string label;
+ private:
+  bool held_ = false;
+};
+
+// An on-screen steering wheel. Grabbed and turned round its centre it
+// writes angle / maxAngle (-1 full left .. +1 full right) to `axis`; let go,
+// it springs back to the centre at `returnSpeed`.
+class SteeringWheel : public Widget {
+ public:
+  static void describe(TypeBuilder<SteeringWheel>& t);
+  // The UI pass calls this every frame the wheel is held, with the pointer's
+  // offset from the wheel's centre in units of its radius (y down the
+  // screen). The first call grabs; later calls turn the wheel by the angle
+  // the pointer swept round the centre (clockwise = right). Inside
+  // `deadRadius` the angle is too jumpy to use and the wheel stays put.
+  void hold(Vec2 offset);
+  // The pointer let go: the spring takes over.
+  void release() { held_ = false; }
+  // Real seconds since the last pass: while not held the wheel turns back
+  // toward the centre (it works on the paused game too).
+  void advance(float seconds);
+  bool held() const { return held_; }
+  float angle() const { return angle_; }  // degrees, clockwise positive
+  float axisValue() const { return maxAngle > 0.0f ? angle_ / maxAngle : 0.0f; }
+  // The engine calls this when the wheel stops being live: let go and centre.
+  void onDisable() override;
+  std::string axis = "Steer";
+  float maxAngle = 135.0f;     // degrees of wheel turn at full lock
+  float returnSpeed = 720.0f;  // degrees per second back to the centre
+  float deadRadius = 0.2f;     // of the wheel's radius
+ private:
+  bool held_ = false;
+  bool hasLast_ = false;
+  float lastPointer_ = 0.0f;  // pointer angle at the last pass, degrees
+  float angle_ = 0.0f;
+};
+
+// An on-screen joystick: the knob follows the pointer within the base's
+// radius; right and up write +1 to `horizontalAxis` and `verticalAxis`.
+// Let go, the knob snaps back to the centre.
+class Joystick : public Widget {
+ public:
+  static void describe(TypeBuilder<Joystick>& t);
+  // The UI pass calls this every frame the stick is held, with the
+  // pointer's offset from the centre in units of the base's radius (y down).
+  void hold(Vec2 offset);
+  void release();
+  bool held() const { return held_; }
+  Vec2 knob() const { return knob_; }  // within the unit disc, y down
+  // Axis values: the knob's travel beyond the dead zone, rescaled to 0..1.
+  float horizontal() const;
+  float vertical() const;
+  // The engine calls this when the stick stops being live: let go.
+  void onDisable() override { release(); }
+  std::string horizontalAxis = "Horizontal";
+  std::string verticalAxis = "Vertical";
+  float deadZone = 0.12f;  // of the radius, so a resting thumb does not creep
+ private:
+  bool held_ = false;
+  Vec2 knob_{0.0f, 0.0f};
+};
+
+class Input;
+
+// Replaces the held part of `input`'s axes with what the live on-screen
+// controls in `live` add now. The UI backend calls this after every pass.
+void writeHeldAxes(const std::vector<Component*>& live, Input& input);
 
 template <>
 struct FieldCodec<ButtonBinding> {

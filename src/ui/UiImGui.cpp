@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <fstream>
 
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Ui.h"
 #include "render/RendererGl.h"
@@ -66,6 +67,81 @@ void fillRect(ImDrawList* dl, const PixelRect& r, ImU32 color) {
   dl->AddRectFilled(ImVec2(r.x0, r.y0), ImVec2(r.x1, r.y1), color);
 }
 
+ImVec2 centreOf(const PixelRect& r) { return ImVec2((r.x0 + r.x1) * 0.5f, (r.y0 + r.y1) * 0.5f); }
+float radiusOf(const PixelRect& r) { return std::min(r.width(), r.height()) * 0.5f; }
+
+// Dark ink on light colours, white on dark ones.
+ImU32 inkFor(Vec4 c) {
+  return toColor((c.r + c.g + c.b) / 3.0f > 0.55f ? Vec4(0.1f, 0.1f, 0.12f, 1.0f) : Vec4(1.0f));
+}
+
+// A pedal or steering button: a rounded slab that sinks a little while held.
+void drawHoldButton(ImDrawList* dl, ImFont* font, float screenH, const PixelRect& rect, const HoldButton& b) {
+  PixelRect r = rect;
+  Vec4 c = b.color;
+  if (b.held()) {
+    float inset = std::min(r.width(), r.height()) * 0.04f;
+    r = PixelRect{r.x0 + inset, r.y0 + inset, r.x1 - inset, r.y1 - inset};
+    c = shade(c, 0.75f);
+  }
+  float rounding = std::min(r.width(), r.height()) * 0.18f;
+  dl->AddRectFilled(ImVec2(r.x0, r.y0), ImVec2(r.x1, r.y1), toColor(c), rounding);
+  dl->AddRect(ImVec2(r.x0, r.y0), ImVec2(r.x1, r.y1), toColor(Vec4(1, 1, 1, 0.55f * c.a)), rounding, 0,
+              std::max(2.0f, screenH / 360.0f));
+  // Ridges across the slab, as on a pedal's rubber.
+  if (r.height() > r.width() * 1.5f) {
+    ImU32 ridge = toColor(Vec4(0, 0, 0, 0.25f * c.a));
+    for (int k = 1; k <= 4; ++k) {
+      float y = r.y0 + r.height() * (0.08f + 0.07f * static_cast<float>(k));
+      dl->AddLine(ImVec2(r.x0 + r.width() * 0.2f, y), ImVec2(r.x1 - r.width() * 0.2f, y), ridge,
+                  std::max(2.0f, screenH / 240.0f));
+    }
+  }
+  if (!b.label.empty()) {
+    float px = std::min({fontPixels(kButtonLabelSize, screenH), r.height() * 0.5f, r.width() * 0.32f});
+    PixelRect labelRect = r;
+    if (r.height() > r.width() * 1.5f) labelRect.y0 = r.y0 + r.height() * 0.55f;  // under the ridges
+    drawText(dl, font, px, labelRect, b.label, inkFor(c), 1);
+  }
+}
+
+// A steering wheel turned by its angle: rim, three spokes, hub and a mark
+// at the top of the rim that shows the turn.
+void drawWheel(ImDrawList* dl, const PixelRect& rect, const SteeringWheel& wheel) {
+  ImVec2 c = centreOf(rect);
+  float r = radiusOf(rect);
+  Vec4 col = wheel.held() ? shade(wheel.color, 1.15f) : wheel.color;
+  ImU32 rim = toColor(col);
+  float rimRadius = r * 0.82f, rimWidth = r * 0.16f;
+  dl->AddCircleFilled(c, r * 0.98f, toColor(Vec4(0, 0, 0, 0.25f * col.a)), 48);
+  dl->AddCircle(c, rimRadius, rim, 64, rimWidth);
+  float turn = glm::radians(wheel.angle());
+  // Screen y runs down: 0 is right, pi/2 is down.
+  for (float a : {0.0f, glm::pi<float>() * 0.5f, glm::pi<float>()}) {
+    ImVec2 d(std::cos(a + turn), std::sin(a + turn));
+    dl->AddLine(ImVec2(c.x + d.x * r * 0.2f, c.y + d.y * r * 0.2f),
+                ImVec2(c.x + d.x * rimRadius, c.y + d.y * rimRadius), rim, r * 0.12f);
+  }
+  dl->AddCircleFilled(c, r * 0.26f, toColor(shade(col, 0.7f)), 32);
+  ImVec2 top(std::cos(-glm::pi<float>() * 0.5f + turn), std::sin(-glm::pi<float>() * 0.5f + turn));
+  dl->AddCircleFilled(ImVec2(c.x + top.x * rimRadius, c.y + top.y * rimRadius), rimWidth * 0.55f,
+                      toColor(Vec4(0.95f, 0.25f, 0.15f, col.a)), 16);
+}
+
+// A joystick: a see-through base and the knob where the thumb holds it.
+void drawJoystick(ImDrawList* dl, const PixelRect& rect, const Joystick& stick) {
+  ImVec2 c = centreOf(rect);
+  float r = radiusOf(rect);
+  Vec4 col = stick.color;
+  dl->AddCircleFilled(c, r * 0.95f, toColor(Vec4(Vec3(col) * 0.4f, 0.35f * col.a)), 48);
+  dl->AddCircle(c, r * 0.95f, toColor(Vec4(1, 1, 1, 0.6f * col.a)), 48, std::max(2.0f, r * 0.04f));
+  Vec2 k = stick.knob() * (r * 0.55f);
+  Vec4 knob = stick.held() ? shade(col, 1.15f) : col;
+  dl->AddCircleFilled(ImVec2(c.x + k.x, c.y + k.y), r * 0.4f, toColor(knob), 32);
+  dl->AddCircle(ImVec2(c.x + k.x, c.y + k.y), r * 0.4f, toColor(Vec4(1, 1, 1, 0.5f * col.a)), 32,
+                std::max(2.0f, r * 0.03f));
+}
+
 }  // namespace
 
 std::unique_ptr<UiImGui> UiImGui::open(RendererGl& renderer, Log& log, std::string& error) {
@@ -77,9 +153,10 @@ std::unique_ptr<UiImGui> UiImGui::open(RendererGl& renderer, Log& log, std::stri
   io.IniFilename = nullptr;  // no imgui.ini next to the player's files
   io.LogFilename = nullptr;
   io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-  // Latin with its accents, and the dashes, quotes and ellipsis of the
-  // game's texts.
-  static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x2027, 0x20AC, 0x20AC, 0};
+  // Latin with its accents, the dashes, quotes and ellipsis of the
+  // game's texts, and the geometric shapes of the steering buttons' arrows.
+  static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x2027,
+                                    0x20AC, 0x20AC, 0x25A0, 0x25FF, 0};
   if (std::ifstream(kFontPath).good())
     ui->font_ = io.Fonts->AddFontFromFileTTF(kFontPath, kFontAtlasPixels, nullptr, kRanges);
   if (!ui->font_) {
@@ -150,6 +227,32 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
     else if (ImGui::IsItemHovered())
       states[i] = State::Hovered;
     if (pressed && b.kind == BoxKind::Button && !clicked) clicked = b.widget;
+    // The driving controls hold while ImGui keeps them active: from a press
+    // on them until the pointer lets go, even when it slides off (a wheel
+    // is turned round its rim).
+    bool active = states[i] == State::Held;
+    Vec2 offset(0.0f);
+    if (active) {
+      ImVec2 c = centreOf(b.rect);
+      float r = std::max(radiusOf(b.rect), 1.0f);
+      offset = Vec2((io.MousePos.x - c.x) / r, (io.MousePos.y - c.y) / r);
+    }
+    if (b.kind == BoxKind::HoldButton) {
+      static_cast<HoldButton*>(b.widget)->setHeld(active);
+    } else if (b.kind == BoxKind::SteeringWheel) {
+      auto* wheel = static_cast<SteeringWheel*>(b.widget);
+      if (active)
+        wheel->hold(offset);
+      else
+        wheel->release();
+      wheel->advance(io.DeltaTime);
+    } else if (b.kind == BoxKind::Joystick) {
+      auto* stick = static_cast<Joystick*>(b.widget);
+      if (active)
+        stick->hold(offset);
+      else
+        stick->release();
+    }
     if (pressed && b.kind == BoxKind::Interstitial) interstitialClosed = true;
     ImGui::PopID();
   }
@@ -202,6 +305,15 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
         }
         break;
       }
+      case BoxKind::HoldButton:
+        drawHoldButton(dl, font_, h, b.rect, *static_cast<HoldButton*>(b.widget));
+        break;
+      case BoxKind::SteeringWheel:
+        drawWheel(dl, b.rect, *static_cast<SteeringWheel*>(b.widget));
+        break;
+      case BoxKind::Joystick:
+        drawJoystick(dl, b.rect, *static_cast<Joystick*>(b.widget));
+        break;
       case BoxKind::NativeAd:
       case BoxKind::Banner:
       case BoxKind::Interstitial:
@@ -223,6 +335,9 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 
   lastBoxes_ = std::move(boxes);
+  // Every pass rewrites the held axes, so a control let go (or gone) adds
+  // nothing to the next frame's updates.
+  if (input) writeHeldAxes(live, *input);
   if (!interact) return nullptr;
   if (interstitialClosed && dismissInterstitial) dismissInterstitial();
   // After drawing: the click may hide panels, load a scene or quit.

@@ -5,7 +5,9 @@
 // it, and a released press on an interactable, live Button runs
 // Button::click() after the drawing (so a click that hides panels does not
 // pull widgets from under the drawing). Works at any time scale: it reads the
-// unscaled pointer, not game time. Text uses DejaVu Sans.
+// unscaled pointer, not game time. Text uses DejaVu Sans. The driving
+// controls (hold buttons, steering wheel, joystick) are held while ImGui
+// keeps their item active, and write their axes to `input` after each pass.
 // Depends on ImGui 1.86 with its SDL2 and OpenGL3 backends; the window and
 // GL context come from RendererGl.
 #pragma once
@@ -25,6 +27,7 @@ struct ImFont;
 namespace snow {
 
 class Component;
+class Input;
 class Log;
 class RendererGl;
 
@@ -57,6 +60,9 @@ class UiImGui {
   std::function<AdScreenView()> adScreen;
   // Called when the player clicks the interstitial placeholder away.
   std::function<void()> dismissInterstitial;
+  // Where the held driving controls (pedals, wheel, joystick) write their
+  // axes after each pass; unset: nowhere.
+  Input* input = nullptr;
 
  private:
   UiImGui() = default;

@@ -56,6 +56,15 @@ std::vector<WidgetBox> layoutWidgets(const std::vector<Component*>& live, float 
     if (dynamic_cast<Button*>(w)) {
       box.kind = BoxKind::Button;
       box.catchesPointer = true;
+    } else if (dynamic_cast<HoldButton*>(w)) {
+      box.kind = BoxKind::HoldButton;
+      box.catchesPointer = true;
+    } else if (dynamic_cast<SteeringWheel*>(w)) {
+      box.kind = BoxKind::SteeringWheel;
+      box.catchesPointer = true;
+    } else if (dynamic_cast<Joystick*>(w)) {
+      box.kind = BoxKind::Joystick;
+      box.catchesPointer = true;
     } else if (dynamic_cast<Text*>(w)) {
       box.kind = BoxKind::Text;
     } else if (dynamic_cast<Image*>(w)) {

@@ -3,7 +3,8 @@
 // Widgets show while live; a rect is in screen fractions from the top left;
 // higher layers draw later, and within a layer the scene's hierarchy order
 // holds (later on top). Panels, images and buttons catch the pointer (a
-// fully clear panel does not); texts never do. Ad placeholders draw above
+// fully clear panel does not); texts never do; the driving controls (hold
+// buttons, steering wheel, joystick) always do. Ad placeholders draw above
 // every widget.
 #pragma once
 
@@ -26,7 +27,7 @@ struct PixelRect {
   bool empty() const { return width() <= 0.0f || height() <= 0.0f; }
 };
 
-enum class BoxKind { Panel, Text, Image, Button, NativeAd, Banner, Interstitial, Rewarded };
+enum class BoxKind { Panel, Text, Image, Button, HoldButton, SteeringWheel, Joystick, NativeAd, Banner, Interstitial, Rewarded };
 
 struct WidgetBox {
   BoxKind kind = BoxKind::Panel;
