@@ -83,7 +83,9 @@ class HoldButton : public Widget {
   void setHeld(bool held) { held_ = held; }
   // What it adds to `axis` now: `value` while held, else 0.
   float axisValue() const { return held_ ? value : 0.0f; }
-  // The engine calls this when the control stops being live: let go.
+  // The engine calls these when the control starts and stops being live: a
+  // control comes on screen let go, and goes off screen let go.
+  void onEnable() override { held_ = false; }
   void onDisable() override { held_ = false; }
   std::string axis;      // e.g. "Throttle" or "Steer"
   float value = 1.0f;    // added to the axis while held
@@ -112,7 +114,9 @@ class SteeringWheel : public Widget {
   bool held() const { return held_; }
   float angle() const { return angle_; }  // degrees, clockwise positive
   float axisValue() const { return maxAngle > 0.0f ? angle_ / maxAngle : 0.0f; }
-  // The engine calls this when the wheel stops being live: let go and centre.
+  // The engine calls these when the wheel starts and stops being live: let
+  // go and centred.
+  void onEnable() override { onDisable(); }
   void onDisable() override;
   std::string axis = "Steer";
   float maxAngle = 135.0f;     // degrees of wheel turn at full lock
@@ -140,7 +144,8 @@ class Joystick : public Widget {
   // Axis values: the knob's travel beyond the dead zone, rescaled to 0..1.
   float horizontal() const;
   float vertical() const;
-  // The engine calls this when the stick stops being live: let go.
+  // The engine calls these when the stick starts and stops being live.
+  void onEnable() override { release(); }
   void onDisable() override { release(); }
   std::string horizontalAxis = "Horizontal";
   std::string verticalAxis = "Vertical";

@@ -335,13 +335,17 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 
   lastBoxes_ = std::move(boxes);
-  // Every pass rewrites the held axes, so a control let go (or gone) adds
-  // nothing to the next frame's updates.
+  if (interact) {
+    if (interstitialClosed && dismissInterstitial) dismissInterstitial();
+    // After drawing: the click may hide panels, load a scene or quit.
+    if (clicked && !static_cast<Button*>(clicked)->click()) clicked = nullptr;
+  } else {
+    clicked = nullptr;
+  }
+  // Every pass rewrites the held axes, after the click so that controls the
+  // click hid (the transform button hides the whole HUD) add nothing to the
+  // next frame's updates.
   if (input) writeHeldAxes(live, *input);
-  if (!interact) return nullptr;
-  if (interstitialClosed && dismissInterstitial) dismissInterstitial();
-  // After drawing: the click may hide panels, load a scene or quit.
-  if (clicked && !static_cast<Button*>(clicked)->click()) clicked = nullptr;
   return clicked;
 }
 

@@ -1,0 +1,153 @@
+// Driving the truck with the on-screen controls only: the pedals and the
+// steering buttons reach TruckController as the "Throttle" and "Steer" axes,
+// and the steering-mode button decides whether the wheel or the buttons show.
+#include <gtest/gtest.h>
+
+#include "ads/AdPlatform.h"
+#include "ads/TestAdPlatform.h"
+#include "gameplay/GamePlayManager.h"
+#include "physics/SteeringModeSwitch.h"
+#include "physics/TruckController.h"
+#include "platform/Physics.h"
+#include "platform/Ui.h"
+#include "platform/VehicleControls.h"
+#include "support/TestWorld.h"
+
+namespace snow::test {
+namespace {
+
+// The truck, the HUD's car controls with both steering groups, and the
+// manager whose steering-mode button flips the wheel-steering switch.
+const char* kScene = R"({"objects": [
+  {"name": "Truck", "components": [{"type": "RigidBody", "mass": 900}, {"type": "TruckController"}]},
+  {"name": "Canvas", "children": [
+    {"name": "CarControls", "components": [{"type": "SteeringModeSwitch",
+        "wheel": "/Canvas/CarControls/Wheel", "buttons": "/Canvas/CarControls/SteerButtons"}],
+     "children": [
+      {"name": "Gas", "components": [{"type": "HoldButton", "axis": "Throttle", "value": 1, "rect": [0.85, 0.6, 0.1, 0.3]}]},
+      {"name": "Brake", "components": [{"type": "HoldButton", "axis": "Throttle", "value": -1, "rect": [0.74, 0.7, 0.1, 0.2]}]},
+      {"name": "Wheel", "components": [{"type": "SteeringWheel", "rect": [0.02, 0.6, 0.2, 0.35]}]},
+      {"name": "SteerButtons", "children": [
+        {"name": "Left", "components": [{"type": "HoldButton", "axis": "Steer", "value": -1, "rect": [0.02, 0.7, 0.09, 0.2]}]},
+        {"name": "Right", "components": [{"type": "HoldButton", "axis": "Steer", "value": 1, "rect": [0.13, 0.7, 0.09, 0.2]}]}]},
+      {"name": "ChangeControlsBtn", "components": [{"type": "Image", "picture": "steering_wheel"},
+        {"type": "Button", "rect": [0.86, 0.3, 0.1, 0.08],
+         "onClick": [{"target": "/GPM", "type": "GamePlayManager", "op": "changeControls"}]}]}]}]},
+  {"name": "GPM", "components": [{"type": "GamePlayManager", "carControls": "/Canvas/CarControls",
+    "changeControlsBtn": "/Canvas/CarControls/ChangeControlsBtn",
+    "steeringBtn": "steering_wheel", "ButtonBtn": "steering_buttons"}]}
+]})";
+
+class OnScreenDriving : public ::testing::Test {
+ protected:
+  OnScreenDriving() { AdPlatform::install(&ads); }
+  ~OnScreenDriving() override { AdPlatform::install(nullptr); }
+  void SetUp() override {
+    VehicleControls::wheelSteering = true;
+    w.loadJson("GamePlay", kScene);
+    // The UI pass of a windowed frame, after the late updates.
+    w.engine().present = [this] { writeHeldAxes(w.engine().liveComponents(), w.engine().input()); };
+    w.step();
+  }
+  TruckController& truck() { return w.get<TruckController>("/Truck"); }
+  RigidBody& body() { return w.get<RigidBody>("/Truck"); }
+  HoldButton& hold(const char* name) { return w.get<HoldButton>(std::string("/Canvas/CarControls/") + name); }
+  bool shown(const char* name) { return w.at(std::string("/Canvas/CarControls/") + name).activeInHierarchy(); }
+
+  TestAdPlatform ads{nullptr, 1.0, 3.0};
+  TestWorld w;
+};
+
+TEST_F(OnScreenDriving, TheGasPedalDrivesTheBrakeStopsAndLettingGoCoasts) {
+  hold("Gas").setHeld(true);
+  w.run(1.0);
+  // Full throttle: 8 units/s^2 for a second (the first frame only sets the axis).
+  EXPECT_NEAR(truck().speed(), 8.0f * 59.0f / 60.0f, 0.01f);
+  EXPECT_GT(glm::dot(body().velocity, w.at("/Truck").forward()), 7.0f);
+
+  hold("Gas").setHeld(false);
+  w.step();  // the pass that lets go
+  float coasting = truck().speed();
+  w.run(0.5);
+  // Drag only (2 units/s^2), no throttle left behind.
+  EXPECT_NEAR(truck().speed(), coasting - 1.0f, 0.01f);
+
+  hold("Brake").setHeld(true);
+  w.run(1.0);
+  EXPECT_LE(truck().speed(), 0.0f) << "the brake pedal stops the truck, then backs it up";
+  hold("Brake").setHeld(false);
+}
+
+TEST_F(OnScreenDriving, SteeringButtonsTurnTheMovingTruck) {
+  struct Case {
+    const char* button;
+    float sign;  // of the yaw rate: right turns clockwise from above, +y
+  };
+  // In wheel mode the buttons are hidden, and a hidden button does nothing.
+  hold("Gas").setHeld(true);
+  hold("SteerButtons/Right").setHeld(true);
+  w.run(0.5);
+  EXPECT_FLOAT_EQ(body().angularVelocity.y, 0.0f);
+  ASSERT_TRUE(w.get<Button>("/Canvas/CarControls/ChangeControlsBtn").click());
+  w.step();
+  ASSERT_TRUE(shown("SteerButtons"));
+  EXPECT_FALSE(hold("SteerButtons/Right").held()) << "a button comes on screen let go";
+  for (const Case& c : {Case{"SteerButtons/Left", -1.0f}, Case{"SteerButtons/Right", 1.0f}}) {
+    SCOPED_TRACE(c.button);
+    hold("Gas").setHeld(true);
+    hold(c.button).setHeld(true);
+    w.run(0.5);
+    EXPECT_GT(body().angularVelocity.y * c.sign, 5.0f);
+    hold(c.button).setHeld(false);
+    w.step(2);
+    EXPECT_FLOAT_EQ(body().angularVelocity.y, 0.0f) << "no steer left over";
+  }
+}
+
+TEST_F(OnScreenDriving, TheSteeringModeButtonSwapsTheWheelAndTheButtons) {
+  struct Step {
+    const char* what;
+    bool wheelSteering;
+  };
+  // The first press of a level picks the buttons.
+  const Step steps[] = {{"at the start", true}, {"first press", false}, {"second press", true},
+                        {"third press", false}};
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(steps[i].what);
+    if (i > 0) {
+      ASSERT_TRUE(w.get<Button>("/Canvas/CarControls/ChangeControlsBtn").click());
+    }
+    w.step();
+    EXPECT_EQ(VehicleControls::wheelSteering, steps[i].wheelSteering);
+    EXPECT_EQ(shown("Wheel"), steps[i].wheelSteering);
+    EXPECT_EQ(shown("SteerButtons"), !steps[i].wheelSteering);
+  }
+}
+
+TEST_F(OnScreenDriving, HiddenCarControlsFollowASwitchFlippedMeanwhileWhenShownAgain) {
+  // The truck's controls are off while the robot is in play; the switch is
+  // global and may change meanwhile (a new level keeps it).
+  w.at("/Canvas/CarControls").setActive(false);
+  VehicleControls::wheelSteering = false;
+  w.step();
+  w.at("/Canvas/CarControls").setActive(true);
+  // Right away, before any update: the first drawn frame shows the buttons.
+  EXPECT_FALSE(shown("Wheel"));
+  EXPECT_TRUE(shown("SteerButtons"));
+}
+
+TEST_F(OnScreenDriving, SwappingToTheButtonsWhileTheWheelIsTurnedLeavesNoSteer) {
+  auto& wheel = w.get<SteeringWheel>("/Canvas/CarControls/Wheel");
+  wheel.hold(Vec2(0, -1));
+  wheel.hold(Vec2(1, 0));
+  w.step();
+  ASSERT_GT(w.engine().input().axis("Steer"), 0.5f);
+  VehicleControls::wheelSteering = false;
+  w.step(2);
+  EXPECT_FALSE(wheel.held());
+  EXPECT_FLOAT_EQ(wheel.angle(), 0.0f);
+  EXPECT_FLOAT_EQ(w.engine().input().axis("Steer"), 0.0f);
+}
+
+}  // namespace
+}  // namespace snow::test
