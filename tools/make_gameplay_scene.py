@@ -1008,6 +1008,11 @@ def button(name, label, rect, op, target=GPM, typ="GamePlayManager", arg=None, l
     return obj(name, comps=[c])
 
 
+def hold_button(name, label, rect, axis, value, color, layer=3):
+    return obj(name, comps=[{"type": "HoldButton", "label": label, "rect": rect, "axis": axis, "value": value,
+                             "color": color, "layer": layer}])
+
+
 def click_then(binding_btn):
     return binding_btn
 
@@ -1037,19 +1042,34 @@ def make_hud():
         {"type": "Panel", "rect": [0.44, 0.02, 0.12, 0.07], "color": [0.05, 0.08, 0.15, 0.7], "layer": 1},
         {"type": "Text", "text": "0:00", "rect": [0.44, 0.02, 0.12, 0.07], "fontSize": 34, "layer": 2},
         {"type": "Timer", "text": "/MainCanvas/Clock"}])
-    car_controls = obj("CarControls", children=[
-        button("SirenBtn", "Siren", [0.86, 0.5, 0.12, 0.08], "toggleSiren", color=[0.2, 0.35, 0.8, 0.9]),
+    # Phone-style driving controls: the pedals bottom right, the steering
+    # bottom left. The wheel and the left/right buttons share the corner;
+    # SteeringModeSwitch shows the one the wheel-steering switch selects.
+    # Square controls are 0.21 x 0.3733 of a 16:9 screen (269 px at 720p).
+    cc = "/MainCanvas/CarControls"
+    car_controls = obj("CarControls", comps=[
+        {"type": "SteeringModeSwitch", "wheel": cc + "/Wheel", "buttons": cc + "/SteerButtons"}], children=[
+        hold_button("GasPedal", "GAS", [0.865, 0.54, 0.11, 0.4], "Throttle", 1, [0.22, 0.62, 0.3, 0.92]),
+        hold_button("BrakePedal", "BRAKE", [0.74, 0.66, 0.11, 0.28], "Throttle", -1, [0.78, 0.2, 0.15, 0.92]),
+        obj("Wheel", comps=[{"type": "SteeringWheel", "axis": "Steer", "rect": [0.025, 0.56, 0.21, 0.3733],
+                             "color": [0.16, 0.16, 0.2, 0.95], "layer": 3}]),
+        obj("SteerButtons", active=False, children=[
+            hold_button("SteerLeft", "\u25c0", [0.025, 0.68, 0.1, 0.26], "Steer", -1, [0.2, 0.32, 0.62, 0.88]),
+            hold_button("SteerRight", "\u25b6", [0.14, 0.68, 0.1, 0.26], "Steer", 1, [0.2, 0.32, 0.62, 0.88])]),
+        button("SirenBtn", "Siren", [0.86, 0.25, 0.12, 0.08], "toggleSiren", color=[0.2, 0.35, 0.8, 0.9]),
         obj("ChangeControlsBtn", comps=[
-            {"type": "Image", "picture": "steering_wheel", "rect": [0.86, 0.6, 0.12, 0.08], "layer": 2,
+            {"type": "Image", "picture": "steering_wheel", "rect": [0.86, 0.35, 0.12, 0.08], "layer": 2,
              "color": [0.3, 0.3, 0.35, 0.9]},
-            {"type": "Button", "label": "Steering", "rect": [0.86, 0.6, 0.12, 0.08], "layer": 3,
+            {"type": "Button", "label": "Steering", "rect": [0.86, 0.35, 0.12, 0.08], "layer": 3,
              "onClick": [{"target": GPM, "type": "GamePlayManager", "op": "changeControls"}]}])])
     robo_controls = obj("RoboControls", active=False, children=[
-        button("WaterOnBtn", "Water", [0.86, 0.5, 0.12, 0.08], "showerActive", color=[0.15, 0.5, 0.9, 0.9]),
-        button("WaterOffBtn", "Stop water", [0.86, 0.6, 0.12, 0.08], "showerNotActive", color=[0.3, 0.3, 0.4, 0.9]),
-        button("PunchBtn", "Punch", [0.72, 0.5, 0.12, 0.08], "punch", target="/Robot", typ="CharacterController",
+        obj("Joystick", comps=[{"type": "Joystick", "horizontalAxis": "Horizontal", "verticalAxis": "Vertical",
+                                "rect": [0.025, 0.56, 0.21, 0.3733], "color": [0.85, 0.85, 0.9, 0.9], "layer": 3}]),
+        button("WaterOnBtn", "Water", [0.86, 0.25, 0.12, 0.08], "showerActive", color=[0.15, 0.5, 0.9, 0.9]),
+        button("WaterOffBtn", "Stop water", [0.86, 0.35, 0.12, 0.08], "showerNotActive", color=[0.3, 0.3, 0.4, 0.9]),
+        button("PunchBtn", "Punch", [0.865, 0.7, 0.11, 0.2], "punch", target="/Robot", typ="CharacterController",
                color=[0.8, 0.3, 0.1, 0.9]),
-        button("JumpBtn", "Jump", [0.72, 0.6, 0.12, 0.08], "jump", target="/Robot", typ="CharacterController",
+        button("JumpBtn", "Jump", [0.74, 0.76, 0.11, 0.16], "jump", target="/Robot", typ="CharacterController",
                color=[0.3, 0.6, 0.3, 0.9])])
     radial = obj("RadialProgressBar", active=False, comps=[
         {"type": "Image", "picture": "ring", "rect": [0.45, 0.4, 0.1, 0.18], "layer": 1, "color": [0.1, 0.1, 0.1, 0.6]}],
@@ -1059,9 +1079,9 @@ def make_hud():
         button("PauseBtn", "II", [0.02, 0.02, 0.06, 0.08], "pauseGame", color=[0.1, 0.1, 0.15, 0.8]),
         text("HealthLabel", "Blows", [0.1, 0.07, 0.16, 0.04], size=18, align=0),
         health, clock,
-        button("TransformBtn", "Transform", [0.86, 0.72, 0.12, 0.1], "startTransforming", color=[0.85, 0.15, 0.1, 0.95]),
+        button("TransformBtn", "Transform", [0.86, 0.12, 0.12, 0.1], "startTransforming", color=[0.85, 0.15, 0.1, 0.95]),
         car_controls, robo_controls, radial,
-        text("Hint", "Arrows/WASD drive or walk - Space jump - F punch", [0.2, 0.93, 0.6, 0.05], size=18,
+        text("Hint", "Arrows/WASD also drive or walk - Space jump - F punch", [0.27, 0.94, 0.44, 0.04], size=16,
              color=[1, 1, 1, 0.8])])
 
 

@@ -89,7 +89,7 @@ void drawHoldButton(ImDrawList* dl, ImFont* font, float screenH, const PixelRect
   dl->AddRect(ImVec2(r.x0, r.y0), ImVec2(r.x1, r.y1), toColor(Vec4(1, 1, 1, 0.55f * c.a)), rounding, 0,
               std::max(2.0f, screenH / 360.0f));
   // Ridges across the slab, as on a pedal's rubber.
-  if (r.height() > r.width() * 1.5f) {
+  if (r.height() > r.width() * 1.25f) {
     ImU32 ridge = toColor(Vec4(0, 0, 0, 0.25f * c.a));
     for (int k = 1; k <= 4; ++k) {
       float y = r.y0 + r.height() * (0.08f + 0.07f * static_cast<float>(k));
@@ -98,9 +98,12 @@ void drawHoldButton(ImDrawList* dl, ImFont* font, float screenH, const PixelRect
     }
   }
   if (!b.label.empty()) {
-    float px = std::min({fontPixels(kButtonLabelSize, screenH), r.height() * 0.5f, r.width() * 0.32f});
+    // A one-glyph label (an arrow, at most 3 bytes of UTF-8) is the button's
+    // picture: twice the size of a word.
+    float size = b.label.size() <= 3 ? kButtonLabelSize * 2.0f : kButtonLabelSize;
+    float px = std::min({fontPixels(size, screenH), r.height() * 0.5f, r.width() * 0.5f});
     PixelRect labelRect = r;
-    if (r.height() > r.width() * 1.5f) labelRect.y0 = r.y0 + r.height() * 0.55f;  // under the ridges
+    if (r.height() > r.width() * 1.25f) labelRect.y0 = r.y0 + r.height() * 0.55f;  // under the ridges
     drawText(dl, font, px, labelRect, b.label, inkFor(c), 1);
   }
 }

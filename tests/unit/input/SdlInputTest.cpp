@@ -141,6 +141,8 @@ TEST(SdlInput, LosingFocusLetsGoOfEverything) {
   Input in;
   sdl.handleEvent(key(SDL_SCANCODE_W, true), in, leftHalf);
   sdl.handleEvent(button(SDL_BUTTON_LEFT, true, 150, 50), in, leftHalf);
+  // The last UI pass saw the gas pedal held.
+  in.addHeldAxis("Throttle", 1.0f);
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
   e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
@@ -148,6 +150,8 @@ TEST(SdlInput, LosingFocusLetsGoOfEverything) {
   EXPECT_FALSE(in.key(Key::W));
   EXPECT_EQ(in.axis("Vertical"), 0.0f);
   EXPECT_FALSE(in.mouseButton(0));
+  EXPECT_EQ(in.axis("Throttle"), 0.0f) << "at once, not at the next UI pass";
+  EXPECT_FALSE(sdl.pointer().down[0]) << "so the next pass lets the pedal go too";
 }
 
 }  // namespace
