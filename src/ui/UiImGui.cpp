@@ -98,9 +98,11 @@ void drawHoldButton(ImDrawList* dl, ImFont* font, float screenH, const PixelRect
     }
   }
   if (!b.label.empty()) {
-    // A one-glyph label (an arrow, at most 3 bytes of UTF-8) is the button's
-    // picture: twice the size of a word.
-    float size = b.label.size() <= 3 ? kButtonLabelSize * 2.0f : kButtonLabelSize;
+    // A one-glyph label (an arrow) is the button's picture: twice the size
+    // of a word. Glyphs are counted as UTF-8 lead bytes.
+    size_t glyphs = std::count_if(b.label.begin(), b.label.end(),
+                                  [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; });
+    float size = glyphs == 1 ? kButtonLabelSize * 2.0f : kButtonLabelSize;
     float px = std::min({fontPixels(size, screenH), r.height() * 0.5f, r.width() * 0.5f});
     PixelRect labelRect = r;
     if (r.height() > r.width() * 1.25f) labelRect.y0 = r.y0 + r.height() * 0.55f;  // under the ridges
