@@ -397,23 +397,10 @@ def write(name, scene):
         f.write("\n")
 
 
-# ------------------------------------------------------------------ main menu
-
-def main_menu():
-    M = "/Menu"
-    PP = "PrivacyPolicy"
-    MM = "MainMenu"
-    world = [
-        camera((0, 2.4, -11), (5, 0, 0), far=400),
-        *lights(),
-        obj("Music", tag="Music", comps=[
-            {"type": "AudioSource", "clip": "menu_music", "loop": True, "playOnAwake": True, "volume": 1.0},
-            {"type": "BgSoundController"}]),
-        obj("Menu", comps=[
-            {"type": "AudioSource", "clip": "button_click", "volume": 1.0},
-            {"type": "MainMenu", "btnSound": M, "exitPanel": "/Canvas/ExitPanel"},
-            {"type": "PrivacyPolicy", "privacyPanel": "/Canvas/PrivacyPanel"}]),
-        fire_truck("Truck", (-4.3, 0, -2.2), 128),
+def village():
+    """The snowy village behind the menus: sky, mountains, hills, the road,
+    houses (one of them burning), pines and snow drifts."""
+    return [
         sky_wall(),
         sun((-26, 8, 39), 4.0),
         ground(),
@@ -441,6 +428,27 @@ def main_menu():
             hill("DriftFL", (-9, -0.6, -4.5), 9, 1.6, 4, "snowShade"),
             hill("DriftFR", (9, -0.7, -5), 12, 1.8, 4, "snowShade"),
         ]),
+    ]
+
+
+# ------------------------------------------------------------------ main menu
+
+def main_menu():
+    M = "/Menu"
+    PP = "PrivacyPolicy"
+    MM = "MainMenu"
+    world = [
+        camera((0, 2.4, -11), (5, 0, 0), far=400),
+        *lights(),
+        obj("Music", tag="Music", comps=[
+            {"type": "AudioSource", "clip": "menu_music", "loop": True, "playOnAwake": True, "volume": 1.0},
+            {"type": "BgSoundController"}]),
+        obj("Menu", comps=[
+            {"type": "AudioSource", "clip": "button_click", "volume": 1.0},
+            {"type": "MainMenu", "btnSound": M, "exitPanel": "/Canvas/ExitPanel"},
+            {"type": "PrivacyPolicy", "privacyPanel": "/Canvas/PrivacyPanel"}]),
+        fire_truck("Truck", (-4.3, 0, -2.2), 128),
+        *village(),
     ]
 
     canvas = []
@@ -502,5 +510,303 @@ def main_menu():
     }
 
 
+# ------------------------------------------------------------------ level selection
+
+def lock_icon(cx, cy, layer, size=1.0):
+    """The lock of a locked tile: a gold padlock over a frosted veil. The Image
+    itself is the padlock's body; the veil, shackle and keyhole are its
+    children, so they hide with it when the level opens."""
+    bw, bh = 0.05 * size, 0.062 * size
+    bx, by = cx - bw / 2, cy - bh / 2 + 0.012 * size
+    sw = bw * 0.62  # shackle outer width
+    sx = cx - sw / 2
+    st = 0.0085 * size  # shackle bar thickness (x); y is the same in pixels
+    sty = st * 16 / 9
+    sh = 0.034 * size
+    dark = [0.45, 0.3, 0.02, 1]
+    lock = obj("Lock", comps=[{"type": "Image", "picture": "lock", "rect": r4((bx, by, bw, bh)),
+                                "color": GOLD, "layer": layer}])
+    lock["children"] = [
+        panel("Shadow", (bx + 0.003, by + 0.006, bw, bh), [0.0, 0.0, 0.0, 0.35], layer - 3),
+        panel("ShackleL", (sx, by - sh, st, sh + 0.004), [0.72, 0.74, 0.8, 1], layer - 1),
+        panel("ShackleR", (sx + sw - st, by - sh, st, sh + 0.004), [0.72, 0.74, 0.8, 1], layer - 1),
+        panel("ShackleTop", (sx, by - sh, sw, sty), [0.72, 0.74, 0.8, 1], layer - 1),
+        panel("Rim", (bx - 0.002, by - 0.0035, bw + 0.004, bh + 0.007), dark, layer - 1),
+        panel("Shine", (bx + 0.004, by + 0.006, bw - 0.008, bh * 0.22), [1.0, 0.92, 0.55, 1], layer + 1),
+        panel("Keyhole", (cx - 0.005, by + bh * 0.45, 0.01, bh * 0.3), [0.25, 0.15, 0.02, 1], layer + 1),
+    ]
+    return lock
+
+
+def level_selection():
+    S = "/Selection"
+    LS = "LevelSelection"
+    L = -40  # every widget below the loading screen, which sits at the native ad's layer 0
+    world = [
+        camera((2, 4.5, -14), (9, -4, 0), far=400),
+        *lights(),
+        obj("Selection", comps=[
+            {"type": "AudioSource", "clip": "button_click", "volume": 1.0},
+            {"type": "LevelSelection", "btnSound": S, "loading": "/Canvas/Loading",
+             "locks": ["/Canvas/Level%d/Lock" % n for n in range(1, 9)],
+             "selectBtn": "/Canvas/PlayBtn", "nativeAd": "/Canvas/Loading/NativeAd"}]),
+        fire_truck("Truck", (-11.5, 0, -3.5), 112, scale=0.9),
+        *village(),
+    ]
+    canvas = [
+        panel("TopBar", (0, 0, 1, 0.135), [0.06, 0.1, 0.22, 0.78], L - 8),
+        panel("TopBarEdge", (0, 0.135, 1, 0.008), [0.98, 0.45, 0.08, 1], L - 8),
+        title("Title", "Select Level", (0.25, 0.015, 0.5, 0.11), 56, TITLE, L + 3),
+        panel("Board", (0.155, 0.2, 0.69, 0.53), [0.06, 0.1, 0.22, 0.72], L - 8, children=[
+            panel("BoardRim", (0.151, 0.193, 0.698, 0.544), [0.55, 0.75, 0.95, 0.55], L - 9)]),
+    ]
+    tw, th, gx, gy = 0.13, 0.2, 0.03, 0.05
+    x0 = 0.5 - (4 * tw + 3 * gx) / 2
+    faces = [BLUE, [0.1, 0.62, 0.58, 1], [0.96, 0.48, 0.08, 1], [0.84, 0.2, 0.2, 1]]
+    for n in range(1, 9):
+        row, col = (n - 1) // 4, (n - 1) % 4
+        x, y = x0 + col * (tw + gx), 0.235 + row * (th + gy)
+        rect = (x, y, tw, th)
+        face = faces[(n - 1) % 4]
+        caption = text("Caption", "LEVEL", (x, y + 0.012, tw, 0.04), 17, [1, 1, 1, 0.85], L + 1)
+        lock = lock_icon(x + tw / 2, y + th * 0.55, L + 6)
+        veil = panel("Veil", rect, [0.1, 0.14, 0.24, 0.62], L + 2)
+        lock["children"].insert(0, veil)
+        canvas.append(button("Level%d" % n, str(n), rect, face, [on(S, LS, "selectLevel", n)], L,
+                             extra=[caption, lock]))
+
+    # Under the play control: covered by it once a level is chosen.
+    canvas.append(panel("HintBack", (0.36, 0.79, 0.28, 0.08), [0.06, 0.1, 0.22, 0.7], L - 2, children=[
+        text("Hint", "Choose a level to play", (0.36, 0.79, 0.28, 0.08), 24, [1, 1, 1, 0.95], L - 1)]))
+    canvas.append(button("PlayBtn", "Play", (0.36, 0.77, 0.28, 0.12), GREEN, [on(S, LS, "toGamePlay")], L + 4,
+                         lip=0.014, active=False,
+                         extra=[panel("Glow", (0.35, 0.755, 0.3, 0.165), [0.6, 1.0, 0.5, 0.3], L)]))
+    canvas.append(button("BackBtn", "Back", (0.02, 0.028, 0.12, 0.075), RED, [on(S, LS, "toMainMenu")], L + 4,
+                         lip=0.008))
+    canvas.append(button("CharactersBtn", "Characters", (0.02, 0.8, 0.17, 0.08), BLUE,
+                         [on(S, LS, "toCharacterSelection")], L + 4))
+    canvas.append(button("VehiclesBtn", "Vehicles", (0.81, 0.8, 0.17, 0.08), TEAL,
+                         [on(S, LS, "toVehicleSelection")], L + 4))
+
+    # The loading screen with the native ad: at layer 0 like the ad, before it in the hierarchy.
+    loading = panel("Loading", (0, 0, 1, 1), [0.05, 0.08, 0.17, 1], 0, active=False, children=[
+        panel("Stripe", (0, 0.07, 1, 0.012), [0.98, 0.45, 0.08, 1], 0),
+        text("Heading", "Get ready!", (0.25, 0.09, 0.5, 0.09), 40, TITLE, 1),
+        panel("AdFrame", (0.195, 0.19, 0.61, 0.52), [0.55, 0.75, 0.95, 0.6], 0),
+        text("AdCaption", "Advertisement", (0.2, 0.715, 0.6, 0.035), 16, [0.7, 0.78, 0.9, 1], 1),
+        text("LoadingText", "Loading...", (0.3, 0.76, 0.4, 0.08), 40, WHITE, 1),
+        panel("BarTrack", (0.3, 0.855, 0.4, 0.03), [0.02, 0.04, 0.1, 1], 1),
+        panel("BarFill", (0.303, 0.86, 0.26, 0.02), [0.98, 0.55, 0.1, 1], 2),
+        text("Tip", "Tip: switch to the robot to break into burning buildings.", (0.15, 0.9, 0.7, 0.05), 20,
+             [0.7, 0.78, 0.9, 1], 1),
+        obj("NativeAd", comps=[{"type": "NativeAdView", "enabled": False, "rect": [0.2, 0.2, 0.6, 0.5]}]),
+    ])
+    canvas.append(loading)
+    return {
+        "comment": "Eight level tiles with their locks, the play control, the loading screen with its native ad. "
+                   "Written by tools/make_menu_scenes.py.",
+        "materials": materials(),
+        "objects": world + [obj("Canvas", children=canvas)],
+    }
+
+
+# ------------------------------------------------------------------ character and vehicle selection
+
+def turntable(name, spin=True):
+    """The show platform: a dark disc with a glowing rim, a light above and a faint beam."""
+    comps = [{"type": "RotateAround", "speedMod": 0.6, "point": [0, 0, 0]}] if spin else None
+    return obj(name, comps=comps, children=[
+        part("Rim", "cylinder", "turntableRim", (0, 0.1, 0), (8.6, 0.1, 8.6)),
+        part("Disc", "cylinder", "turntable", (0, 0.16, 0), (8.2, 0.1, 8.2)),
+        part("Stripe0", "cube", "turntableStripe", (0, 0.265, 0), (7.6, 0.02, 0.35)),
+        part("Stripe1", "cube", "turntableStripe", (0, 0.265, 0), (0.35, 0.02, 7.6)),
+    ] if spin else [
+        part("Rim", "cylinder", "turntableRim", (0, 0.1, 0), (8.6, 0.1, 8.6)),
+        part("Disc", "cylinder", "turntable", (0, 0.16, 0), (8.2, 0.1, 8.2)),
+    ])
+
+
+def show_lights():
+    return obj("ShowLights", children=[
+        obj("Key", pos=(-3, 6, -5), comps=[{"type": "Light", "kind": 1, "color": [1.0, 0.95, 0.85, 1],
+                                               "intensity": 1.6, "range": 24.0}]),
+        obj("Back", pos=(4, 4, 5), comps=[{"type": "Light", "kind": 1, "color": [0.7, 0.8, 1.0, 1],
+                                              "intensity": 1.0, "range": 14.0}]),
+        part("Beam", "cone", "spot", (0, 0.3, 0), (9.0, 9.5, 9.0), rot=(180, 0, 0)),
+    ])
+
+
+def snow_plough(name, path, active):
+    t = fire_truck(name, (0, 0.26, 0), 0, body="ploughBlue", ladder=False, root_extra=path, active=active)
+    t["children"] += [
+        part("Blade", "cube", "stripe", (0, 0.8, 3.75), (3.0, 1.0, 0.2), rot=(-15, 0, 0)),
+        part("BladeArmL", "cube", "chassis", (-0.6, 0.8, 3.35), (0.15, 0.15, 0.7)),
+        part("BladeArmR", "cube", "chassis", (0.6, 0.8, 3.35), (0.15, 0.15, 0.7)),
+        part("Hopper", "cube", "shutter", (0, 2.9, -1.3), (2.0, 0.5, 3.2)),
+    ]
+    return t
+
+
+def crane_truck(name, path, active):
+    t = fire_truck(name, (0, 0.26, 0), 0, body="craneYellow", ladder=False, root_extra=path, active=active)
+    t["children"] += [
+        part("CraneBase", "cylinder", "chassis", (0, 2.85, -1.6), (1.3, 0.15, 1.3)),
+        part("Boom", "cube", "craneYellow", (0, 3.6, -0.2), (0.45, 0.45, 4.8), rot=(-20, 0, 0)),
+        part("Hook", "cube", "chassis", (0, 3.9, 2.3), (0.2, 1.2, 0.2)),
+    ]
+    return t
+
+
+def selection_frame(L, title_text):
+    return [
+        panel("TopBar", (0, 0, 1, 0.135), [0.06, 0.1, 0.22, 0.78], L - 8),
+        panel("TopBarEdge", (0, 0.135, 1, 0.008), [0.98, 0.45, 0.08, 1], L - 8),
+        title("Title", title_text, (0.2, 0.015, 0.6, 0.11), 52, TITLE, L + 3),
+    ]
+
+
+def arrows(S, kind, L):
+    return [
+        button("PrevBtn", "<", (0.035, 0.41, 0.08, 0.15), ORANGE, [on(S, kind, "prevCar")], L + 4, lip=0.014),
+        button("NextBtn", ">", (0.885, 0.41, 0.08, 0.15), ORANGE, [on(S, kind, "nextCar")], L + 4, lip=0.014),
+    ]
+
+
+def character_selection():
+    S = "/Selection"
+    CS = "CharacterSelection"
+    L = 0
+    stage = obj("Stage", comps=[{"type": "RotateAround", "speedMod": 0.6, "point": [0, 0, 0]}], children=[
+        turntable("Platform", spin=False),
+        part("Stripe0", "cube", "turntableStripe", (0, 0.265, 0), (7.6, 0.02, 0.35)),
+        part("Stripe1", "cube", "turntableStripe", (0, 0.265, 0), (0.35, 0.02, 7.6)),
+        fire_truck("Character1", (0, 0.26, 0), 0, root_extra="/Stage/Character1"),
+        fire_truck("Character2", (0, 0.26, 0), 0, body="truckOrange", root_extra="/Stage/Character2", active=False),
+        snow_plough("Character3", "/Stage/Character3", False),
+        crane_truck("Character4", "/Stage/Character4", False),
+    ])
+    # Character 2 is the ladder truck: a longer, raised ladder.
+    for c in stage["children"][4]["children"]:
+        if c["name"].startswith(("Rail", "Rung")):
+            c["position"][1] += 0.35
+    world = [
+        camera((0, 3.6, -9.5), (14, 0, 0), far=400),
+        *lights(),
+        obj("Selection", comps=[
+            {"type": "AudioSource", "clip": "button_click", "volume": 1.0},
+            {"type": CS, "btnSound": S,
+             "characters": ["/Stage/Character%d" % i for i in range(1, 5)],
+             "lockImg": "/Canvas/Lock", "selectBtn": "/Canvas/SelectBtn", "unlockBtn": "/Canvas/UnlockBtn",
+             "confirmationPanel": "/Canvas/ConfirmationPanel", "completionPanel": "/Canvas/CompletionPanel",
+             "completionPanel2": "/Canvas/CompletionPanel2"}]),
+        stage,
+        show_lights(),
+        *village(),
+    ]
+    canvas = selection_frame(L, "Choose Your Vehicle")
+    # A badge under the title bar, right: the padlock and "LOCKED".
+    lock = lock_icon(0.79, 0.225, L + 6, size=1.1)
+    lock["active"] = False
+    lock["children"].insert(0, panel("Badge", (0.74, 0.165, 0.235, 0.115), [0.06, 0.1, 0.22, 0.82], L + 2))
+    lock["children"].insert(0, panel("BadgeEdge", (0.74, 0.28, 0.235, 0.006), GOLD, L + 2))
+    lock["children"].append(text("Locked", "LOCKED", (0.83, 0.165, 0.14, 0.115), 28, GOLD, L + 7, align=0))
+    canvas.append(lock)
+    canvas += arrows(S, CS, L)
+    canvas.append(button("SelectBtn", "Select", (0.37, 0.78, 0.26, 0.1), GREEN, [on(S, CS, "toLevelSelection")],
+                         L + 4, lip=0.014))
+    canvas.append(button("UnlockBtn", "Unlock", (0.37, 0.78, 0.26, 0.1), GOLD, [on(S, CS, "unlockCharacter")],
+                         L + 4, lip=0.014, active=False))
+    canvas.append(button("BackBtn", "Back", (0.02, 0.028, 0.12, 0.075), RED, [on(S, CS, "toMainMenu")], L + 4,
+                         lip=0.008))
+    cr = (0.28, 0.3, 0.44, 0.38)
+    canvas.append(card("ConfirmationPanel", cr, L + 20, header=GOLD, active=False, children=[
+        text("Heading", "Unlock", (0.28, 0.3, 0.44, 0.11), 32, INK, L + 22),
+        text("Body", "Unlock the Ladder Truck?", (0.3, 0.42, 0.4, 0.1), 28, WHITE, L + 21),
+        button("UnlockNowBtn", "Unlock", (0.31, 0.56, 0.17, 0.08), GREEN, [on(S, CS, "test")], L + 24),
+        button("CloseBtn", "Close", (0.52, 0.56, 0.17, 0.08), GREY,
+               [on(S, CS, "toggleConfirmationPanel", False)], L + 24),
+    ]))
+    for pname, body, op in (("CompletionPanel", "The Snow Plough joins your fleet in a later update.",
+                             "toggleCompletionPanel"),
+                            ("CompletionPanel2", "The Rescue Crane joins your fleet in a later update.",
+                             "toggleCompletionPanel2")):
+        canvas.append(card(pname, cr, L + 20, header=BLUE, active=False, children=[
+            text("Heading", "Coming soon", (0.28, 0.3, 0.44, 0.11), 32, WHITE, L + 22),
+            text("Body", body, (0.31, 0.42, 0.38, 0.12), 26, WHITE, L + 21),
+            button("CloseBtn", "Close", (0.415, 0.57, 0.17, 0.08), GREY, [on(S, CS, op, False)], L + 24),
+        ]))
+    return {
+        "comment": "The vehicle choice on a turntable: four display objects, lock, select and unlock controls, "
+                   "the three panels. Written by tools/make_menu_scenes.py.",
+        "materials": materials({"truckOrange": {"color": [0.95, 0.5, 0.08, 1]},
+                                "ploughBlue": {"color": [0.15, 0.38, 0.85, 1]},
+                                "craneYellow": {"color": [0.95, 0.75, 0.1, 1]}}),
+        "objects": world + [obj("Canvas", children=canvas)],
+    }
+
+
+def car(name, body, coupe, active):
+    """A road car: body, cabin (a rounded hunchback for the coupe), glass, wheels, lights."""
+    kids = [
+        part("Body", "cube", body, (0, 0.75, 0), (2.0, 0.7, 4.6 if not coupe else 3.6)),
+        part("Bumper", "cube", "chrome", (0, 0.55, 2.35 if not coupe else 1.85), (2.02, 0.2, 0.14)),
+        part("HeadlightL", "cube", "headlight", (-0.7, 0.85, 2.31 if not coupe else 1.81), (0.45, 0.18, 0.06)),
+        part("HeadlightR", "cube", "headlight", (0.7, 0.85, 2.31 if not coupe else 1.81), (0.45, 0.18, 0.06)),
+        part("TailL", "cube", "sirenRed", (-0.7, 0.85, -2.31 if not coupe else -1.81), (0.45, 0.16, 0.06)),
+        part("TailR", "cube", "sirenRed", (0.7, 0.85, -2.31 if not coupe else -1.81), (0.45, 0.16, 0.06)),
+    ]
+    if coupe:
+        kids += [part("Cabin", "sphere", body, (0, 1.1, -0.3), (1.9, 1.3, 2.9)),
+                 part("Glass", "sphere", "glass", (0, 1.2, -0.25), (1.8, 1.05, 2.6))]
+        wz = (1.15, -1.2)
+    else:
+        kids += [part("Cabin", "cube", body, (0, 1.4, -0.2), (1.8, 0.65, 2.4)),
+                 part("Glass", "cube", "glass", (0, 1.4, -0.2), (1.84, 0.48, 2.2))]
+        wz = (1.5, -1.5)
+    for i, (x, z) in enumerate([(-0.95, wz[0]), (0.95, wz[0]), (-0.95, wz[1]), (0.95, wz[1])]):
+        w = wheel("Wheel%d" % i, x, z, 0.8)
+        kids.append(w)
+    comps = [{"type": "RotateAround", "speedMod": 0.6, "point": [0, 0.26, 0]}]
+    return obj(name, pos=(0, 0.26, 0), comps=comps, children=kids, active=active)
+
+
+def vehicle_selection():
+    S = "/Selection"
+    VS = "VehicleSelection"
+    L = 0
+    world = [
+        camera((0, 3.0, -8.0), (13, 0, 0), far=400),
+        *lights(),
+        obj("Selection", comps=[
+            {"type": "AudioSource", "clip": "button_click", "volume": 1.0},
+            {"type": VS, "btnSound": S, "smallCar": "/SmallCar", "largeCar": "/LargeCar",
+             "carName": "/Canvas/CarName"}]),
+        car("LargeCar", "saloon", False, True),
+        car("SmallCar", "coupe", True, False),
+        turntable("Turntable", spin=False),
+        show_lights(),
+        *village(),
+    ]
+    canvas = selection_frame(L, "Choose Your Car")
+    canvas.append(panel("NamePlate", (0.33, 0.165, 0.34, 0.085), [0.06, 0.1, 0.22, 0.8], L + 1, children=[
+        panel("NameEdge", (0.33, 0.25, 0.34, 0.006), [0.98, 0.45, 0.08, 1], L + 1)]))
+    canvas.append(text("CarName", "Luxury Saloon", (0.33, 0.165, 0.34, 0.085), 36, WHITE, L + 2))
+    canvas += arrows(S, VS, L)
+    canvas.append(button("SelectBtn", "Select", (0.37, 0.78, 0.26, 0.1), GREEN, [on(S, VS, "toLevelSelection")],
+                         L + 4, lip=0.014))
+    canvas.append(button("BackBtn", "Back", (0.02, 0.028, 0.12, 0.075), RED, [on(S, VS, "toMainMenu")], L + 4,
+                         lip=0.008))
+    return {
+        "comment": "The second car's choice: the saloon or the coupe on a turntable, with its name. "
+                   "Written by tools/make_menu_scenes.py.",
+        "materials": materials({"saloon": {"color": [0.2, 0.22, 0.3, 1]},
+                                "coupe": {"color": [0.95, 0.82, 0.15, 1]}}),
+        "objects": world + [obj("Canvas", children=canvas)],
+    }
+
+
 if __name__ == "__main__":
     write("MainMenu", main_menu())
+    write("LevelSelection", level_selection())
+    write("CharacterSelection", character_selection())
+    write("VehicleSelection", vehicle_selection())
