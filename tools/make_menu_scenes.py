@@ -309,6 +309,18 @@ def wheel(name, x, z, r=1.0):
     ])
 
 
+def snowman(name, pos, yaw=0.0):
+    return obj(name, pos=pos, rot=(0, yaw, 0), children=[
+        part("Base", "sphere", "snow", (0, 0.7, 0), (1.5, 1.4, 1.5)),
+        part("Middle", "sphere", "snow", (0, 1.75, 0), (1.1, 1.0, 1.1)),
+        part("Head", "sphere", "snow", (0, 2.55, 0), (0.75, 0.75, 0.75)),
+        part("Nose", "cone", "fireOuter", (0, 2.55, -0.45), (0.12, 0.35, 0.12), rot=(-90, 0, 0)),
+        part("Hat", "cylinder", "chassis", (0, 3.05, 0), (0.5, 0.25, 0.5)),
+        part("Brim", "cylinder", "chassis", (0, 2.85, 0), (0.75, 0.03, 0.75)),
+        part("Scarf", "cylinder", "truckRed", (0, 2.2, 0), (0.8, 0.08, 0.8)),
+    ])
+
+
 def fire_truck(name, pos, yaw, body="truckRed", siren=True, ladder=True, root_extra=None, active=True, scale=1.0):
     """The fire truck: chassis, cab, body with a stripe, ladder and the siren bar with four blinking lamps."""
     p = "/" + name if root_extra is None else root_extra
@@ -701,6 +713,7 @@ def character_selection():
              "completionPanel2": "/Canvas/CompletionPanel2"}]),
         stage,
         show_lights(),
+        snowman("Snowman", (-6.2, 0, 1.5), 20),
         *village(),
     ]
     canvas = selection_frame(L, "Choose Your Vehicle")
@@ -785,6 +798,7 @@ def vehicle_selection():
         car("SmallCar", "coupe", True, False),
         turntable("Turntable", spin=False),
         show_lights(),
+        snowman("Snowman", (5.6, 0, 1.0), -20),
         *village(),
     ]
     canvas = selection_frame(L, "Choose Your Car")
