@@ -12,8 +12,11 @@ namespace snow {
 
 class NativeAdView : public Component {
  public:
-  static void describe(TypeBuilder<NativeAdView>& t) { t.field("rect", &NativeAdView::rect); }
+  static void describe(TypeBuilder<NativeAdView>& t) {
+    t.field("rect", &NativeAdView::rect).field("layer", &NativeAdView::layer);
+  }
   Vec4 rect{0.0f, 0.0f, 0.0f, 0.0f};  // screen fractions, like widgets
+  int layer = 0;  // draw order among the widgets, as Widget::layer
   // What the platform drew into it; empty while nothing was shown.
   std::string content;
 };

@@ -44,7 +44,7 @@ std::vector<WidgetBox> layoutWidgets(const std::vector<Component*>& live, float 
       if (view->content.empty()) continue;
       WidgetBox box{BoxKind::NativeAd, nullptr, toPixels(view->rect, width, height), true,
                     "Test native ad\n" + view->content};
-      if (!box.rect.empty()) entries.push_back({0, i, std::move(box)});
+      if (!box.rect.empty()) entries.push_back({view->layer, i, std::move(box)});
       continue;
     }
     auto* w = dynamic_cast<Widget*>(c);

@@ -91,6 +91,21 @@ struct RadialCase {
   bool rightHalfOnly;    // everything at or right of the centre line
 };
 
+TEST(UiLayout, ANativeAdDrawsInItsOwnLayerAmongTheWidgets) {
+  TestWorld w;
+  w.loadJson("S", R"({"objects": [
+    {"name": "Loading", "components": [{"type": "Panel", "layer": 30, "rect": [0, 0, 1, 1]}],
+     "children": [{"name": "Ad", "components": [{"type": "NativeAdView", "layer": 31, "rect": [0.3, 0.3, 0.4, 0.4]}]}]},
+    {"name": "Top", "components": [{"type": "Panel", "layer": 40, "rect": [0, 0, 0.1, 0.1]}]}]})");
+  w.get<NativeAdView>("/Loading/Ad").content = "placement 8";
+  std::vector<WidgetBox> boxes = layout(w);
+  ASSERT_EQ(boxes.size(), 3u);
+  // Above the loading screen that holds it, below what sits higher.
+  EXPECT_EQ(boxes[0].widget->object().name(), "Loading");
+  EXPECT_EQ(boxes[1].kind, BoxKind::NativeAd);
+  EXPECT_EQ(boxes[2].widget->object().name(), "Top");
+}
+
 TEST(UiLayout, RadialFillSweepsClockwiseFromTwelve) {
   PixelRect r{100, 100, 300, 200};  // centre (200, 150)
   const RadialCase cases[] = {
