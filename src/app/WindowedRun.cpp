@@ -36,12 +36,6 @@ AdScreenView adScreenOf(const TestAdPlatform& ads) {
   return v;
 }
 
-bool listenerIn(const std::vector<Component*>& live) {
-  return std::any_of(live.begin(), live.end(), [](Component* c) {
-    return c->isLive() && dynamic_cast<AudioListener*>(c) != nullptr;
-  });
-}
-
 }  // namespace
 
 struct WindowedRun::Parts {
@@ -85,7 +79,8 @@ namespace {
 // everything, then an optional read-back before the frame is shown.
 bool presentFrame(WindowedRun::Parts& p, Engine& engine, bool interact, const std::string& capturePath, Log& log) {
   const std::vector<Component*>& live = engine.liveComponents();
-  p.audio->setListenerLive(listenerIn(live));
+  // The engine's output counts live listeners as they come and go.
+  p.audio->setListenerLive(p.audio->audible());
   p.renderer->drawScene(collectDrawList(live, engine.mainCamera()));
   p.ui->setPointer(p.input.pointer());
   p.ui->draw(live, interact);

@@ -39,8 +39,8 @@ class AudioMixer : public AudioOutput {
   void volumeChanged(AudioSource& source) override;
   void released(AudioSource& source) override { stop(source); }
 
-  // The run loop calls this once a frame: whether a live, enabled listener
-  // is in the scene.
+  // The run loop calls this once a frame with audible(): whether a live,
+  // enabled listener is in the scene.
   void setListenerLive(bool live);
   bool listenerLive() const { return listenerLive_; }
 

@@ -12,6 +12,7 @@
 #include "platform/Ui.h"
 #include "render/DrawList.h"
 #include "render/RendererGl.h"
+#include "render/WindowFixture.h"
 #include "support/TestWorld.h"
 #include "ui/UiImGui.h"
 
@@ -38,17 +39,14 @@ const char* kScene = R"({
      "components": [{"type": "Panel", "layer": 10, "rect": [0, 0, 1, 1], "color": [0, 0, 0, 0.6]}]}
   ]})";
 
-class OnScreenControlsWindow : public ::testing::Test {
+class OnScreenControlsWindow : public WindowFixture {
  protected:
   void SetUp() override {
     std::string error;
-    WindowSettings settings;
-    settings.width = kW;
-    settings.height = kH;
-    renderer = RendererGl::open(settings, error);
-    if (!renderer) GTEST_SKIP() << "no window: " << error;
-    ui = UiImGui::open(*renderer, w.log(), error);
-    ASSERT_TRUE(ui) << error;
+    if (!openWindow(kW, kH, error)) {
+      if (!renderer) GTEST_SKIP() << "no window: " << error;
+      FAIL() << error;
+    }
     ui->input = &w.engine().input();
     w.loadJson("S", kScene);
     physics.attach();
@@ -66,8 +64,7 @@ class OnScreenControlsWindow : public ::testing::Test {
   void TearDown() override {
     if (ui) ui->input = nullptr;
     w.engine().present = nullptr;
-    ui.reset();
-    renderer.reset();
+    closeWindow();
   }
 
   void pointAt(float fx, float fy) {
@@ -80,10 +77,7 @@ class OnScreenControlsWindow : public ::testing::Test {
   float truckZ() { return w.at("/Truck").position().z; }
   float throttle() { return w.engine().input().axis("Throttle"); }
 
-  TestWorld w;
   PhysicsBullet physics{w.engine()};
-  std::unique_ptr<RendererGl> renderer;
-  std::unique_ptr<UiImGui> ui;
   Pointer pointer;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/Ui.h"
 #include "render/DrawList.h"
 #include "render/RendererGl.h"
+#include "render/WindowFixture.h"
 #include "support/TestWorld.h"
 #include "ui/UiImGui.h"
 
@@ -33,24 +34,18 @@ const char* kScene = R"({
     {"name": "Cover", "active": false, "components": [{"type": "Panel", "layer": 3, "rect": [0, 0.5, 1, 0.5], "color": [0, 0, 0, 0.8]}]}
   ]})";
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public WindowFixture {
  protected:
   void SetUp() override {
     std::string error;
-    WindowSettings settings;
-    settings.width = kW;
-    settings.height = kH;
-    renderer = RendererGl::open(settings, error);
-    if (!renderer) GTEST_SKIP() << "no window: " << error;
-    ui = UiImGui::open(*renderer, w.log(), error);
-    ASSERT_TRUE(ui) << error;
+    if (!openWindow(kW, kH, error)) {
+      if (!renderer) GTEST_SKIP() << "no window: " << error;
+      FAIL() << error;
+    }
     w.loadJson("S", kScene);
     w.step();
   }
-  void TearDown() override {
-    ui.reset();
-    renderer.reset();
-  }
+  void TearDown() override { closeWindow(); }
 
   // One presented frame, as the windowed run draws it; returns the pixels.
   std::vector<uint8_t> drawFrame(const Pointer& pointer = {}) {
@@ -73,9 +68,6 @@ class WindowTest : public ::testing::Test {
     return Vec3(rgba[i], rgba[i + 1], rgba[i + 2]) / 255.0f;
   }
 
-  TestWorld w;
-  std::unique_ptr<RendererGl> renderer;
-  std::unique_ptr<UiImGui> ui;
 };
 
 void expectColor(Vec3 got, Vec3 want, const char* where) {
