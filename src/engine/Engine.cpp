@@ -119,6 +119,7 @@ const std::vector<Component*>& Engine::liveComponents() {
   // hooks show from the next step on.
   if (liveDirty_ && dispatching_ == 0) {
     liveDirty_ = false;
+    ++liveVersion_;
     live_.clear();
     animators_.clear();
     for (const auto& r : roots_) collectLive(*r, live_);

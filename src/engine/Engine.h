@@ -101,6 +101,9 @@ class Engine : public World, public Scenes {
   bool isKept(const SceneObject& top) const { return kept_.count(&top) != 0; }
   // Every live component, in hierarchy order (rebuilt on change).
   const std::vector<Component*>& liveComponents();
+  // Goes up each time that list is rebuilt; lets backends keep their own
+  // lists (colliders, water jets) until the scene changes.
+  uint64_t liveVersion() const { return liveVersion_; }
   size_t pendingCalls() const { return scheduler_.pending(); }
 
  private:
@@ -150,6 +153,7 @@ class Engine : public World, public Scenes {
   std::vector<Component*> updateList_;  // live components whose type has an update
   std::vector<Component*> lateList_;    // ... and a late update
   bool liveDirty_ = true;
+  uint64_t liveVersion_ = 0;
   int dispatching_ = 0;  // > 0 while dispatchEach walks live_
   int holdRefresh_ = 0;  // while > 0 (scene building), liveness is not updated
   uint64_t serial_ = 0;

@@ -88,6 +88,11 @@ void PhysicsBullet::fixedStep() {
 }
 
 void PhysicsBullet::sync() {
+  // Nothing was activated, enabled, created or destroyed since the last
+  // step: the bodies and jets are as they were.
+  const std::vector<Component*>& liveList = engine_.liveComponents();
+  if (engine_.liveVersion() == syncedVersion_) return;
+  syncedVersion_ = engine_.liveVersion();
   // Bodies follow the live colliders: new ones are added, ones that went
   // dark (deactivated, disabled, destroyed) are removed without touching
   // the component, which may be gone.
@@ -99,10 +104,13 @@ void PhysicsBullet::sync() {
     if (body->life.expired()) freed.push_back(key);
   for (Component* key : freed) removeBody(key);
   std::set<Component*> live;
-  for (Component* c : engine_.liveComponents()) {
+  jets_.clear();
+  for (Component* c : liveList) {
     if (auto* col = dynamic_cast<Collider*>(c)) {
       live.insert(col);
       if (!bodies_.count(col)) createBody(*col);
+    } else if (auto* jet = dynamic_cast<WaterJet*>(c)) {
+      jets_.push_back(jet);
     }
   }
   std::vector<Component*> gone;
@@ -319,10 +327,10 @@ SceneObject* PhysicsBullet::raycast(Vec3 from, Vec3 direction, float maxDistance
 }
 
 void PhysicsBullet::runWaterJets() {
-  std::vector<WaterJet*> jets;
-  for (Component* c : engine_.liveComponents())
-    if (auto* j = dynamic_cast<WaterJet*>(c)) jets.push_back(j);
-  for (WaterJet* j : jets) {
+  // A jet switched off by this step's events is skipped; the next sync
+  // drops it from the list (only sync changes the list).
+  for (WaterJet* j : jets_) {
+    if (!j->isLive()) continue;
     j->pending += j->rate * kFixedStep;
     SceneObject& o = j->object();
     SceneObject* hit = nullptr;

@@ -34,6 +34,7 @@ class Collider;
 class RigidBody;
 class SceneObject;
 class Component;
+class WaterJet;
 
 class PhysicsBullet {
  public:
@@ -73,6 +74,8 @@ class PhysicsBullet {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::map<Component*, std::unique_ptr<Body>> bodies_;
   std::set<std::pair<Component*, Component*>> touching_;
+  std::vector<WaterJet*> jets_;  // live water jets as of the last sync
+  uint64_t syncedVersion_ = ~uint64_t{0};  // engine live-list version of the last sync
   double accumulator_ = 0.0;
 };
 
