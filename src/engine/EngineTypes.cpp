@@ -27,6 +27,7 @@ void registerEngineTypes(TypeRegistry& types) {
   types.add<Animator>("Animator");
   types.add<Collider>("Collider");
   types.add<RigidBody>("RigidBody");
+  types.add<Joint>("Joint");
   types.add<ConstantMotion>("ConstantMotion");
   types.add<NativeAdView>("NativeAdView");
 }

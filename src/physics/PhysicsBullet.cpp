@@ -45,6 +45,16 @@ struct PhysicsBullet::Body {
   btRigidBody* asRigid() const { return btRigidBody::upcast(object_.get()); }
 };
 
+struct PhysicsBullet::Link {
+  Joint* joint = nullptr;
+  SceneObject* object = nullptr;
+  std::weak_ptr<const int> life;
+  Component* bodyA = nullptr;  // keys into bodies_
+  Component* bodyB = nullptr;  // null: held to the world
+  btJointFeedback feedback;
+  std::unique_ptr<btPoint2PointConstraint> constraint;
+};
+
 PhysicsBullet::PhysicsBullet(Engine& engine) : engine_(engine) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
@@ -56,6 +66,8 @@ PhysicsBullet::PhysicsBullet(Engine& engine) : engine_(engine) {
 }
 
 PhysicsBullet::~PhysicsBullet() {
+  for (auto& [key, link] : joints_) world_->removeConstraint(link->constraint.get());
+  joints_.clear();
   for (auto& [key, body] : bodies_) world_->removeCollisionObject(body->object_.get());
   bodies_.clear();
 }
@@ -83,6 +95,7 @@ void PhysicsBullet::fixedStep() {
   pushTransforms();
   world_->stepSimulation(static_cast<btScalar>(kFixedStep), 0);
   pullTransforms();
+  breakOverloadedJoints();
   reportContacts();
   runWaterJets();
 }
@@ -100,10 +113,15 @@ void PhysicsBullet::sync() {
   // collider of the next scene may be allocated at a freed one's address and
   // must get a body of its own, not inherit the stale one.
   std::vector<Component*> freed;
+  for (const auto& [key, link] : joints_)
+    if (link->life.expired()) freed.push_back(key);
+  for (Component* key : freed) removeLink(key);
+  freed.clear();
   for (const auto& [key, body] : bodies_)
     if (body->life.expired()) freed.push_back(key);
   for (Component* key : freed) removeBody(key);
   std::set<Component*> live;
+  std::vector<Joint*> liveJoints;
   jets_.clear();
   for (Component* c : liveList) {
     if (auto* col = dynamic_cast<Collider*>(c)) {
@@ -111,12 +129,85 @@ void PhysicsBullet::sync() {
       if (!bodies_.count(col)) createBody(*col);
     } else if (auto* jet = dynamic_cast<WaterJet*>(c)) {
       jets_.push_back(jet);
+    } else if (auto* joint = dynamic_cast<Joint*>(c)) {
+      live.insert(joint);
+      liveJoints.push_back(joint);
     }
   }
   std::vector<Component*> gone;
+  for (const auto& [key, link] : joints_)
+    if (!live.count(key)) gone.push_back(key);
+  for (Component* key : gone) removeLink(key);
+  gone.clear();
   for (const auto& [key, body] : bodies_)
     if (!live.count(key)) gone.push_back(key);
   for (Component* key : gone) removeBody(key);
+  // Joints last: both their bodies exist by now, or the joint waits.
+  for (Joint* j : liveJoints)
+    if (!j->isBroken() && !joints_.count(j)) createLink(*j);
+}
+
+PhysicsBullet::Body* PhysicsBullet::rigidBodyOf(const SceneObject& o) {
+  for (auto& [key, b] : bodies_)
+    if (b->object == &o && b->asRigid()) return b.get();
+  return nullptr;
+}
+
+void PhysicsBullet::createLink(Joint& j) {
+  Body* a = rigidBodyOf(j.object());
+  if (!a) return;
+  Body* b = nullptr;
+  if (SceneObject* other = j.connectedBody.get()) {
+    b = rigidBodyOf(*other);
+    if (!b) return;  // the other body is not in the simulation (inactive): no joint until it is
+  }
+  auto link = std::make_unique<Link>();
+  link->feedback.m_appliedForceBodyA.setZero();
+  link->joint = &j;
+  link->object = &j.object();
+  link->life = j.object().lifeToken();
+  link->bodyA = a->collider;
+  link->bodyB = b ? b->collider : nullptr;
+  btRigidBody* ra = a->asRigid();
+  btVector3 pivotA = toBt(j.anchor * j.object().lossyScale());
+  if (b) {
+    btRigidBody* rb = b->asRigid();
+    btVector3 world = ra->getCenterOfMassTransform() * pivotA;
+    btVector3 pivotB = rb->getCenterOfMassTransform().inverse() * world;
+    link->constraint = std::make_unique<btPoint2PointConstraint>(*ra, *rb, pivotA, pivotB);
+  } else {
+    link->constraint = std::make_unique<btPoint2PointConstraint>(*ra, pivotA);
+  }
+  // The break is judged here from the whole force, not by Bullet per axis.
+  link->constraint->setJointFeedback(&link->feedback);
+  world_->addConstraint(link->constraint.get(), /*disableCollisionsBetweenLinkedBodies=*/true);
+  joints_[&j] = std::move(link);
+}
+
+void PhysicsBullet::removeLink(Component* key) {
+  auto it = joints_.find(key);
+  if (it == joints_.end()) return;
+  world_->removeConstraint(it->second->constraint.get());
+  joints_.erase(it);
+}
+
+void PhysicsBullet::breakOverloadedJoints() {
+  std::vector<std::pair<Component*, float>> broken;
+  for (const auto& [key, link] : joints_) {
+    float force = link->feedback.m_appliedForceBodyA.length();
+    if (force >= link->joint->breakForce) broken.emplace_back(key, force);
+  }
+  // Reports go out after the joints are gone, so a reaction that removes
+  // objects cannot touch a constraint still in the world.
+  std::vector<std::pair<SceneObject*, float>> reports;
+  for (const auto& [key, force] : broken) {
+    Link& link = *joints_.at(key);
+    link.joint->markBroken();
+    reports.emplace_back(link.object, force);
+    removeLink(key);
+  }
+  for (const auto& [object, force] : reports)
+    if (!object->isDestroyed()) engine_.raiseJointBreak(*object, force);
 }
 
 void PhysicsBullet::createBody(Collider& c) {
@@ -177,6 +268,11 @@ void PhysicsBullet::createBody(Collider& c) {
 void PhysicsBullet::removeBody(Component* key) {
   auto it = bodies_.find(key);
   if (it == bodies_.end()) return;
+  // A constraint must leave the world before either of its bodies.
+  std::vector<Component*> links;
+  for (const auto& [jk, link] : joints_)
+    if (link->bodyA == key || link->bodyB == key) links.push_back(jk);
+  for (Component* jk : links) removeLink(jk);
   if (btRigidBody* rb = it->second->asRigid())
     world_->removeRigidBody(rb);
   else

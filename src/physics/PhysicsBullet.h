@@ -9,6 +9,11 @@
 // body moves its object. Pairs need at least one dynamic body (two static or
 // kinematic colliders never meet). An object moved by a behaviour (placed at
 // a start point) takes its body with it.
+//
+// Joints become ball constraints between their object's body and the
+// connected body (or the world). After each step the force a joint carried
+// is read back; one at or above its break force is removed and reported
+// through the engine's joint-break entry point, once.
 #pragma once
 
 #include <map>
@@ -35,6 +40,7 @@ class RigidBody;
 class SceneObject;
 class Component;
 class WaterJet;
+class Joint;
 
 class PhysicsBullet {
  public:
@@ -51,16 +57,22 @@ class PhysicsBullet {
   // Nearest collider hit by a ray, or null. `maxDistance` in world units.
   SceneObject* raycast(Vec3 from, Vec3 direction, float maxDistance, Vec3* hitPoint = nullptr);
   size_t bodyCount() const { return bodies_.size(); }
+  size_t jointCount() const { return joints_.size(); }
 
   static constexpr double kFixedStep = 1.0 / 60.0;
   static constexpr int kMaxStepsPerFrame = 5;
 
  private:
   struct Body;
+  struct Link;
   void sync();
   void fixedStep();
   void createBody(Collider& c);
   void removeBody(Component* key);
+  void createLink(Joint& j);
+  void removeLink(Component* key);
+  Body* rigidBodyOf(const SceneObject& o);
+  void breakOverloadedJoints();
   void pushTransforms();
   void pullTransforms();
   void reportContacts();
@@ -74,6 +86,7 @@ class PhysicsBullet {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::map<Component*, std::unique_ptr<Body>> bodies_;
   std::set<std::pair<Component*, Component*>> touching_;
+  std::map<Component*, std::unique_ptr<Link>> joints_;
   std::vector<WaterJet*> jets_;  // live water jets as of the last sync
   uint64_t syncedVersion_ = ~uint64_t{0};  // engine live-list version of the last sync
   double accumulator_ = 0.0;

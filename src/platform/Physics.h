@@ -4,7 +4,10 @@
 // particle and joint events through the world's entry points.
 #pragma once
 
+#include <limits>
+
 #include "platform/Component.h"
+#include "platform/ObjectRef.h"
 #include "platform/TypeRegistry.h"
 
 namespace snow {
@@ -45,6 +48,28 @@ class RigidBody : public Component {
   Vec3 angularVelocity{0.0f};  // degrees per second about world axes
   bool velocityRequested = false;
   bool angularRequested = false;
+};
+
+// A ball joint: pins `anchor` (a point in its object's local frame) of the
+// object's dynamic body to `connectedBody` (an object with a RigidBody) or,
+// with none, to the place in the world where that point stood when the joint
+// came to life. The body swings freely about the point, as a prop hung on a
+// chain does. When the force the joint carries reaches `breakForce` (newtons)
+// the physics layer breaks it: the joint lets go for good and the object's
+// components hear onJointBreak with that force.
+class Joint : public Component {
+ public:
+  static void describe(TypeBuilder<Joint>& t);
+  bool isBroken() const { return broken_; }
+  // The physics layer calls this once, when it lets the joint go.
+  void markBroken() { broken_ = true; }
+
+  ObjectRef connectedBody;
+  Vec3 anchor{0.0f};
+  float breakForce = std::numeric_limits<float>::infinity();
+
+ private:
+  bool broken_ = false;
 };
 
 }  // namespace snow

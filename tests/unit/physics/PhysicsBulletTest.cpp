@@ -3,6 +3,7 @@
 #include "physics/CharacterController.h"
 #include "physics/PhysicsBullet.h"
 #include "platform/Animator.h"
+#include "engine/SceneLoader.h"
 #include "platform/Physics.h"
 #include "support/TestWorld.h"
 
@@ -217,6 +218,162 @@ TEST_F(PhysicsBulletTest, APunchHoldsIsPunchingForItsDurationAndAPressDuringItIs
   EXPECT_TRUE(anim.getBool("isPunching"));
   w.run(0.5);
   EXPECT_FALSE(anim.getBool("isPunching"));
+}
+
+}  // namespace
+}  // namespace snow::test
+
+namespace snow::test {
+namespace {
+
+// Hears the joint breaks of its object.
+struct Breaks : Behaviour {
+  static void describe(TypeBuilder<Breaks>&) {}
+  void onJointBreak(float force) override { forces.push_back(force); }
+  std::vector<float> forces;
+};
+
+void registerBreaks(TypeRegistry& t) { t.add<Breaks>("Breaks"); }
+
+class JointTest : public ::testing::Test {
+ protected:
+  void load(const std::string& json) {
+    w.loadJson("J", json);
+    physics.attach();
+  }
+  TestWorld w{registerBreaks};
+  PhysicsBullet physics{w.engine()};
+};
+
+// A 10 kg sign hung by its top edge from the world, 3 m above a floor; its
+// weight is about 98 N. `joint` holds the Joint's extra fields.
+std::string hungSign(const std::string& joint) {
+  return R"({"objects": [
+    {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "Collider", "size": [40, 1, 40]}]},
+    {"name": "Sign", "position": [0, 3, 0],
+     "components": [{"type": "Collider", "size": [2, 1, 0.2]}, {"type": "RigidBody", "mass": 10},
+                    {"type": "Joint", "anchor": [0, 0.5, 0])" + joint + R"(}, {"type": "Breaks"}]}
+  ]})";
+}
+
+TEST_F(JointTest, AJointHoldsItsBodyUpOrBreaksOnceUnderItsWeight) {
+  struct Row {
+    const char* name;
+    std::string joint;
+    bool breaks;
+  };
+  const Row rows[] = {
+      {"unbreakable", "", false},
+      {"stronger than the weight", R"(, "breakForce": 500)", false},
+      {"weaker than the weight", R"(, "breakForce": 50)", true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    load(hungSign(r.joint));
+    w.run(2.0);
+    auto& breaks = w.get<Breaks>("/Sign");
+    if (r.breaks) {
+      ASSERT_EQ(breaks.forces.size(), 1u);
+      EXPECT_GE(breaks.forces[0], 50.0f);
+      EXPECT_TRUE(w.get<Joint>("/Sign").isBroken());
+      EXPECT_EQ(physics.jointCount(), 0u);
+      EXPECT_NEAR(w.at("/Sign").position().y, 0.5f, 0.1f);  // fell onto the floor, lying flat
+    } else {
+      EXPECT_TRUE(breaks.forces.empty());
+      EXPECT_EQ(physics.jointCount(), 1u);
+      EXPECT_NEAR(w.at("/Sign").position().y, 3.0f, 0.05f);
+    }
+  }
+}
+
+TEST_F(JointTest, AHeavyBodyKnockingAHungPropBreaksItsJointButNotAStrongOne) {
+  for (float breakForce : {2000.0f, 1e7f}) {
+    SCOPED_TRACE(breakForce);
+    load(hungSign(R"(, "breakForce": )" + std::to_string(breakForce)) + "");
+    w.run(0.5);
+    // A 900 kg block slides into the sign at 10 m/s.
+    SceneObject& block = w.engine().createObject("Block");
+    block.setPosition({-6, 3, 0});
+    block.addComponent<Collider>()->size = Vec3(1.0f);
+    auto& body = *block.addComponent<RigidBody>();
+    body.mass = 900;
+    body.useGravity = false;
+    body.setVelocity({10, 0, 0});
+    w.run(1.5);
+    auto& breaks = w.get<Breaks>("/Sign");
+    if (breakForce < 1e6f) {
+      ASSERT_EQ(breaks.forces.size(), 1u);
+      EXPECT_GE(breaks.forces[0], breakForce);
+    } else {
+      EXPECT_TRUE(breaks.forces.empty());
+    }
+  }
+}
+
+TEST_F(JointTest, AJointHoldsItsBodyToTheConnectedBodyAtTheAnchor) {
+  // A two-link chain: the top link hangs from the world, the bottom one from
+  // the top link's lower end.
+  load(R"({"objects": [
+    {"name": "Top", "position": [0, 6, 0],
+     "components": [{"type": "Collider", "size": [0.2, 1, 0.2]}, {"type": "RigidBody", "mass": 2},
+                    {"type": "Joint", "anchor": [0, 0.5, 0]}]},
+    {"name": "Bottom", "position": [0, 5, 0],
+     "components": [{"type": "Collider", "size": [0.2, 1, 0.2]}, {"type": "RigidBody", "mass": 2},
+                    {"type": "Joint", "anchor": [0, 0.5, 0], "connectedBody": "/Top"}, {"type": "Breaks"}]}
+  ]})");
+  w.at("/Bottom").getComponent<RigidBody>()->setVelocity({3, 0, 0});  // set it swinging
+  w.run(2.0);
+  Vec3 topEnd = w.at("/Top").position() - w.at("/Top").up() * 0.5f;
+  Vec3 bottomAnchor = w.at("/Bottom").position() + w.at("/Bottom").up() * 0.5f;
+  EXPECT_LT(glm::length(topEnd - bottomAnchor), 0.05f);
+  EXPECT_GT(w.at("/Bottom").position().y, 3.5f);  // still hanging
+  EXPECT_EQ(physics.jointCount(), 2u);
+}
+
+TEST_F(JointTest, JointsLeaveWithTheirBodiesAndComeBackWithThem) {
+  load(hungSign(R"(, "breakForce": 500)"));
+  w.run(0.5);
+  EXPECT_EQ(physics.jointCount(), 1u);
+  w.at("/Sign").setActive(false);
+  w.step();
+  EXPECT_EQ(physics.jointCount(), 0u);
+  w.at("/Sign").setActive(true);
+  w.run(1.0);
+  EXPECT_EQ(physics.jointCount(), 1u);
+  EXPECT_NEAR(w.at("/Sign").position().y, 3.0f, 0.05f);
+  // A scene load drops the old joint and builds the new scene's.
+  for (int reload = 0; reload < 3; ++reload) {
+    w.loadJson("J", hungSign(R"(, "breakForce": 500)"));
+    w.run(0.5);
+    EXPECT_EQ(physics.jointCount(), 1u);
+  }
+}
+
+TEST(JointRulesTest, ABrokenJointStopsTheLoadWithOneClearMessage) {
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"objects": [{"name": "J", "components": [{"type": "Collider"}, {"type": "Joint"}]}]})",
+       "scene Bad.json: object /J: Joint: a joint needs a Collider and a RigidBody on its own object to hold"},
+      {R"({"objects": [{"name": "J", "components": [{"type": "Collider"}, {"type": "RigidBody"},
+          {"type": "Joint", "breakForce": 0}]}]})",
+       "scene Bad.json: object /J: Joint: field breakForce: a joint needs a break force above 0 (leave it out for one "
+       "that never breaks)"},
+      {R"({"objects": [{"name": "Post"}, {"name": "J", "components": [{"type": "Collider"}, {"type": "RigidBody"},
+          {"type": "Joint", "connectedBody": "/Post"}]}]})",
+       "scene Bad.json: object /J: Joint: field connectedBody: /Post has no Collider and RigidBody to hold on to"},
+      {R"({"objects": [{"name": "J", "components": [{"type": "Collider"}, {"type": "RigidBody"},
+          {"type": "Joint", "connectedBody": "/J"}]}]})",
+       "scene Bad.json: object /J: Joint: field connectedBody: a joint cannot hold its object to itself"},
+  };
+  for (const auto& [json, message] : cases) {
+    SCOPED_TRACE(message);
+    TestWorld w;
+    try {
+      w.loadJson("Bad", json);
+      ADD_FAILURE() << "the scene loaded";
+    } catch (const SceneError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
 }
 
 }  // namespace
