@@ -630,6 +630,60 @@ def hut(roof_h=4.0):
             shape("Chimney", "cube", [1.5, 4.5, 1], [0.6, 1.5, 0.6], "brick")]
 
 
+def barrier_pole(lp, name, post_at, length, trigger_center, trigger_size):
+    """A boom barrier across a road (tag "pole"): its warning lamps swap every
+    4 s (AnimationSet's goBack cycle) and the boom swings up for good once the
+    player reaches the trigger in front of it. The boom has no collider: a
+    late rise never stops the truck. The boom points along -x from the post."""
+    stripes = [shape("Stripe%d" % i, "cube", [-1.0 - i * 2.0, 0, 0], [1.0, 0.27, 0.27], "sirenRed")
+               for i in range(int(length // 2))]
+    boom = obj("Boom", [0, 1.1, 0], children=[
+        shape("Bar", "cube", [-length / 2, 0, 0], [length, 0.25, 0.25], "stripe")] + stripes)
+    lamps = [shape("LampA", "sphere", [0, 1.75, -0.2], [0.3, 0.3, 0.3], "sirenRed"),
+             shape("LampB", "sphere", [0, 1.75, 0.2], [0, 0, 0], "sirenRed")]
+    anim = {"type": "Animator", "parameters": {"goBack": False, "goUp": False},
+            "clips": [
+                {"name": "closed", "length": 1, "loop": True, "tracks": [
+                    {"path": "LampA", "property": "scale", "keys": [[0, 0.3, 0.3, 0.3]]},
+                    {"path": "LampB", "property": "scale", "keys": [[0, 0, 0, 0]]}]},
+                {"name": "back", "length": 1, "loop": True, "tracks": [
+                    {"path": "LampA", "property": "scale", "keys": [[0, 0, 0, 0]]},
+                    {"path": "LampB", "property": "scale", "keys": [[0, 0.3, 0.3, 0.3]]}]},
+                {"name": "up", "length": 1.5, "tracks": [
+                    {"path": "Boom", "property": "rotation", "keys": [[0, 0, 0, 0], [1.5, 0, 0, -80]]}]}],
+            "states": [{"name": "Closed", "clip": "closed"}, {"name": "Back", "clip": "back"},
+                       {"name": "Up", "clip": "up"}],
+            "transitions": [
+                {"from": "Closed", "to": "Back", "when": {"goBack": True}},
+                {"from": "Back", "to": "Closed", "when": {"goBack": False}},
+                {"from": "Any", "to": "Up", "when": {"goUp": True}}],
+            "defaultState": "Closed"}
+    offset = [trigger_center[i] - post_at[i] for i in range(3)]
+    return obj(name, post_at, tag="pole", comps=[
+        anim,
+        collider(trigger_size, trigger=True, center=offset),
+        {"type": "AnimationSet", "animator": lp + "/" + name}],
+        children=[shape("Post", "cylinder", [0, 0.9, 0], [0.35, 0.9, 0.35], "chrome"),
+                  shape("Box", "cube", [0, 0.6, 0], [0.6, 1.2, 0.6], "gate"), boom] + lamps)
+
+
+def chained_cylinders(lp, name, at, count=3, spacing=1.2):
+    """Gas cylinders chained to a wall: each is a body held at its neck by a
+    joint; a knock that breaks a chain fails the level (ChainBreak)."""
+    kids = []
+    for i in range(count):
+        kids.append(obj("Cylinder%d" % i, [0, 0.72, (i - (count - 1) / 2) * spacing], comps=[
+            collider([0.5, 1.4, 0.5]),
+            {"type": "RigidBody", "mass": 40},
+            {"type": "Joint", "anchor": [0, 0.55, 0], "breakForce": 2500},
+            {"type": "ChainBreak"}], children=[
+            shape("Body", "cylinder", [0, 0, 0], [0.5, 0.65, 0.5], "redCross"),
+            shape("Neck", "cylinder", [0, 0.75, 0], [0.22, 0.1, 0.22], "chrome"),
+            shape("Chain", "cube", [0.28, 0.55, 0], [0.05, 0.06, 0.55], "gate")]))
+    kids.append(shape("Rail", "cube", [0.32, 1.27, 0], [0.1, 0.1, count * spacing + 0.4], "gate"))
+    return obj(name, at, children=kids)
+
+
 def level1():
     lp = "/Levels/L1"
     kids = [
@@ -639,6 +693,7 @@ def level1():
         stretcher_scene(lp, "Stretcher", [-3.0, 0, -130], 0, [-10, 4, -140], civilians=2),
         goal("Goal", [0, 0, -137], active=False, size=(12, 4, 5)),
         checkpoint(lp, "Checkpoint", [0, 0, -163], lp + "/Goal", size=(14, 4, 4)),
+        barrier_pole(lp, "StationBarrier", [7.6, 0, -178], 14, [0, 0, -182.5], [14, 4, 7]),
     ]
     return level_root(1, kids)
 
@@ -734,6 +789,7 @@ def level5():
         second,
         stretcher_scene(lp, "Stretcher2", [-6, 0, 150], 0, [4, 5, 140], civilians=2),
         checkpoint(lp, "Checkpoint", [0, 0, 66], lp + "/Pump", size=(14, 4, 4)),
+        chained_cylinders(lp, "GasBottles", [26.0, 0, 80]),
     ]
     kids[0]["children"][1]["position"] = [17, 1, 80]
     return level_root(5, kids)

@@ -14,6 +14,7 @@
 #include "effects/MyLookAt.h"
 #include "physics/PhysicsBullet.h"
 #include "physics/TruckController.h"
+#include "platform/Animator.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
 #include "state/GameConstants.h"
@@ -199,6 +200,69 @@ TEST(GamePlaySceneTest, LevelOneIsPlayedToTheEndThroughThePlayersControls) {
   EXPECT_EQ(GameConstants::activeLevel, 2);
   EXPECT_EQ(run.w.engine().clock().timeScale(), 0.0);
   EXPECT_FALSE(run.shown("/LevelFailPanel"));
+  EXPECT_TRUE(run.errorLines().empty()) << run.errorLines().front();
+}
+
+// Level 1 leaves the fire station through a boom barrier: its lamps swap
+// with the prop's 4 s cycle, and the boom swings up once the truck drives
+// into the zone in front of it, never blocking the way.
+TEST(GamePlaySceneTest, TheStationBarrierOfLevelOneRisesWhenTheTruckReachesIt) {
+  GamePlayRun run(1);
+  const std::string B = "/Levels/L1/StationBarrier";
+  SceneObject& truck = run.w.at("/Truck");
+  auto& animator = run.w.get<Animator>(B);
+  run.w.run(4.3);
+  run.click("/Dialog/Box/CloseBtn");
+  EXPECT_TRUE(animator.getBool("goBack"));  // the first half-cycle ended at 4 s
+  EXPECT_FALSE(animator.getBool("goUp"));
+  EXPECT_EQ(animator.currentState(), "Back");
+  EXPECT_NEAR(run.w.at(B + "/LampB").localScale().x, 0.3f, 1e-4f);
+  EXPECT_NEAR(run.w.at(B + "/LampA").localScale().x, 0.0f, 1e-4f);
+  SceneObject& boomEnd = run.w.at(B + "/Boom/Stripe6");
+  const float closedHeight = boomEnd.position().y;
+
+  const Vec3 ahead(0, 0, -150);
+  ASSERT_TRUE(run.runUntil([&] { return animator.getBool("goUp"); }, 5.0,
+                           [&] { run.steerToward(truck, ahead, 1.0f); }))
+      << "truck at " << truck.position().z;
+  run.w.run(1.6);
+  EXPECT_EQ(animator.currentState(), "Up");
+  EXPECT_GT(boomEnd.position().y, closedHeight + 8.0f);
+  // Through and on to the checkpoint.
+  ASSERT_TRUE(run.runUntil([&] { return truck.position().z > -170.0f; }, 6.0,
+                           [&] { run.steerToward(truck, ahead, 1.0f); }));
+  EXPECT_EQ(animator.currentState(), "Up");
+  EXPECT_TRUE(run.errorLines().empty()) << run.errorLines().front();
+}
+
+// Level 5's petrol station keeps gas bottles chained behind its kiosk. They
+// stand still on their chains for as long as nobody touches them; the truck
+// knocking them breaks a chain, which fails the level once.
+TEST(GamePlaySceneTest, KnockingTheChainedGasBottlesOfLevelFiveFailsTheLevel) {
+  GamePlayRun run(5);
+  const std::string G = "/Levels/L5/GasBottles";
+  run.w.run(12.0);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const std::string c = G + "/Cylinder" + std::to_string(i);
+    EXPECT_FALSE(run.w.get<Joint>(c).isBroken());
+    EXPECT_NEAR(run.w.at(c).position().y, 0.72f, 0.05f);
+    EXPECT_GT(run.w.at(c).up().y, 0.99f);
+  }
+  EXPECT_FALSE(GameConstants::isLevelFail);
+
+  SceneObject& truck = run.w.at("/Truck");
+  const Vec3 bottle = run.w.at(G + "/Cylinder0").position();
+  truck.setPosition({bottle.x + 8.0f, 0.9f, bottle.z});
+  truck.setEulerAngles({0, 270, 0});
+  ASSERT_TRUE(run.runUntil([&] { return run.shown("/LevelFailPanel"); }, 6.0,
+                           [&] { run.steerToward(truck, bottle, 1.0f); }));
+  const auto& lines = run.w.log().lines();
+  const auto breaks =
+      std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("info: chain broke: ", 0) == 0; });
+  EXPECT_GE(breaks, 1);
+  EXPECT_TRUE(GameConstants::isLevelFail);
+  EXPECT_FALSE(run.shown("/LevelCompletePanel"));
   EXPECT_TRUE(run.errorLines().empty()) << run.errorLines().front();
 }
 
