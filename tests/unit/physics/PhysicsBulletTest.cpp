@@ -17,7 +17,9 @@ struct Events : Behaviour {
   void onTriggerExit(SceneObject& other) override { log.push_back("exit:" + other.name()); }
   void onContactBegin(SceneObject& other) override { log.push_back("contact:" + other.name()); }
   void onParticleCollision(SceneObject& other) override { log.push_back("particle:" + other.name()); }
+  void onJointBreak(float force) override { breakForces.push_back(force); }
   std::vector<std::string> log;
+  std::vector<float> breakForces;
   size_t count(const std::string& e) const { return static_cast<size_t>(std::count(log.begin(), log.end(), e)); }
 };
 
@@ -226,24 +228,7 @@ TEST_F(PhysicsBulletTest, APunchHoldsIsPunchingForItsDurationAndAPressDuringItIs
 namespace snow::test {
 namespace {
 
-// Hears the joint breaks of its object.
-struct Breaks : Behaviour {
-  static void describe(TypeBuilder<Breaks>&) {}
-  void onJointBreak(float force) override { forces.push_back(force); }
-  std::vector<float> forces;
-};
-
-void registerBreaks(TypeRegistry& t) { t.add<Breaks>("Breaks"); }
-
-class JointTest : public ::testing::Test {
- protected:
-  void load(const std::string& json) {
-    w.loadJson("J", json);
-    physics.attach();
-  }
-  TestWorld w{registerBreaks};
-  PhysicsBullet physics{w.engine()};
-};
+using JointTest = PhysicsBulletTest;
 
 // A 10 kg sign hung by its top edge from the world, 3 m above a floor; its
 // weight is about 98 N. `joint` holds the Joint's extra fields.
@@ -252,7 +237,7 @@ std::string hungSign(const std::string& joint) {
     {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "Collider", "size": [40, 1, 40]}]},
     {"name": "Sign", "position": [0, 3, 0],
      "components": [{"type": "Collider", "size": [2, 1, 0.2]}, {"type": "RigidBody", "mass": 10},
-                    {"type": "Joint", "anchor": [0, 0.5, 0])" + joint + R"(}, {"type": "Breaks"}]}
+                    {"type": "Joint", "anchor": [0, 0.5, 0])" + joint + R"(}, {"type": "Events"}]}
   ]})";
 }
 
@@ -271,15 +256,15 @@ TEST_F(JointTest, AJointHoldsItsBodyUpOrBreaksOnceUnderItsWeight) {
     SCOPED_TRACE(r.name);
     load(hungSign(r.joint));
     w.run(2.0);
-    auto& breaks = w.get<Breaks>("/Sign");
+    auto& breaks = w.get<Events>("/Sign");
     if (r.breaks) {
-      ASSERT_EQ(breaks.forces.size(), 1u);
-      EXPECT_GE(breaks.forces[0], 50.0f);
+      ASSERT_EQ(breaks.breakForces.size(), 1u);
+      EXPECT_GE(breaks.breakForces[0], 50.0f);
       EXPECT_TRUE(w.get<Joint>("/Sign").isBroken());
       EXPECT_EQ(physics.jointCount(), 0u);
       EXPECT_NEAR(w.at("/Sign").position().y, 0.5f, 0.1f);  // fell onto the floor, lying flat
     } else {
-      EXPECT_TRUE(breaks.forces.empty());
+      EXPECT_TRUE(breaks.breakForces.empty());
       EXPECT_EQ(physics.jointCount(), 1u);
       EXPECT_NEAR(w.at("/Sign").position().y, 3.0f, 0.05f);
     }
@@ -300,12 +285,12 @@ TEST_F(JointTest, AHeavyBodyKnockingAHungPropBreaksItsJointButNotAStrongOne) {
     body.useGravity = false;
     body.setVelocity({10, 0, 0});
     w.run(1.5);
-    auto& breaks = w.get<Breaks>("/Sign");
+    auto& breaks = w.get<Events>("/Sign");
     if (breakForce < 1e6f) {
-      ASSERT_EQ(breaks.forces.size(), 1u);
-      EXPECT_GE(breaks.forces[0], breakForce);
+      ASSERT_EQ(breaks.breakForces.size(), 1u);
+      EXPECT_GE(breaks.breakForces[0], breakForce);
     } else {
-      EXPECT_TRUE(breaks.forces.empty());
+      EXPECT_TRUE(breaks.breakForces.empty());
     }
   }
 }
@@ -319,7 +304,7 @@ TEST_F(JointTest, AJointHoldsItsBodyToTheConnectedBodyAtTheAnchor) {
                     {"type": "Joint", "anchor": [0, 0.5, 0]}]},
     {"name": "Bottom", "position": [0, 5, 0],
      "components": [{"type": "Collider", "size": [0.2, 1, 0.2]}, {"type": "RigidBody", "mass": 2},
-                    {"type": "Joint", "anchor": [0, 0.5, 0], "connectedBody": "/Top"}, {"type": "Breaks"}]}
+                    {"type": "Joint", "anchor": [0, 0.5, 0], "connectedBody": "/Top"}, {"type": "Events"}]}
   ]})");
   w.at("/Bottom").getComponent<RigidBody>()->setVelocity({3, 0, 0});  // set it swinging
   w.run(2.0);
