@@ -68,49 +68,47 @@ void MyParticleSystem::completeScene() {
   LevelManager& lm = *gpm->lm;
   switch (GameConstants::activeLevel) {
     case 1:  // the hut's fire is out: the injured are carried away
-      hide(gpm->robot);
-      hide(gpm->mainCanvas);
-      show(lm.level1StretcherScene);
-      invoke("levelcomplete", 4.0f);
+      closingStretcherScene(lm.level1StretcherScene);
       break;
     case 2:  // the crashed cars' fire is out
-      hide(gpm->robot);
-      hide(gpm->mainCanvas);
-      show(lm.level2StretcherScene);
-      invoke("levelcomplete", 4.0f);
+      closingStretcherScene(lm.level2StretcherScene);
       break;
     case 5:
-      if (GameConstants::firstObjectiveCleared) {  // the city shop: the end
-        hide(gpm->robot);
-        hide(gpm->mainCanvas);
-        show(lm.level5StretcherScene2);
-        invoke("levelcomplete", 4.0f);
-      } else {  // the petrol pump: rescue, then on to the shop
-        show(lm.level5StretcherScene1);
-        hide(gpm->mainCanvas);
-        GameConstants::firstObjectiveCleared = true;
-        invoke("returnToGame", 4.0f);
-      }
+      if (GameConstants::firstObjectiveCleared)  // the city shop: the end
+        closingStretcherScene(lm.level5StretcherScene2);
+      else  // the petrol pump: rescue, then on to the shop
+        midLevelStretcherScene(lm.level5StretcherScene1);
       break;
     case 7:  // the car's fire is out: back to play to open it
       invoke("returnToGame", 4.0f);
       break;
     case 8:
-      if (GameConstants::firstObjectiveCleared) {  // the city shop: the end
-        hide(gpm->robot);
-        hide(gpm->mainCanvas);
-        show(lm.level8StretcherScene2);
-        invoke("levelcomplete", 4.0f);
-      } else {  // the first fire: rescue, then on to the shop
-        show(lm.level8StretcherScene1);
-        hide(gpm->mainCanvas);
-        GameConstants::firstObjectiveCleared = true;
-        invoke("returnToGame", 4.0f);
-      }
+      if (GameConstants::firstObjectiveCleared)  // the city shop: the end
+        closingStretcherScene(lm.level8StretcherScene2);
+      else  // the first fire: rescue, then on to the shop
+        midLevelStretcherScene(lm.level8StretcherScene1);
       break;
     default:
       break;
   }
+}
+
+// The level's last fire is out: the robot steps aside for the rescue scene
+// and the level ends 4 s later.
+void MyParticleSystem::closingStretcherScene(SceneObject* scene) {
+  hide(gpm->robot);
+  hide(gpm->mainCanvas);
+  show(scene);
+  invoke("levelcomplete", 4.0f);
+}
+
+// A first fire is out: its rescue scene plays, then returnToGame brings the
+// next objective 4 s later.
+void MyParticleSystem::midLevelStretcherScene(SceneObject* scene) {
+  show(scene);
+  hide(gpm->mainCanvas);
+  GameConstants::firstObjectiveCleared = true;
+  invoke("returnToGame", 4.0f);
 }
 
 void MyParticleSystem::returnToGame() {

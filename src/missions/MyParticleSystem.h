@@ -40,6 +40,8 @@ class MyParticleSystem : public Behaviour {
 
  private:
   void arrowsOnAndCountFromZero();
+  void closingStretcherScene(SceneObject* scene);
+  void midLevelStretcherScene(SceneObject* scene);
 };
 
 }  // namespace snow

@@ -42,11 +42,8 @@ const char* kScene = R"({
 class OnScreenControlsWindow : public WindowFixture {
  protected:
   void SetUp() override {
-    std::string error;
-    if (!openWindow(kW, kH, error)) {
-      if (!renderer) GTEST_SKIP() << "no window: " << error;
-      FAIL() << error;
-    }
+    openWindowOrSkip(kW, kH);
+    if (!ui) return;
     ui->input = &w.engine().input();
     w.loadJson("S", kScene);
     physics.attach();

@@ -1,6 +1,7 @@
 // Base of the real-window tests: a headless test world plus an SDL2 window
-// with the GL renderer and the ImGui layer. openWindow returns false (with
-// the reason) where no window can be had, so the test can skip.
+// with the GL renderer and the ImGui layer. openWindowOrSkip skips the test
+// where no window can be had and fails it where the UI layer will not start;
+// SetUp goes on only when `ui` is there.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,14 +17,15 @@ namespace snow::test {
 
 class WindowFixture : public ::testing::Test {
  protected:
-  bool openWindow(int width, int height, std::string& why) {
+  void openWindowOrSkip(int width, int height) {
     WindowSettings settings;
     settings.width = width;
     settings.height = height;
+    std::string why;
     renderer = RendererGl::open(settings, why);
-    if (!renderer) return false;
+    if (!renderer) GTEST_SKIP() << "no window: " << why;
     ui = UiImGui::open(*renderer, w.log(), why);
-    return ui != nullptr;
+    if (!ui) FAIL() << why;
   }
   // UI before the renderer: ImGui's GL objects live in the renderer's context.
   void closeWindow() {

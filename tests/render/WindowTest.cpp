@@ -37,11 +37,8 @@ const char* kScene = R"({
 class WindowTest : public WindowFixture {
  protected:
   void SetUp() override {
-    std::string error;
-    if (!openWindow(kW, kH, error)) {
-      if (!renderer) GTEST_SKIP() << "no window: " << error;
-      FAIL() << error;
-    }
+    openWindowOrSkip(kW, kH);
+    if (!ui) return;
     w.loadJson("S", kScene);
     w.step();
   }
