@@ -93,6 +93,13 @@ class Autoplay {
   // One frame of play: transform, aim, walk or drive, punch, spray.
   void control(LevelRun& run, SceneObject& player, bool robot);
 
+  // A road block (an "obstacle" trigger, which fails the level) on the way
+  // to `goal`: `via` is the point beside it to make for first.
+  bool passRoadBlock(LevelRun& run, const SceneObject& player, bool robot, Vec3 goal, Vec3& via);
+  // One frame at the crane's controls: hold the input that brings the arm's
+  // end closer to the civilian it must reach.
+  void playCrane(LevelRun& run, const std::string& root);
+
   // Free ground from `from` along `dir`, up to `max` metres: triggers, the
   // player itself and `through` (what the robot means to reach) do not count.
   float clearance(Vec3 from, Vec3 dir, float max, const SceneObject& player, const SceneObject* through);

@@ -39,6 +39,8 @@ struct Options {
   std::string screenshot;
   // The autoplay bot: -1 off, 0 from level 1 on, N level N only.
   int autoplay = -1;
+  // --level N: the gameplay scene at level N (1 to 10) in the level loader's test mode; 0 off.
+  int level = 0;
 };
 
 // Parses argv; on error returns nullopt and sets `error`.
