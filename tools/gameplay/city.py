@@ -150,10 +150,12 @@ def make_city(reserved):
     mountains = []
     for k in range(14):
         a = 2 * math.pi * k / 14 + 0.2
-        rad = 300
+        # Far enough out and narrow enough at the foot (at most 108 m) that
+        # no flank reaches the streets: level 9's gate is 209 m from the centre.
+        rad = 330
         h = rng.uniform(70, 120)
         mountains.append(shape("M%d" % k, "cone", [math.cos(a) * rad, 0, 30 + math.sin(a) * rad],
-                               [h * 2.2, h, h * 2.2], "mountain"))
+                               [h * 1.8, h, h * 1.8], "mountain"))
     kids.append(obj("Mountains", children=mountains))
     # Street lamps along the avenue.
     lamps = []

@@ -204,7 +204,7 @@ def build():
                 show=[lp + "/CraneControls", lp + "/CraneCam"],
                 calls=[(lp + "/Objective", "DialogScript", "showObjBox",
                         "Take the Crane's Controls and Bring its Arm to the Civilian on the Scaffold!")])
-    crane_cam = camera("CraneCam", [6, 8, 86], [-5.5, 6, 99], fov=55)
+    crane_cam = camera("CraneCam", [3, 7.5, 83], [-5.5, 6, 99], fov=55)
     crane_cam["active"] = False
     kids += [obstacle("Barrier1", [-4, 0.6, 60], [6, 1.2, 1]),
              obstacle("Barrier2", [4, 0.6, 80], [6, 1.2, 1]),

@@ -59,8 +59,8 @@ def build():
                 hide=["/MainCanvas"], calls=[("/Truck", "GarbageTruck", "pickUpGarbage")])
     kids = [level_follow_cam(), gate,
             # Road blocks to weave round: the middle first, then the north half.
-            obstacle("Block1", [128, 0.6, 120], [1, 1.2, 5]),
-            obstacle("Block2", [140, 0.6, 124.5], [1, 1.2, 5]),
+            obstacle("Block1", [124, 0.6, 120], [1, 1.2, 5]),
+            obstacle("Block2", [135, 0.6, 124.5], [1, 1.2, 5]),
             barricade(), bay,
             billboard("LiftSign", [BARRICADE_X - 3, 5.2, 120], [
                 shape("Board", "cube", [0, 0, 0], [3.2, 1.0, 0.08], "coatBlue"),
