@@ -719,11 +719,9 @@ def character_selection():
         camera((0, 3.6, -9.5), (14, 0, 0), far=400, extra=[
             # Drag to orbit, scroll to zoom; idle, it slowly circles the stage.
             {"type": "CameraRotate", "targetObject": "/CameraTarget", "averageDistance": 9.1, "minDistance": 5.0,
-             "maxDistance": 14.0, "xSpeed": 60, "ySpeed": 60, "yMinLimit": 4, "yMaxLimit": 40,
+             "maxDistance": 14.0, "xSpeed": 40, "ySpeed": 60, "yMinLimit": 4, "yMaxLimit": 40,
              "rotateOnOff": 1.0}]),
         obj("CameraTarget", pos=(0, 1.4, -0.67)),
-        # Sky all round, for the circling camera.
-        dict(sky_ring(), name="SkyRing"),
         *lights(),
         obj("Selection", comps=[
             {"type": "AudioSource", "clip": "button_click", "volume": 1.0},
