@@ -1,5 +1,7 @@
 #include "ads/TestAdPlatform.h"
 
+#include <cstddef>
+
 #include "platform/Log.h"
 #include "platform/NativeAdView.h"
 #include "platform/SceneObject.h"
@@ -10,6 +12,8 @@ TestAdPlatform::TestAdPlatform(Log* log, double loadSeconds, double watchSeconds
     : log_(log), loadSeconds_(loadSeconds), watchSeconds_(watchSeconds) {}
 
 void TestAdPlatform::request(const std::string& what) {
+  if (requests_.size() >= kMaxRequests)
+    requests_.erase(requests_.begin(), requests_.begin() + static_cast<std::ptrdiff_t>(kMaxRequests / 2));
   requests_.push_back(what);
   if (log_) log_->info("ads: " + what);
 }

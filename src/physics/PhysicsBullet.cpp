@@ -446,10 +446,15 @@ void PhysicsBullet::runWaterJets() {
   // drops it from the list (only sync changes the list).
   for (WaterJet* j : jets_) {
     if (!j->isLive()) continue;
-    j->pending += j->rate * kFixedStep;
+    // Reports owed are capped at one step's bound: a rate set past the
+    // scene range in code (or one that would lose `-= 1` to rounding)
+    // still ends the loop within the step.
+    const double cap = WaterJet::kMaxReportsPerStep;
+    double owed = j->pending + static_cast<double>(j->rate) * kFixedStep;
+    j->pending = owed >= 0.0 && owed <= cap ? owed : (owed > cap ? cap : 0.0);
     SceneObject& o = j->object();
     SceneObject* hit = nullptr;
-    while (j->pending >= 1.0) {
+    for (int n = 0; n < WaterJet::kMaxReportsPerStep && j->pending >= 1.0; ++n) {
       j->pending -= 1.0;
       if (!hit) hit = raycast(o.position(), o.forward(), j->range);
       if (!hit) break;
