@@ -18,6 +18,7 @@
 #include "physics/PhysicsBullet.h"
 #include "physics/TruckController.h"
 #include "platform/Animator.h"
+#include "platform/ConstantMotion.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
 #include "state/GameConstants.h"
@@ -266,6 +267,40 @@ TEST(GamePlaySceneTest, KnockingTheChainedGasBottlesOfLevelFiveFailsTheLevel) {
   EXPECT_GE(breaks, 1);
   EXPECT_TRUE(GameConstants::isLevelFail);
   EXPECT_FALSE(run.shown("/LevelCompletePanel"));
+  EXPECT_TRUE(run.errorLines().empty()) << run.errorLines().front();
+}
+
+// The roundabout's traffic in the shipped scene, real physics: the truck
+// parked in the zone ahead of one car stops it; the car behind it comes up
+// and stops in turn instead of driving through it; once the truck has gone,
+// both drive on, one after the other, and keep their distance.
+TEST(GamePlaySceneTest, TrafficCarsQueueBehindACarTheTruckHasStopped) {
+  GamePlayRun run(1);
+  run.w.run(4.3);
+  SceneObject& truck = run.w.at("/Truck");
+  SceneObject& first = run.w.at("/Traffic/Car0");
+  SceneObject& behind = run.w.at("/Traffic/Car2");
+  auto& truckBody = run.w.get<RigidBody>("/Truck");
+  truckBody.setKinematic(true);  // parked across the road: the car must not push it
+  truck.setPosition(first.position() + first.forward() * 7.0f + Vec3(0, 0.9f, 0));
+  run.w.run(1.0);
+  ASSERT_FALSE(run.w.get<ConstantMotion>("/Traffic/Car0").enabled());
+  run.w.run(15.0);
+  EXPECT_FALSE(run.w.get<ConstantMotion>("/Traffic/Car2").enabled()) << "the car behind drove on";
+  const float gap = flatDistance(first.position(), behind.position());
+  EXPECT_GT(gap, 5.0f) << "the car behind drove into the one in front";
+  EXPECT_LT(gap, 12.0f) << "the car behind never came up";
+
+  // Each drives on 6 s after its zone is clear: the first after the truck
+  // left, the one behind after the first pulled away.
+  truck.setPosition({0, 0.9f, -186});
+  run.w.run(6.5);
+  EXPECT_TRUE(run.w.get<ConstantMotion>("/Traffic/Car0").enabled());
+  EXPECT_FALSE(run.w.get<ConstantMotion>("/Traffic/Car2").enabled());
+  run.w.run(7.0);
+  EXPECT_TRUE(run.w.get<ConstantMotion>("/Traffic/Car2").enabled());
+  run.w.run(5.0);
+  EXPECT_GT(flatDistance(first.position(), behind.position()), 5.0f);
   EXPECT_TRUE(run.errorLines().empty()) << run.errorLines().front();
 }
 
