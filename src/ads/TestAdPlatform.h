@@ -2,7 +2,9 @@
 // placeholder ads with no network: it records every request and logs each
 // as one line, keeps what is on screen for the UI backend to draw, and
 // serves a rewarded video that is ready `loadSeconds` after a load request
-// and completes `watchSeconds` after it starts playing.
+// and completes `watchSeconds` after it starts playing. Until the game
+// initialises it (after the privacy answer) it shows nothing: requests are
+// recorded and logged, and dropped.
 //
 // Log lines (one per request, in the order the game makes them):
 //   info: ads: initialise consent true|false

@@ -24,6 +24,24 @@ btTransform worldTransformOf(const SceneObject& o) {
 }
 
 bool near(Vec3 a, Vec3 b) { return glm::length(a - b) < 1e-4f; }
+
+// Which pairs the broadphase hands on. Bullet's groups already keep two
+// colliders without a rigid body apart. A kinematic body is a moving solid
+// whose object carries it (a traffic car on its loop): it meets triggers of
+// every kind and dynamic bodies, but a solid that is not dynamic (the
+// ground, a wall, another kinematic car body) it passes without a contact.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (!a || !b || !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject()) return true;
+    return !a->hasContactResponse() || !b->hasContactResponse();
+  }
+};
+PairFilter pairFilter;
 bool near(Quat a, Quat b) { return std::fabs(std::fabs(glm::dot(a, b)) - 1.0f) < 1e-6f; }
 
 }  // namespace
@@ -63,6 +81,7 @@ PhysicsBullet::PhysicsBullet(Engine& engine) : engine_(engine) {
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      config_.get());
   world_->setGravity(btVector3(0, -9.81f, 0));
+  world_->getPairCache()->setOverlapFilterCallback(&pairFilter);
 }
 
 PhysicsBullet::~PhysicsBullet() {
