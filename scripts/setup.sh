@@ -5,12 +5,13 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl-dev libgl1-mesa-dri
   libbullet-dev libglm-dev nlohmann-json3-dev libimgui-dev libstb-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  python3  # runs the scene generators in tools/, which a content test checks
 )
 
 # The build compiles Dear ImGui's SDL2 and OpenGL3 backends from where

@@ -26,6 +26,24 @@ btTransform worldTransformOf(const SceneObject& o) {
 }
 
 bool near(Vec3 a, Vec3 b) { return glm::length(a - b) < 1e-4f; }
+
+// Which pairs the broadphase hands on. Bullet's groups already keep two
+// colliders without a rigid body apart. A kinematic body is a moving solid
+// whose object carries it (a traffic car on its loop): it meets triggers of
+// every kind and dynamic bodies, but a solid that is not dynamic (the
+// ground, a wall, another kinematic car body) it passes without a contact.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (!a || !b || !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject()) return true;
+    return !a->hasContactResponse() || !b->hasContactResponse();
+  }
+};
+PairFilter pairFilter;
 bool near(Quat a, Quat b) { return std::fabs(std::fabs(glm::dot(a, b)) - 1.0f) < 1e-6f; }
 
 }  // namespace
@@ -69,6 +87,7 @@ PhysicsBullet::PhysicsBullet(Engine& engine) : engine_(engine) {
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      config_.get());
   world_->setGravity(btVector3(0, -9.81f, 0));
+  world_->getPairCache()->setOverlapFilterCallback(&pairFilter);
   // Static colliders rest (see createBody): Bullet refreshes the bounds of
   // moving bodies only, and pushTransforms refreshes a static one it moved.
   world_->setForceUpdateAllAabbs(false);
@@ -477,10 +496,15 @@ void PhysicsBullet::runWaterJets() {
   // drops it from the list (only sync changes the list).
   for (WaterJet* j : jets_) {
     if (!j->isLive()) continue;
-    j->pending += j->rate * kFixedStep;
+    // Reports owed are capped at one step's bound: a rate set past the
+    // scene range in code (or one that would lose `-= 1` to rounding)
+    // still ends the loop within the step.
+    const double cap = WaterJet::kMaxReportsPerStep;
+    double owed = j->pending + static_cast<double>(j->rate) * kFixedStep;
+    j->pending = owed >= 0.0 && owed <= cap ? owed : (owed > cap ? cap : 0.0);
     SceneObject& o = j->object();
     SceneObject* hit = nullptr;
-    while (j->pending >= 1.0) {
+    for (int n = 0; n < WaterJet::kMaxReportsPerStep && j->pending >= 1.0; ++n) {
       j->pending -= 1.0;
       if (!hit) hit = raycast(o.position(), o.forward(), j->range);
       if (!hit) break;
