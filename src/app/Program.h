@@ -9,6 +9,7 @@
 //   --screenshot FILE write the final frame as a PNG (windowed runs)
 //   --autoplay        the autoplay bot plays from level 1 on
 //   --autoplay-level N  the bot plays level N only
+//   --stats           print one "stats:" line of frame times, draws and memory at the end
 //   --help
 // Exit status: 0 fine, 1 bad command line or data folder (or another game
 // already running on it), 2 a scene file that does not load, 3 the bot
@@ -26,6 +27,7 @@ class Autoplay;
 class Engine;
 class System;
 class TestAdPlatform;
+class RunStats;
 
 // Longest run the command line asks for: a day of game time, or a day of
 // frames at 60 a second.
@@ -45,6 +47,8 @@ struct Options {
   std::string screenshot;
   // The autoplay bot: -1 off, 0 from level 1 on, N level N only.
   int autoplay = -1;
+  // Print the run's frame-time, draw and memory figures when it ends.
+  bool stats = false;
 };
 
 // Parses argv; on error returns nullopt and sets `error`.
@@ -61,6 +65,8 @@ bool prepareDataDir(const std::string& dir, std::string& error);
 // clock before each frame; `bot`, if given, plays before every frame and the
 // loop ends when it is done. Returns the exit status: 2 as soon as a
 // requested scene fails to load, else 0.
-int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Options& opt, Autoplay* bot = nullptr);
+// `stats`, if given, gets each frame's wall time.
+int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Options& opt, Autoplay* bot = nullptr,
+                RunStats* stats = nullptr);
 
 }  // namespace snow

@@ -6,6 +6,7 @@
 
 #include "ads/TestAdPlatform.h"
 #include "app/Autoplay.h"
+#include "app/RunStats.h"
 #include "audio/AudioMixer.h"
 #include "engine/Engine.h"
 #include "input/SdlInput.h"
@@ -102,7 +103,8 @@ bool presentFrame(WindowedRun::Parts& p, Engine& engine, bool interact, const st
 
 }  // namespace
 
-int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options, Autoplay* bot) {
+int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options, Autoplay* bot,
+                RunStats* stats) {
   WindowedRun::Parts& p = *window.parts_;
   p.ui->adScreen = [&ads] { return adScreenOf(ads); };
   p.ui->dismissInterstitial = [&ads] { ads.dismissInterstitial(); };
@@ -143,6 +145,10 @@ int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const 
     // A scene file that does not load stops the program (status 2).
     if (!engine.sceneLoadError().empty()) break;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
+    if (stats) {
+      Renderer::DrawStats drawn = p.renderer->lastDrawStats();
+      stats->addFrame(spent * 1000.0, drawn.drawCalls, drawn.triangles);
+    }
     if (spent < kMinFrameSeconds) SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - spent) * 1000.0));
   }
   engine.present = nullptr;

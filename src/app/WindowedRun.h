@@ -22,6 +22,7 @@ class Autoplay;
 class Engine;
 class Log;
 class TestAdPlatform;
+class RunStats;
 
 class WindowedRun {
  public:
@@ -37,13 +38,15 @@ class WindowedRun {
   WindowedRun() = default;
   std::unique_ptr<Parts> parts_;
   friend int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
-                         Autoplay* bot);
+                         Autoplay* bot, RunStats* stats);
 };
 
 // Runs frames until a stop condition; returns the exit status (2 if a scene
 // file did not load, 1 if the screenshot could not be written, else 0).
 // `bot`, if given, plays before every frame; the run ends when it is done.
+// `stats`, if given, gets each frame's time (without the pacing pause) and
+// what the renderer drew.
 int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
-                Autoplay* bot = nullptr);
+                Autoplay* bot = nullptr, RunStats* stats = nullptr);
 
 }  // namespace snow
