@@ -14,6 +14,11 @@ set_source_files_properties(${imgui_backend_dir}/imgui_impl_opengl3.cpp PROPERTI
   COMPILE_DEFINITIONS IMGUI_IMPL_OPENGL_LOADER_CUSTOM
   COMPILE_OPTIONS "-w;-include;epoxy/gl.h")
 
+# The same GL backend once more, built for OpenGL ES 3 under other names
+# (ui/ImGuiGl3Es.cpp includes it).
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/ui/ImGuiGl3Es.cpp PROPERTIES
+  INCLUDE_DIRECTORIES ${imgui_backend_dir} COMPILE_OPTIONS "-w")
+
 set(backend_sources)
 foreach(folder render ui audio input)
   file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)

@@ -58,15 +58,19 @@ struct WindowedRun::Parts {
   SdlInput input;
 };
 
-std::unique_ptr<WindowedRun> WindowedRun::open(Log& log) {
+std::unique_ptr<WindowedRun> WindowedRun::open(Log& log, bool gles) {
   std::unique_ptr<WindowedRun> w(new WindowedRun());
   w->parts_ = std::make_unique<Parts>();
   std::string error;
-  w->parts_->renderer = RendererGl::open(WindowSettings{}, error);
+  WindowSettings settings;
+  settings.gles = gles;
+  w->parts_->renderer = RendererGl::open(settings, error);
   if (!w->parts_->renderer) {
     log.info("window: " + error + "; running headless");
     return nullptr;
   }
+  if (w->parts_->renderer->api() == GlApi::Es)
+    log.info("window: " + w->parts_->renderer->versionText() + (gles ? "" : " (no desktop OpenGL 3.3 core)"));
   w->parts_->ui = UiImGui::open(*w->parts_->renderer, log, error);
   if (!w->parts_->ui) {
     log.info("window: " + error + "; running headless");

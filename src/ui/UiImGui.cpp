@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Ui.h"
 #include "render/RendererGl.h"
+#include "ui/ImGuiGl3Es.h"
 
 namespace snow {
 
@@ -175,7 +176,8 @@ std::unique_ptr<UiImGui> UiImGui::open(RendererGl& renderer, Log& log, std::stri
     return nullptr;
   }
   ui->platformReady_ = true;
-  if (!ImGui_ImplOpenGL3_Init(renderer.glslVersion())) {
+  ui->es_ = renderer.api() == GlApi::Es;
+  if (!(ui->es_ ? ImGui_ImplOpenGL3Es_Init(renderer.glslVersion()) : ImGui_ImplOpenGL3_Init(renderer.glslVersion()))) {
     error = "ui: the ImGui OpenGL3 backend did not start";
     return nullptr;
   }
@@ -184,7 +186,7 @@ std::unique_ptr<UiImGui> UiImGui::open(RendererGl& renderer, Log& log, std::stri
 }
 
 UiImGui::~UiImGui() {
-  if (rendererReady_) ImGui_ImplOpenGL3_Shutdown();
+  if (rendererReady_) es_ ? ImGui_ImplOpenGL3Es_Shutdown() : ImGui_ImplOpenGL3_Shutdown();
   if (platformReady_) ImGui_ImplSDL2_Shutdown();
   if (ImGui::GetCurrentContext()) ImGui::DestroyContext();
 }
@@ -192,7 +194,7 @@ UiImGui::~UiImGui() {
 void UiImGui::processEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
 
 Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
-  ImGui_ImplOpenGL3_NewFrame();
+  es_ ? ImGui_ImplOpenGL3Es_NewFrame() : ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   // The pointer comes from our own event tracking (or a test), not from
   // polling the OS, so what ImGui sees is exactly what the events said.
@@ -410,7 +412,7 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
   ImGui::End();
   ImGui::PopStyleVar(2);
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  es_ ? ImGui_ImplOpenGL3Es_RenderDrawData(ImGui::GetDrawData()) : ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 
   lastBoxes_ = std::move(boxes);
   if (interact) {

@@ -95,6 +95,7 @@ class UiImGui {
   std::vector<WidgetBox> lastBoxes_;
   bool platformReady_ = false;
   bool rendererReady_ = false;
+  bool es_ = false;  // the window's context is OpenGL ES: the backend's ES build draws
 };
 
 }  // namespace snow
