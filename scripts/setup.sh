@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  python3  # runs the scene generators in tools/, which a content test checks
 )
 
 # The build compiles Dear ImGui's SDL2 and OpenGL3 backends from where

@@ -8,8 +8,9 @@ like a mobile game's menus: raised buttons with an outline, a darker lip and a
 soft shadow, dark rounded-looking cards for the panels, titles with a drop
 shadow. Run from anywhere:
 
-    python3 tools/make_menu_scenes.py
+    python3 tools/make_menu_scenes.py [--out DIR]
 
+DIR defaults to content/scenes.
 Standard library only; the output is deterministic.
 
 What the behaviours and tests rely on (and this script must keep): every
@@ -26,6 +27,7 @@ other widget below it (negative layers).
 World frame: y up, z forward (away from the menu camera), x right; metres.
 """
 
+import argparse
 import json
 import math
 import os
@@ -402,8 +404,8 @@ def scenery_back():
     ])
 
 
-def write(name, scene):
-    path = os.path.join(SCENES, name + ".json")
+def write(folder, name, scene):
+    path = os.path.join(folder, name + ".json")
     with open(path, "w") as f:
         json.dump(scene, f, indent=2)
         f.write("\n")
@@ -820,7 +822,10 @@ def vehicle_selection():
 
 
 if __name__ == "__main__":
-    write("MainMenu", main_menu())
-    write("LevelSelection", level_selection())
-    write("CharacterSelection", character_selection())
-    write("VehicleSelection", vehicle_selection())
+    parser = argparse.ArgumentParser(description="Writes the four menu scenes.")
+    parser.add_argument("--out", default=SCENES, help="folder to write the scenes into")
+    out = parser.parse_args().out
+    write(out, "MainMenu", main_menu())
+    write(out, "LevelSelection", level_selection())
+    write(out, "CharacterSelection", character_selection())
+    write(out, "VehicleSelection", vehicle_selection())

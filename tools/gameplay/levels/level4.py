@@ -1,0 +1,33 @@
+"""Level 4: the burning shop on the east street."""
+
+from ..fire import burning_building, rubble
+from ..mission import checkpoint, goal, level_root, stretcher_scene
+from ..primitives import intro_camera
+
+NUMBER = 4
+LP = "/Levels/L4"
+# Where the truck starts: position, yaw (degrees).
+START = ([150, 0.9, 0], 270)
+# Lots (x, z, width, depth) the city keeps free for this level's buildings.
+LOTS = [(80, -18, 14, 12)]
+
+
+def wiring():
+    """The level loader's fields for this level's steps."""
+    return {
+        "level4StretcherScene": LP + "/Stretcher",
+        "level4Building": LP + "/Building",
+        "level4Stones": LP + "/Stones"}
+
+
+def build():
+    lp = LP
+    kids = [
+        intro_camera([96, 7, 10], [80, 3, -19], drift=[-1.5, 0, 0]),
+        burning_building("Building", [80, 0, -19], (10, 7, 9), "ochre", "+z", sign_mat="coatBlue"),
+        rubble("Stones", [80, 0, -19], 10, 9),
+        goal("Goal", [80, 0, -19], size=(6, 3, 5), active=False),
+        stretcher_scene(lp, "Stretcher", [72, 0, -6], 90, [64, 5, 4], civilians=2),
+        checkpoint(lp, "Checkpoint", [100, 0, 0], lp + "/Goal", size=(4, 4, 14)),
+    ]
+    return level_root(4, kids)

@@ -1,0 +1,99 @@
+"""The fire truck and the robot it turns into."""
+
+from .primitives import GPM, collider, obj, shape
+
+
+def make_truck(start):
+    """The truck, parked at `start` ((position, yaw): level 1's start point)."""
+    p, yaw = start
+    lamps = []
+    for i, (x, m) in enumerate([(-0.6, "sirenRed"), (-0.2, "sirenBlue"), (0.2, "sirenRed"), (0.6, "sirenBlue")]):
+        lamps.append(shape("Lamp%d" % i, "cube", [x, 0, 0], [0.35, 0.25, 0.4], m))
+    siren = obj("Siren", [0, 1.55, 1.9], children=[shape("Bar", "cube", [0, -0.15, 0], [1.8, 0.1, 0.5], "chrome")] + lamps,
+                comps=[{"type": "SirenScript", "siren": ["/Truck/Siren/Lamp%d" % i for i in range(4)]},
+                       {"type": "AudioSource", "clip": "siren", "loop": True, "playOnAwake": True, "volume": 0.4}])
+    kids = [shape("Body", "cube", [0, 0.35, -0.7], [2.4, 1.7, 4.6], "truckRed"),
+            shape("Cab", "cube", [0, 0.25, 2.3], [2.4, 1.5, 1.6], "truckRed"),
+            shape("Windshield", "cube", [0, 0.65, 3.11], [2.1, 0.6, 0.05], "glass"),
+            shape("Stripe", "cube", [0, 0.1, -0.2], [2.45, 0.15, 6.3], "stripe"),
+            shape("Ladder", "cube", [0, 1.35, -1.0], [0.8, 0.15, 5.0], "chrome"),
+            shape("Bumper", "cube", [0, -0.45, 3.15], [2.5, 0.3, 0.2], "chrome"),
+            shape("HeadL", "cube", [-0.8, -0.1, 3.12], [0.4, 0.25, 0.05], "headlight"),
+            shape("HeadR", "cube", [0.8, -0.1, 3.12], [0.4, 0.25, 0.05], "headlight"),
+            shape("Hose", "cylinder", [0, 0.9, -2.4], [0.9, 0.25, 0.9], "chrome", rot=[0, 0, 90])]
+    for i, (x, z) in enumerate([(-1.15, 2.1), (1.15, 2.1), (-1.15, -0.6), (1.15, -0.6), (-1.15, -2.2), (1.15, -2.2)]):
+        kids.append(shape("W%d" % i, "cylinder", [x, -0.45, z], [0.95, 0.18, 0.95], "tyre", rot=[0, 0, 90]))
+    kids.append(siren)
+    kids.append(obj("Arrow", [0, 3.2, 0], comps=[{"type": "MyLookAt"}], children=[
+        shape("Head", "cone", [0, 0, 0.6], [0.9, 1.2, 0.5], "arrowYellow", rot=[90, 0, 0]),
+        shape("Shaft", "cube", [0, 0, -0.3], [0.3, 0.15, 1.0], "arrowYellow")]))
+    boom = [shape("Core", "sphere", [0, 0, 0], [4, 4, 4], "fireCore"),
+            shape("Outer", "sphere", [0, 0.6, 0], [6, 5, 6], "fireOuter"),
+            shape("Smoke", "sphere", [0, 3.5, 0], [6, 3, 6], "smoke")]
+    kids.append(obj("Explosion", [0, 0.5, 0], active=False, children=boom,
+                    comps=[{"type": "AudioSource", "clip": "crash", "playOnAwake": True}]))
+    return obj("Truck", p, [0, yaw, 0], tag="Player", comps=[
+        collider([2.4, 2.2, 6.3], center=[0, 0.2, 0.1]),
+        {"type": "RigidBody", "mass": 900},
+        {"type": "TruckController"},
+        {"type": "DestinationPoint", "gpm": GPM, "explosion": "/Truck/Explosion"}], children=kids)
+
+
+def make_robot():
+    R = "/Robot"
+    legs = [shape("LegL", "cube", [-0.3, 0.45, 0], [0.35, 0.9, 0.4], "robotDark"),
+            shape("LegR", "cube", [0.3, 0.45, 0], [0.35, 0.9, 0.4], "robotDark")]
+    body = obj("Body", children=[
+        shape("Hips", "cube", [0, 1.0, 0], [0.9, 0.3, 0.5], "robotSteel"),
+        shape("Torso", "cube", [0, 1.55, 0], [1.1, 0.9, 0.65], "robotRed"),
+        shape("Chest", "cube", [0, 1.6, 0.34], [0.6, 0.4, 0.05], "visor"),
+        shape("Head", "cube", [0, 2.2, 0], [0.45, 0.4, 0.45], "robotSteel"),
+        shape("Visor", "cube", [0, 2.22, 0.23], [0.35, 0.1, 0.02], "visor"),
+        shape("Tank", "cylinder", [0, 1.6, -0.45], [0.4, 0.4, 0.4], "chrome")] + legs)
+    fist = obj("Fist", [0, 0, 0], tag="Ignore Ragdoll", comps=[collider([0.4, 0.4, 0.4], trigger=True)],
+        children=[shape("Knuckles", "cube", [0, 0, 0], [0.32, 0.32, 0.32], "robotDark")])
+    left_arm = obj("LeftArm", [-0.7, 1.35, 0], children=[
+        shape("Arm", "cube", [0, 0, 0], [0.25, 0.25, 0.25], "robotSteel"), fist])
+    lower = obj("RightLowerArm", [0, -0.5, 0], children=[
+        shape("Fore", "cube", [0, -0.25, 0], [0.22, 0.5, 0.22], "robotSteel"),
+        obj("RightHand", [0, -0.5, 0], children=[shape("Nozzle", "cylinder", [0, 0, 0], [0.2, 0.1, 0.2], "chrome")])])
+    upper = obj("RightUpperArm", [0.7, 1.85, 0], children=[
+        shape("Upper", "cube", [0, -0.25, 0], [0.25, 0.5, 0.25], "robotRed"), lower])
+    shower = obj("Shower", [0.75, 1.45, 0.8], active=False, children=[
+        shape("Jet", "cylinder", [0, 0, 2.5], [0.25, 2.5, 0.25], "water", rot=[90, 0, 0]),
+        shape("Spray", "sphere", [0, 0, 5.2], [1.0, 1.0, 1.0], "water")],
+        comps=[{"type": "WaterJet", "rate": 30, "range": 12},
+               {"type": "AudioSource", "clip": "water", "loop": True, "playOnAwake": True, "volume": 0.6}])
+    anim = {"type": "Animator", "parameters": {"boa": False, "isShowering": False, "isPunching": False},
+            "rightUpperArm": R + "/RightUpperArm", "rightLowerArm": R + "/RightUpperArm/RightLowerArm",
+            "rightHand": R + "/RightUpperArm/RightLowerArm/RightHand",
+            "clips": [
+                {"name": "idle", "length": 2, "loop": True, "tracks": [
+                    {"path": "Body", "property": "position", "keys": [[0, 0, 0, 0], [1, 0, 0.04, 0], [2, 0, 0, 0]]}]},
+                {"name": "punch", "length": 0.4, "tracks": [
+                    {"path": "LeftArm", "property": "position",
+                     "keys": [[0, -0.7, 1.35, 0], [0.15, -0.45, 1.4, 1.1], [0.4, -0.7, 1.35, 0]]}]},
+                {"name": "spray", "length": 0.3, "tracks": [
+                    {"path": "RightUpperArm", "property": "rotation", "keys": [[0, 0, 0, 0], [0.3, -80, 0, 0]]}]},
+                {"name": "fold", "length": 1.2, "tracks": [
+                    {"path": "Body", "property": "scale", "keys": [[0, 1, 1, 1], [1.2, 1.3, 0.5, 1.6]]}]}],
+            "states": [{"name": "Idle", "clip": "idle"}, {"name": "Punch", "clip": "punch"},
+                       {"name": "Spray", "clip": "spray"}, {"name": "Fold", "clip": "fold"}],
+            "transitions": [
+                {"from": "Any", "to": "Fold", "when": {"boa": True}},
+                {"from": "Idle", "to": "Punch", "when": {"isPunching": True}},
+                {"from": "Spray", "to": "Punch", "when": {"isPunching": True}},
+                {"from": "Punch", "to": "Idle", "when": {"isPunching": False}},
+                {"from": "Idle", "to": "Spray", "when": {"isShowering": True}},
+                {"from": "Spray", "to": "Idle", "when": {"isShowering": False}}],
+            "defaultState": "Idle"}
+    arrow2 = obj("Arrow2", [0, 3.0, 0], comps=[{"type": "MyLookAt"}], children=[
+        shape("Head", "cone", [0, 0, 0.45], [0.6, 0.8, 0.35], "arrowYellow", rot=[90, 0, 0]),
+        shape("Shaft", "cube", [0, 0, -0.2], [0.2, 0.1, 0.7], "arrowYellow")])
+    return obj("Robot", [0, 0, -186], tag="Player", active=False, comps=[
+        anim,
+        {"type": "IKHandling", "enabled": False, "IKWeight": 1.0, "IKTarget": R + "/IKTarget"},
+        {"type": "RigidBody", "mass": 150, "freezeRotation": True},
+        collider([0.5, 1.1, 0], shape=2, center=[0, 1.05, 0]),
+        {"type": "CharacterController"}],
+        children=[body, left_arm, upper, obj("IKTarget", [0.6, 1.5, 2.2]), shower, arrow2])
