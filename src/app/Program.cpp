@@ -62,6 +62,7 @@ std::string usageText() {
          "  --log FILE        also write the debug log to FILE\n"
          "  --frames N        stop after N frames (1 to 5184000)\n"
          "  --screenshot FILE write the final frame as a PNG (needs a window)\n"
+         "  --gles            render through OpenGL ES 3.0 (the fallback when desktop OpenGL 3.3 is missing)\n"
          "  --autoplay        the bot plays from level 1 on, as far as it gets (within --seconds)\n"
          "  --autoplay-level N  the bot plays level N only; exit status 3 if it does not complete it\n"
          "  --stats           at the end, print one line of frame times, draw calls, triangles and peak memory\n"
@@ -143,6 +144,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.autoplay = static_cast<int>(n);
+    } else if (a == "--gles") {
+      o.gles = true;
     } else if (a == "--screenshot") {
       const std::string* v = value("--screenshot");
       if (!v) return std::nullopt;
@@ -258,7 +261,7 @@ int runProgram(int argc, char** argv) {
   // Opened before the services so that a display without a usable window
   // runs everything headless; declared before the engine so it outlives it.
 #ifdef SNOWFIRE_HAVE_BACKENDS
-  std::unique_ptr<WindowedRun> windowed = opt.headless ? nullptr : WindowedRun::open(log);
+  std::unique_ptr<WindowedRun> windowed = opt.headless ? nullptr : WindowedRun::open(log, opt.gles);
   if (!windowed) opt.headless = true;
 #endif
   int status = 0;

@@ -7,6 +7,7 @@
 //   --log FILE        also write the debug log to FILE
 //   --frames N        stop after N frames (1 to kMaxRunFrames)
 //   --screenshot FILE write the final frame as a PNG (windowed runs)
+//   --gles            render through OpenGL ES 3.0
 //   --autoplay        the autoplay bot plays from level 1 on
 //   --autoplay-level N  the bot plays level N only
 //   --stats           print one "stats:" line of frame times, draws and memory at the end
@@ -45,6 +46,7 @@ struct Options {
   // Windowed-run extras.
   std::optional<long> frames;
   std::string screenshot;
+  bool gles = false;  // OpenGL ES 3.0 instead of desktop OpenGL 3.3 core
   // The autoplay bot: -1 off, 0 from level 1 on, N level N only.
   int autoplay = -1;
   // Print the run's frame-time, draw and memory figures when it ends.

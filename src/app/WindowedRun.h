@@ -28,7 +28,8 @@ class WindowedRun {
  public:
   // Opens the window, the UI and the audio; null (with one log line saying
   // why) when no window can be had.
-  static std::unique_ptr<WindowedRun> open(Log& log);
+  // With `gles`, the renderer asks for OpenGL ES 3.0.
+  static std::unique_ptr<WindowedRun> open(Log& log, bool gles = false);
   ~WindowedRun();
   AudioOutput& audio();
 

@@ -33,7 +33,18 @@ void Button::describe(TypeBuilder<Button>& t) {
   describeWidget(t);
   t.field("label", &Button::label)
       .field("interactable", &Button::interactable_)
-      .field("onClick", &Button::onClick);
+      .field("onClick", &Button::onClick)
+      .field("key", &Button::key)
+      .field("padButton", &Button::padButton)
+      .field("shortcutOnRelease", &Button::shortcutOnRelease);
+  t.check([](const Button& b) -> std::string {
+    Key k;
+    PadButton p;
+    if (!b.key.empty() && !keyFromName(b.key, k)) return "field key: no key named " + b.key;
+    if (!b.padButton.empty() && !padButtonFromName(b.padButton, p))
+      return "field padButton: no pad button named " + b.padButton + " (a, b, x, y, back, start, ...)";
+    return {};
+  });
   t.op("click", &Button::press);
 }
 
