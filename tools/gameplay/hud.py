@@ -10,13 +10,21 @@ def text(name, txt, rect, size=28, layer=2, color=None, align=1, extra=None):
     return obj(name, comps=[c] + (extra or []))
 
 
-def button(name, label, rect, op, target=GPM, typ="GamePlayManager", arg=None, layer=3, color=None):
+def button(name, label, rect, op, target=GPM, typ="GamePlayManager", arg=None, layer=3, color=None,
+           key=None, pad=None, on_release=False):
     b = {"target": target, "type": typ, "op": op}
     if arg is not None:
         b["arg"] = arg
     c = {"type": "Button", "label": label, "rect": rect, "layer": layer, "onClick": [b]}
     if color:
         c["color"] = color
+    # Shortcuts press the button while it shows, as a tap would.
+    if key:
+        c["key"] = key
+    if pad:
+        c["padButton"] = pad
+    if on_release:
+        c["shortcutOnRelease"] = True
     return obj(name, comps=[c])
 
 
@@ -63,7 +71,8 @@ def make_hud():
         obj("SteerButtons", active=False, children=[
             hold_button("SteerLeft", "\u25c0", [0.025, 0.68, 0.1, 0.26], "Steer", -1, [0.2, 0.32, 0.62, 0.88]),
             hold_button("SteerRight", "\u25b6", [0.14, 0.68, 0.1, 0.26], "Steer", 1, [0.2, 0.32, 0.62, 0.88])]),
-        button("SirenBtn", "Siren", [0.86, 0.25, 0.12, 0.08], "toggleSiren", color=[0.2, 0.35, 0.8, 0.9]),
+        button("SirenBtn", "Siren", [0.86, 0.25, 0.12, 0.08], "toggleSiren", color=[0.2, 0.35, 0.8, 0.9], key="R",
+               pad="rightshoulder"),
         # The picture shows the mode the next press selects: the level starts
         # with steeringCheck false, whose next press selects the buttons. The
         # button itself is clear, so the picture shows through it.
@@ -75,23 +84,27 @@ def make_hud():
     robo_controls = obj("RoboControls", active=False, children=[
         obj("Joystick", comps=[{"type": "Joystick", "horizontalAxis": "Horizontal", "verticalAxis": "Vertical",
                                 "rect": [0.025, 0.56, 0.21, 0.3733], "color": [0.85, 0.85, 0.9, 0.9], "layer": 3}]),
-        button("WaterOnBtn", "Water", [0.86, 0.25, 0.12, 0.08], "showerActive", color=[0.15, 0.5, 0.9, 0.9]),
-        button("WaterOffBtn", "Stop water", [0.86, 0.35, 0.12, 0.08], "showerNotActive", color=[0.3, 0.3, 0.4, 0.9]),
+        button("WaterOnBtn", "Water", [0.86, 0.25, 0.12, 0.08], "showerActive", color=[0.15, 0.5, 0.9, 0.9],
+               key="E", pad="b"),
+        button("WaterOffBtn", "Stop water", [0.86, 0.35, 0.12, 0.08], "showerNotActive", color=[0.3, 0.3, 0.4, 0.9],
+               key="E", pad="b", on_release=True),
         button("PunchBtn", "Punch", [0.865, 0.7, 0.11, 0.2], "punch", target="/Robot", typ="CharacterController",
-               color=[0.8, 0.3, 0.1, 0.9]),
+               color=[0.8, 0.3, 0.1, 0.9], pad="x"),
         button("JumpBtn", "Jump", [0.74, 0.76, 0.11, 0.16], "jump", target="/Robot", typ="CharacterController",
-               color=[0.3, 0.6, 0.3, 0.9])])
+               color=[0.3, 0.6, 0.3, 0.9], pad="a")])
     radial = obj("RadialProgressBar", active=False, comps=[
         {"type": "Image", "picture": "ring", "rect": [0.45, 0.4, 0.1, 0.18], "layer": 1, "color": [0.1, 0.1, 0.1, 0.6]}],
         children=[obj("LoadingBar", comps=[{"type": "Image", "picture": "ring_fill", "radial": True, "fillAmount": 0.0,
                                              "rect": [0.45, 0.4, 0.1, 0.18], "layer": 2, "color": [1, 0.8, 0.1, 1]}])])
     return obj("MainCanvas", active=False, children=[
-        button("PauseBtn", "II", [0.02, 0.02, 0.06, 0.08], "pauseGame", color=[0.1, 0.1, 0.15, 0.8]),
+        button("PauseBtn", "II", [0.02, 0.02, 0.06, 0.08], "pauseGame", color=[0.1, 0.1, 0.15, 0.8], key="P",
+               pad="start"),
         text("HealthLabel", "Blows", [0.1, 0.07, 0.16, 0.04], size=18, align=0),
         health, clock,
-        button("TransformBtn", "Transform", [0.86, 0.12, 0.12, 0.1], "startTransforming", color=[0.85, 0.15, 0.1, 0.95]),
+        button("TransformBtn", "Transform", [0.86, 0.12, 0.12, 0.1], "startTransforming", color=[0.85, 0.15, 0.1, 0.95],
+               key="T", pad="y"),
         car_controls, robo_controls, radial,
-        text("Hint", "Arrows/WASD also drive or walk - Space jump - F punch", [0.27, 0.94, 0.44, 0.04], size=16,
+        text("Hint", "Arrows/WASD drive or walk - Space jump - F punch - H controls", [0.27, 0.94, 0.44, 0.04], size=16,
              color=[1, 1, 1, 0.8])])
 
 
@@ -139,7 +152,7 @@ def make_panels():
     dark = [0.04, 0.08, 0.16, 0.92]
     pause = panel("PausePanel", [0.3, 0.2, 0.4, 0.6], dark, [
         text("Title", "Paused", [0.3, 0.23, 0.4, 0.08], size=40, layer=11),
-        button("ResumeBtn", "Resume", [0.4, 0.35, 0.2, 0.08], "resumeGame", layer=11),
+        button("ResumeBtn", "Resume", [0.4, 0.35, 0.2, 0.08], "resumeGame", layer=11, key="P", pad="start"),
         button("RestartBtn", "Restart", [0.4, 0.46, 0.2, 0.08], "restartGameWithAd", layer=11),
         button("LevelsBtn", "Levels", [0.4, 0.57, 0.2, 0.08], "gotoLevelSelection", layer=11),
         button("MenuBtn", "Main menu", [0.4, 0.68, 0.2, 0.08], "toMainMenuWithAd", layer=11)])
