@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cerrno>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "app/Autoplay.h"
 #include "app/GameTypes.h"
 #include "app/RunRecord.h"
+#include "app/RunStats.h"
 #include "app/SystemSdl.h"
 #include "engine/DataFolderLock.h"
 #include "engine/Engine.h"
@@ -71,6 +73,7 @@ std::string usageText() {
          "  --seed N          the run's random seed (default: drawn at start)\n"
          "  --autoplay        the bot plays from level 1 on, as far as it gets (within --seconds)\n"
          "  --autoplay-level N  the bot plays level N only; exit status 3 if it does not complete it\n"
+         "  --stats           at the end, print one line of frame times, draw calls, triangles and peak memory\n"
          "  --help            show this text\n";
 }
 
@@ -135,6 +138,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.frames = n;
+    } else if (a == "--stats") {
+      o.stats = true;
     } else if (a == "--autoplay") {
       o.autoplay = 0;
     } else if (a == "--autoplay-level") {
@@ -217,7 +222,7 @@ std::string defaultDataDir() {
 }
 
 int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Options& opt, Autoplay* bot,
-                RunRecorder* recorder) {
+                RunStats* stats, RunRecorder* recorder) {
   // Fixed steps as fast as the CPU allows. The stop time counts frame time,
   // which is game time while the game runs and keeps counting while a panel
   // has frozen it.
@@ -234,7 +239,10 @@ int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Optio
     }
     // --- end autoplay ---
     if (recorder) recorder->beforeFrame(kHeadlessStep);
+    auto frameStart = std::chrono::steady_clock::now();
     engine.frame(kHeadlessStep);
+    if (stats)
+      stats->addFrame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
     if (recorder) recorder->afterFrame();
     // A scene file that does not load stops the run, as at start-up.
     if (!engine.sceneLoadError().empty()) return kSceneFileStatus;
@@ -385,6 +393,7 @@ int runProgram(int argc, char** argv) {
       opt.autoplay >= 0 ? std::make_unique<Autoplay>(engine, opt.autoplay, &physics) : nullptr;
   // --- end autoplay ---
 
+  std::unique_ptr<RunStats> stats = opt.stats ? std::make_unique<RunStats>() : nullptr;
   bool ranWindowed = false;
   // --- recorded runs ---
   if (replayer) {
@@ -396,13 +405,17 @@ int runProgram(int argc, char** argv) {
   // --- end recorded runs ---
 #ifdef SNOWFIRE_HAVE_BACKENDS
   if (windowed && !replayer) {
-    status = std::max(status, runWindowed(*windowed, engine, ads, opt, bot.get(), recorder.get()));
+    status = std::max(status, runWindowed(*windowed, engine, ads, opt, bot.get(), stats.get(), recorder.get()));
     ranWindowed = true;
   }
 #endif
   if (!ranWindowed) {
     if (!opt.headless) log.info("no windowed run in this build; running headless");
-    status = std::max(status, runHeadless(engine, system, ads, opt, bot.get(), recorder.get()));
+    status = std::max(status, runHeadless(engine, system, ads, opt, bot.get(), stats.get(), recorder.get()));
+  }
+  if (stats) {
+    std::printf("%s\n", stats->line().c_str());
+    std::fflush(stdout);
   }
   // --- autoplay ---
   if (bot) {

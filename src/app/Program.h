@@ -13,6 +13,7 @@
 //   --seed N          the run's random seed (default: from entropy)
 //   --autoplay        the autoplay bot plays from level 1 on
 //   --autoplay-level N  the bot plays level N only
+//   --stats           print one "stats:" line of frame times, draws and memory at the end
 //   --help
 // Exit status: 0 fine, 1 bad command line or data folder (or another game
 // already running on it), 2 a scene file that does not load, 3 the bot
@@ -34,6 +35,7 @@ class RunRecorder;
 class Engine;
 class System;
 class TestAdPlatform;
+class RunStats;
 
 // Longest run the command line asks for: a day of game time, or a day of
 // frames at 60 a second.
@@ -54,6 +56,8 @@ struct Options {
   bool gles = false;  // OpenGL ES 3.0 instead of desktop OpenGL 3.3 core
   // The autoplay bot: -1 off, 0 from level 1 on, N level N only.
   int autoplay = -1;
+  // Print the run's frame-time, draw and memory figures when it ends.
+  bool stats = false;
   // Recorded runs.
   std::string recordFile;
   std::string replayFile;
@@ -74,8 +78,9 @@ bool prepareDataDir(const std::string& dir, std::string& error);
 // clock before each frame; `bot`, if given, plays before every frame and the
 // loop ends when it is done. Returns the exit status: 2 as soon as a
 // requested scene fails to load, else 0.
-// With `recorder`, every frame is recorded.
+// `stats`, if given, gets each frame's wall time. With `recorder`, every
+// frame is recorded.
 int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Options& opt, Autoplay* bot = nullptr,
-                RunRecorder* recorder = nullptr);
+                RunStats* stats = nullptr, RunRecorder* recorder = nullptr);
 
 }  // namespace snow

@@ -8,6 +8,7 @@
 #include "app/Autoplay.h"
 #include "app/FocusPause.h"
 #include "app/RunRecord.h"
+#include "app/RunStats.h"
 #include "audio/AudioMixer.h"
 #include "engine/Engine.h"
 #include "input/SdlInput.h"
@@ -126,7 +127,7 @@ bool presentFrame(WindowedRun::Parts& p, Engine& engine, bool interact, const st
 }  // namespace
 
 int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options, Autoplay* bot,
-                RunRecorder* recorder) {
+                RunStats* stats, RunRecorder* recorder) {
   WindowedRun::Parts& p = *window.parts_;
   p.ui->adScreen = [&ads] { return adScreenOf(ads); };
   p.ui->dismissInterstitial = [&ads, recorder] {
@@ -192,6 +193,10 @@ int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const 
     // A scene file that does not load stops the program (status 2).
     if (!engine.sceneLoadError().empty()) break;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
+    if (stats) {
+      Renderer::DrawStats drawn = p.renderer->lastDrawStats();
+      stats->addFrame(spent * 1000.0, drawn.drawCalls, drawn.triangles);
+    }
     if (spent < kMinFrameSeconds) SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - spent) * 1000.0));
   }
   engine.present = nullptr;

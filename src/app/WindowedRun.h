@@ -23,6 +23,7 @@ class Engine;
 class Log;
 class RunRecorder;
 class TestAdPlatform;
+class RunStats;
 
 class WindowedRun {
  public:
@@ -39,14 +40,15 @@ class WindowedRun {
   WindowedRun() = default;
   std::unique_ptr<Parts> parts_;
   friend int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
-                         Autoplay* bot, RunRecorder* recorder);
+                         Autoplay* bot, RunStats* stats, RunRecorder* recorder);
 };
 
 // Runs frames until a stop condition; returns the exit status (2 if a scene
 // file did not load, 1 if the screenshot could not be written, else 0).
 // `bot`, if given, plays before every frame; the run ends when it is done.
-// With `recorder`, every frame is recorded.
+// `stats`, if given, gets each frame's time (without the pacing pause) and
+// what the renderer drew. With `recorder`, every frame is recorded.
 int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
-                Autoplay* bot = nullptr, RunRecorder* recorder = nullptr);
+                Autoplay* bot = nullptr, RunStats* stats = nullptr, RunRecorder* recorder = nullptr);
 
 }  // namespace snow

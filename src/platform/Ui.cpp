@@ -149,7 +149,9 @@ bool Button::click() {
   // Copy: a binding may load a scene or change this button's bindings.
   auto bindings = onClick;
   for (const auto& b : bindings) {
-    if (b.target && b.op) b.op->call(*b.target, b.arg);
+    // A binding whose target went (destroyed, even earlier this frame)
+    // does nothing.
+    if (b.target && b.op && b.owner) b.op->call(*b.target, b.arg);
   }
   return true;
 }
@@ -203,7 +205,7 @@ std::string FieldCodec<ButtonBinding>::read(const nlohmann::json& v, ResolveCont
       arg = a->get<std::string>();
       break;
   }
-  out = ButtonBinding{target, info, std::move(arg)};
+  out = ButtonBinding{target, info, std::move(arg), ObjectRef(o)};
   return {};
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/ObjectRef.h"
 #include "platform/TypeRegistry.h"
 
 namespace snow {
@@ -52,10 +53,14 @@ class Image : public Widget {
 };
 
 // One bound operation of a button: target component, operation, argument.
+// `owner` is the target's object as a weak handle: once that object is
+// destroyed the binding does nothing (and the engine clears `target` before
+// the object is freed).
 struct ButtonBinding {
   Component* target = nullptr;
   const OpInfo* op = nullptr;
   OpArg arg;
+  ObjectRef owner;
 };
 
 class Button : public Widget {
@@ -172,6 +177,12 @@ void writeHeldAxes(const std::vector<Component*>& live, Input& input);
 template <>
 struct FieldCodec<ButtonBinding> {
   static std::string read(const nlohmann::json& v, ResolveContext& ctx, ButtonBinding& out);
+};
+
+template <>
+struct FieldRefs<ButtonBinding> {
+  static constexpr bool kHolds = true;
+  static void forget(ButtonBinding& b, const GoneObjects& gone) { FieldRefs<Component*>::forget(b.target, gone); }
 };
 
 }  // namespace snow

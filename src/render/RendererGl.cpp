@@ -259,6 +259,7 @@ void RendererGl::drawScene(const DrawList& list) {
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  drawStats_ = {};
   if (!list.view.hasCamera) return;
 
   glm::mat4 viewProjection =
@@ -323,6 +324,8 @@ void RendererGl::drawScene(const DrawList& list) {
     glUniform1f(emissionAt, item.emission);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawStats_.drawCalls;
+    drawStats_.triangles += g.indexCount / 3;
   };
 
   // Opaque first; then see-through materials far to near over them, with

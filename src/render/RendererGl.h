@@ -42,6 +42,7 @@ class RendererGl : public Renderer {
   void drawFade(float amount) override;
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
   void present() override;
+  DrawStats lastDrawStats() const override { return drawStats_; }
 
   SDL_Window* window() const { return window_; }
   void* glContext() const { return context_; }
@@ -68,6 +69,7 @@ class RendererGl : public Renderer {
   unsigned fadeProgram_ = 0;
   unsigned fadeVao_ = 0;
   std::array<GpuMesh, kMeshKindCount> meshes_{};
+  DrawStats drawStats_;
 };
 
 }  // namespace snow

@@ -134,6 +134,25 @@ void drawWheel(ImDrawList* dl, const PixelRect& rect, const SteeringWheel& wheel
                       toColor(Vec4(0.95f, 0.25f, 0.15f, col.a)), 16);
 }
 
+// The pictures drawn over an image's fill, by name: the steering-mode
+// button's two (a wheel, or a left and a right arrow). Other names draw the
+// fill alone.
+void drawPicture(ImDrawList* dl, const PixelRect& rect, const std::string& picture) {
+  ImVec2 c = centreOf(rect);
+  float r = std::min(rect.width(), rect.height()) * 0.36f;
+  ImU32 ink = toColor(Vec4(0.95f, 0.95f, 0.97f, 1.0f));
+  if (picture == "steering_wheel") {
+    dl->AddCircle(c, r, ink, 32, r * 0.22f);
+    for (float a : {0.0f, glm::pi<float>() * 0.5f, glm::pi<float>()})
+      dl->AddLine(c, ImVec2(c.x + std::cos(a) * r, c.y + std::sin(a) * r), ink, r * 0.18f);
+    dl->AddCircleFilled(c, r * 0.25f, ink, 16);
+  } else if (picture == "steering_buttons") {
+    float gap = r * 0.35f, w = r * 1.1f;
+    dl->AddTriangleFilled(ImVec2(c.x - gap, c.y - r), ImVec2(c.x - gap, c.y + r), ImVec2(c.x - gap - w, c.y), ink);
+    dl->AddTriangleFilled(ImVec2(c.x + gap, c.y - r), ImVec2(c.x + gap, c.y + r), ImVec2(c.x + gap + w, c.y), ink);
+  }
+}
+
 // A joystick: a see-through base and the knob where the thumb holds it.
 void drawJoystick(ImDrawList* dl, const PixelRect& rect, const Joystick& stick) {
   ImVec2 c = centreOf(rect);
@@ -338,6 +357,7 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
         } else {
           PixelRect f = horizontalFill(b.rect, img->fillAmount());
           if (!f.empty()) fillRect(dl, f, c);
+          drawPicture(dl, b.rect, img->picture());
         }
         break;
       }

@@ -73,6 +73,59 @@ TEST_F(PhysicsBulletTest, KinematicBodiesStayWhereTheirObjectIsAndFrozenTimeStop
   EXPECT_LT(w.at("/Box").position().y, 4.0f);
 }
 
+// Bodies that are not dynamic meet only through triggers: a kinematic body
+// its object carries (a traffic car on its loop) enters and leaves static and
+// kinematic triggers, and a kinematic trigger hears static solids; two
+// solids of which neither is dynamic never touch, and two colliders without
+// a rigid body never meet. Events come in real physics, each pair once each
+// way.
+TEST_F(PhysicsBulletTest, KinematicBodiesEnterAndLeaveTriggersThatAreNotDynamic) {
+  struct Case {
+    const char* name;
+    const char* mover;  // components of the object carried along x
+    const char* other;  // components of the object it passes
+    bool meets;
+  };
+  const char* kinematicSolid = R"({"type": "Collider"}, {"type": "RigidBody", "isKinematic": true})";
+  const char* kinematicTrigger = R"({"type": "Collider", "isTrigger": true}, {"type": "RigidBody", "isKinematic": true})";
+  const char* staticTrigger = R"({"type": "Collider", "size": [2, 2, 2], "isTrigger": true})";
+  const char* staticSolid = R"({"type": "Collider", "size": [2, 2, 2]})";
+  const char* plainTrigger = R"({"type": "Collider", "isTrigger": true})";
+  const Case cases[] = {
+      {"kinematic solid through a static trigger", kinematicSolid, staticTrigger, true},
+      {"kinematic solid through a kinematic trigger", kinematicSolid,
+       R"({"type": "Collider", "size": [2, 2, 2], "isTrigger": true}, {"type": "RigidBody", "isKinematic": true})",
+       true},
+      {"kinematic trigger over a static solid", kinematicTrigger, staticSolid, true},
+      {"kinematic solid through a static solid", kinematicSolid, staticSolid, false},
+      {"trigger without a body through a static solid", plainTrigger, staticSolid, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWorld tw{registerEvents};
+    PhysicsBullet layer{tw.engine()};
+    std::string json = std::string(R"({"objects": [
+      {"name": "Mover", "position": [-6, 1, 0], "components": [)") + c.mover + R"(, {"type": "Events"}]},
+      {"name": "Other", "position": [0, 1, 0], "components": [)" + c.other + R"(, {"type": "Events"}]}]})";
+    tw.loadJson("P", json);
+    layer.attach();
+    SceneObject& mover = tw.at("/Mover");
+    for (int frame = 0; frame < 120; ++frame) {  // 12 m in 2 s, through and out
+      mover.setPosition(mover.position() + Vec3(0.1f, 0, 0));
+      tw.step();
+    }
+    auto& seen = tw.get<Events>("/Other");
+    auto& saw = tw.get<Events>("/Mover");
+    if (c.meets) {
+      EXPECT_EQ(seen.log, (std::vector<std::string>{"enter:Mover", "exit:Mover"}));
+      EXPECT_EQ(saw.log, (std::vector<std::string>{"enter:Other", "exit:Other"}));
+    } else {
+      EXPECT_TRUE(seen.log.empty()) << seen.log.front();
+      EXPECT_TRUE(saw.log.empty()) << saw.log.front();
+    }
+  }
+}
+
 TEST_F(PhysicsBulletTest, ABodyPlacedByABehaviourIsTeleportedWithItsObject) {
   load(kDropOntoFloor);
   w.run(2.0);
@@ -123,6 +176,57 @@ TEST_F(PhysicsBulletTest, AWaterJetReportsParticleCollisionsAtItsRateToWhatItHit
   w.at("/Jet").setEulerAngles({0, 180, 0});
   w.run(1.0);
   EXPECT_EQ(w.get<Events>("/Fire").count("particle:Jet"), reports);
+}
+
+// Static colliders are handed to Bullet when they come to life and again
+// only when their object (or a parent) moves; kinematic bodies when moved.
+const char* kZoneAndBall = R"({"objects": [
+  {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "Collider", "size": [40, 1, 40]}]},
+  {"name": "Holder", "children": [
+    {"name": "Zone", "position": [0, 2, 0],
+     "components": [{"type": "Collider", "size": [2, 1, 2], "isTrigger": true}, {"type": "Events"}]}]},
+  {"name": "Ball", "position": [10, 6, 0],
+   "components": [{"type": "Collider", "shape": 1, "size": [0.5, 0, 0]}, {"type": "RigidBody", "mass": 1,
+                   "isKinematic": true}, {"type": "Events"}]},
+  {"name": "Crate", "position": [-10, 0.5, 0],
+   "components": [{"type": "Collider"}, {"type": "RigidBody", "mass": 1}, {"type": "Events"}]}
+]})";
+
+TEST_F(PhysicsBulletTest, AStaticTriggerLeftAloneForSecondsStillCatchesAFallingBody) {
+  load(kZoneAndBall);
+  w.at("/Ball").setPosition({0, 6, 0});
+  w.run(2.0);  // the zone has stood still since its first step
+  EXPECT_TRUE(w.get<Events>("/Holder/Zone").log.empty());
+  w.get<RigidBody>("/Ball").setKinematic(false);
+  w.run(2.0);
+  EXPECT_EQ(w.get<Events>("/Holder/Zone").count("enter:Ball"), 1u);
+  EXPECT_EQ(w.get<Events>("/Holder/Zone").count("exit:Ball"), 1u);
+}
+
+TEST_F(PhysicsBulletTest, AStaticTriggerWhoseParentMovesCatchesBodiesAtItsNewPlaceOnly) {
+  load(kZoneAndBall);
+  w.run(1.0);
+  w.at("/Holder").setPosition({10, 0, 0});  // the zone now stands under the ball
+  w.step();
+  w.get<RigidBody>("/Ball").setKinematic(false);
+  w.run(2.0);
+  EXPECT_EQ(w.get<Events>("/Holder/Zone").count("enter:Ball"), 1u);
+  // Back where it was: a ball dropped there passes the old place untouched.
+  w.at("/Holder").setPosition({0, 0, 0});
+  w.at("/Ball").setPosition({10, 6, 0});
+  w.run(2.0);
+  EXPECT_EQ(w.get<Events>("/Holder/Zone").count("enter:Ball"), 1u);
+}
+
+TEST_F(PhysicsBulletTest, AKinematicBodyMovedByItsObjectMeetsWhatItIsMovedOnto) {
+  load(kZoneAndBall);
+  w.run(1.0);
+  auto& crate = w.get<Events>("/Crate");
+  EXPECT_EQ(crate.count("contact:Ball"), 0u);
+  w.at("/Ball").setPosition({-10, 1.2f, 0});  // onto the resting crate
+  w.step(2);
+  EXPECT_EQ(crate.count("contact:Ball"), 1u);
+  EXPECT_NEAR(w.at("/Ball").position().y, 1.2f, 1e-4f);
 }
 
 }  // namespace
