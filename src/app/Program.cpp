@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cerrno>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "ads/TestAdPlatform.h"
 #include "app/Autoplay.h"
 #include "app/GameTypes.h"
+#include "app/RunStats.h"
 #include "app/SystemSdl.h"
 #include "engine/DataFolderLock.h"
 #include "engine/Engine.h"
@@ -60,8 +62,10 @@ std::string usageText() {
          "  --log FILE        also write the debug log to FILE\n"
          "  --frames N        stop after N frames (1 to 5184000)\n"
          "  --screenshot FILE write the final frame as a PNG (needs a window)\n"
+         "  --gles            render through OpenGL ES 3.0 (the fallback when desktop OpenGL 3.3 is missing)\n"
          "  --autoplay        the bot plays from level 1 on, as far as it gets (within --seconds)\n"
          "  --autoplay-level N  the bot plays level N only; exit status 3 if it does not complete it\n"
+         "  --stats           at the end, print one line of frame times, draw calls, triangles and peak memory\n"
          "  --help            show this text\n";
 }
 
@@ -126,6 +130,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.frames = n;
+    } else if (a == "--stats") {
+      o.stats = true;
     } else if (a == "--autoplay") {
       o.autoplay = 0;
     } else if (a == "--autoplay-level") {
@@ -138,6 +144,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.autoplay = static_cast<int>(n);
+    } else if (a == "--gles") {
+      o.gles = true;
     } else if (a == "--screenshot") {
       const std::string* v = value("--screenshot");
       if (!v) return std::nullopt;
@@ -181,7 +189,8 @@ std::string defaultDataDir() {
   return dir;
 }
 
-int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Options& opt, Autoplay* bot) {
+int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Options& opt, Autoplay* bot,
+                RunStats* stats) {
   // Fixed steps as fast as the CPU allows. The stop time counts frame time,
   // which is game time while the game runs and keeps counting while a panel
   // has frozen it.
@@ -197,7 +206,10 @@ int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Optio
       if (bot->done()) break;
     }
     // --- end autoplay ---
+    auto frameStart = std::chrono::steady_clock::now();
     engine.frame(kHeadlessStep);
+    if (stats)
+      stats->addFrame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
     // A scene file that does not load stops the run, as at start-up.
     if (!engine.sceneLoadError().empty()) return kSceneFileStatus;
   }
@@ -249,7 +261,7 @@ int runProgram(int argc, char** argv) {
   // Opened before the services so that a display without a usable window
   // runs everything headless; declared before the engine so it outlives it.
 #ifdef SNOWFIRE_HAVE_BACKENDS
-  std::unique_ptr<WindowedRun> windowed = opt.headless ? nullptr : WindowedRun::open(log);
+  std::unique_ptr<WindowedRun> windowed = opt.headless ? nullptr : WindowedRun::open(log, opt.gles);
   if (!windowed) opt.headless = true;
 #endif
   int status = 0;
@@ -295,16 +307,21 @@ int runProgram(int argc, char** argv) {
       opt.autoplay >= 0 ? std::make_unique<Autoplay>(engine, opt.autoplay, &physics) : nullptr;
   // --- end autoplay ---
 
+  std::unique_ptr<RunStats> stats = opt.stats ? std::make_unique<RunStats>() : nullptr;
   bool ranWindowed = false;
 #ifdef SNOWFIRE_HAVE_BACKENDS
   if (windowed) {
-    status = std::max(status, runWindowed(*windowed, engine, ads, opt, bot.get()));
+    status = std::max(status, runWindowed(*windowed, engine, ads, opt, bot.get(), stats.get()));
     ranWindowed = true;
   }
 #endif
   if (!ranWindowed) {
     if (!opt.headless) log.info("no windowed run in this build; running headless");
-    status = std::max(status, runHeadless(engine, system, ads, opt, bot.get()));
+    status = std::max(status, runHeadless(engine, system, ads, opt, bot.get(), stats.get()));
+  }
+  if (stats) {
+    std::printf("%s\n", stats->line().c_str());
+    std::fflush(stdout);
   }
   // --- autoplay ---
   if (bot) {

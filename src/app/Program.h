@@ -7,8 +7,10 @@
 //   --log FILE        also write the debug log to FILE
 //   --frames N        stop after N frames (1 to kMaxRunFrames)
 //   --screenshot FILE write the final frame as a PNG (windowed runs)
+//   --gles            render through OpenGL ES 3.0
 //   --autoplay        the autoplay bot plays from level 1 on
 //   --autoplay-level N  the bot plays level N only
+//   --stats           print one "stats:" line of frame times, draws and memory at the end
 //   --help
 // Exit status: 0 fine, 1 bad command line or data folder (or another game
 // already running on it), 2 a scene file that does not load, 3 the bot
@@ -26,6 +28,7 @@ class Autoplay;
 class Engine;
 class System;
 class TestAdPlatform;
+class RunStats;
 
 // Longest run the command line asks for: a day of game time, or a day of
 // frames at 60 a second.
@@ -43,8 +46,11 @@ struct Options {
   // Windowed-run extras.
   std::optional<long> frames;
   std::string screenshot;
+  bool gles = false;  // OpenGL ES 3.0 instead of desktop OpenGL 3.3 core
   // The autoplay bot: -1 off, 0 from level 1 on, N level N only.
   int autoplay = -1;
+  // Print the run's frame-time, draw and memory figures when it ends.
+  bool stats = false;
 };
 
 // Parses argv; on error returns nullopt and sets `error`.
@@ -61,6 +67,8 @@ bool prepareDataDir(const std::string& dir, std::string& error);
 // clock before each frame; `bot`, if given, plays before every frame and the
 // loop ends when it is done. Returns the exit status: 2 as soon as a
 // requested scene fails to load, else 0.
-int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Options& opt, Autoplay* bot = nullptr);
+// `stats`, if given, gets each frame's wall time.
+int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Options& opt, Autoplay* bot = nullptr,
+                RunStats* stats = nullptr);
 
 }  // namespace snow

@@ -7,6 +7,7 @@
 // in the hierarchy. Hooks other than delayed calls reach live components only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -71,8 +72,9 @@ class Component {
   bool live_ = false;
   bool destroyed = false;
   int slot = -1;            // index in the world's component table
-  int updateIndex = -1;     // place in the engine's update list, -1 if not in it
+  int updateIndex = -1;     // place in the engine's update list (-1: none), valid for hookListVersion
   int lateIndex = -1;       // place in the engine's late-update list
+  uint64_t hookListVersion = 0;  // the lists those places are in (engine's liveVersion)
   unsigned generation = 0;  // bumped when the slot is reused
 
  private:

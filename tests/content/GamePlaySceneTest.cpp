@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
 #include "ads/AdPlatform.h"
 #include "ads/TestAdPlatform.h"
 #include "app/Autoplay.h"
 #include "effects/MyLookAt.h"
+#include "gameplay/GamePlayManager.h"
+#include "gameplay/Timer.h"
 #include "physics/PhysicsBullet.h"
 #include "physics/TruckController.h"
 #include "platform/Animator.h"
@@ -289,6 +292,44 @@ TEST(GamePlaySceneTest, TheAutoplayBotCompletesEveryLevelOfTheLevelSelection) {
     EXPECT_FALSE(run.shown("/LevelFailPanel"));
     EXPECT_EQ(run.w.settings().getInt(GameConstants::unlockedLevels, 0), level + 1);
     EXPECT_TRUE(run.errorLines().empty()) << run.errorLines().front();
+  }
+}
+
+// A slower player: each objective stays up 4 s before it is closed, and the
+// truck goes at 60 % of full speed. The countdown runs through
+// every dialog, cut-scene and transformation (only a frozen game holds it),
+// and each level still ends complete with time to spare. On the way the
+// health bar loses one segment per counted hit, from the fifth to the first,
+// in every level: blows on a building and water on a fire alike.
+TEST(GamePlaySceneTest, AtAPlayersPaceEveryLevelEndsInTimeAndTheHealthBarEmptiesFromFiveToOne) {
+  const float levelTime[] = {150, 150, 120, 110, 160, 190, 140, 220};
+  for (int level = 1; level <= 8; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    GamePlayRun run(level);
+    Autoplay bot(run.w.engine(), level, &run.physics);
+    bot.setPace(4.0, 0.6f);
+    std::vector<int> dropped;
+    for (int frame = 0; frame < 300 * 60 && !bot.done(); ++frame) {
+      bot.beforeFrame();
+      run.w.step();
+      for (int seg = 5; seg >= 1; --seg) {
+        bool gone = !run.w.at("/MainCanvas/Health/H" + std::to_string(seg)).activeSelf();
+        if (gone && std::find(dropped.begin(), dropped.end(), seg) == dropped.end()) dropped.push_back(seg);
+      }
+    }
+    bot.endRun();
+    EXPECT_EQ(bot.exitStatus(), 0);
+    if (!run.shown("/LevelCompletePanel"))
+      for (const auto& l : run.w.log().lines())
+        if (l.find("autoplay") != std::string::npos) std::printf("%s\n", l.c_str());
+    ASSERT_TRUE(run.shown("/LevelCompletePanel"));
+    EXPECT_EQ(dropped, (std::vector<int>{5, 4, 3, 2, 1}));
+    // The level's clock counted every second since the scene loaded.
+    const Timer& timer = *run.w.get<GamePlayManager>("/GamePlayManager").time;
+    const double used = run.w.engine().clock().time();
+    EXPECT_NEAR(levelTime[level - 1] - timer.timeLeft, used, 0.1);
+    EXPECT_GT(timer.timeLeft, levelTime[level - 1] * 0.25f) << "used " << used << " s";
+    std::printf("level %d at a player's pace: %.1f s of %.0f\n", level, used, levelTime[level - 1]);
   }
 }
 
