@@ -18,7 +18,8 @@ constexpr double kDueSlack = 1e-6;
 
 Engine::Engine(const TypeRegistry& types, Log& log, SettingsStore& settings, System& system,
                AudioOutput& audio)
-    : types_(types), log_(log), settings_(settings), system_(system), audio_(audio) {}
+    : types_(types), log_(log), settings_(settings), system_(system), audio_(audio),
+      animatorType_(types.findByType(std::type_index(typeid(Animator)))) {}
 
 Engine::~Engine() {
   // Tear down without hooks: the process is ending or the test is over.
@@ -141,7 +142,10 @@ const std::vector<Component*>& Engine::liveComponents() {
       c->hookListVersion = liveVersion_;
       c->updateIndex = -1;
       c->lateIndex = -1;
-      if (auto* a = dynamic_cast<Animator*>(c)) animators_.push_back(a);
+      if (c->typeInfo() == animatorType_ && animatorType_)
+        animators_.push_back(static_cast<Animator*>(c));
+      else if (!c->typeInfo())
+        if (auto* a = dynamic_cast<Animator*>(c)) animators_.push_back(a);
       // Only started components act; one that starts later marks the lists
       // dirty and joins at the next rebuild (before the next hook step).
       if (!c->started) continue;
@@ -620,9 +624,13 @@ void Engine::commitScene(std::string name, std::vector<std::unique_ptr<SceneObje
 template <class Fn>
 void Engine::dispatch(SceneObject& self, Fn fn) {
   if (self.isDestroyed()) return;
-  std::vector<Component*> comps;
-  for (const auto& c : self.components()) comps.push_back(c.get());
-  for (Component* c : comps) {
+  // Hooks may add components (never remove them: destroy is deferred), so an
+  // index walk over the ones there when the event came is safe and
+  // allocates nothing; a water jet raises dozens of these a step.
+  const auto& comps = self.components();
+  const size_t n = comps.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = comps[i].get();
     // The first event of a behaviour activated in this physics step comes
     // after its start, like everything else.
     ensureStarted(*c);

@@ -140,6 +140,7 @@ class Engine : public World, public Scenes {
   SettingsStore& settings_;
   System& system_;
   AudioOutput& audio_;
+  const TypeInfo* animatorType_;  // told apart from other live components without a cast
   Clock clock_;
   Input input_;
   FadeOverlay fade_;

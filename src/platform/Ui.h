@@ -76,6 +76,14 @@ class Button : public Widget {
   std::string label;
   bool interactable_ = true;
   std::vector<ButtonBinding> onClick;
+  // Shortcuts: a key (keyName(), e.g. "T") and a pad button
+  // (padButtonName(), e.g. "y") that press the button while it is on screen
+  // and not covered, as a tap on it would. With `shortcutOnRelease` they
+  // press it when let go instead (hold to spray: one button turns the jet
+  // on at the press, its partner turns it off at the release).
+  std::string key;
+  std::string padButton;
+  bool shortcutOnRelease = false;
 };
 
 // A press-and-hold control (a pedal, a steering button): while held it adds
