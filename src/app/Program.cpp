@@ -278,7 +278,8 @@ int runProgram(int argc, char** argv) {
     opt.scene = replay.scene;
     opt.contentDir = replay.contentDir;
     opt.seed = replay.seed;
-    opt.headless = true;
+    // Headless, unless a picture of its last frame is asked for.
+    opt.headless = opt.screenshot.empty();
     opt.seconds.reset();
     opt.frames.reset();
     if (opt.dataDir.empty()) {
@@ -397,8 +398,16 @@ int runProgram(int argc, char** argv) {
   bool ranWindowed = false;
   // --- recorded runs ---
   if (replayer) {
-    while (replayer->step())
-      if (!engine.sceneLoadError().empty()) break;
+    bool shown = false;
+#ifdef SNOWFIRE_HAVE_BACKENDS
+    if (windowed) {
+      status = std::max(status, replayWindowed(*windowed, engine, ads, opt, *replayer));
+      shown = true;
+    }
+#endif
+    if (!shown)
+      while (replayer->step())
+        if (!engine.sceneLoadError().empty()) break;
     replayer->finishFrames();
     ranWindowed = true;  // no other loop
   }

@@ -212,4 +212,25 @@ int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const 
   return status;
 }
 
+int replayWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
+                   RunReplayer& replayer) {
+  WindowedRun::Parts& p = *window.parts_;
+  Log& log = engine.log();
+  p.ui->adScreen = [&ads] { return adScreenOf(ads); };
+  engine.present = [&] { presentFrame(p, engine, false, {}, log); };
+  bool closed = false;
+  while (!closed) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+      if (e.type == SDL_QUIT) closed = true;
+    if (closed || !replayer.step() || !engine.sceneLoadError().empty()) break;
+  }
+  engine.present = nullptr;
+  p.ui->adScreen = nullptr;
+  int status = engine.sceneLoadError().empty() ? 0 : 2;
+  if (!options.screenshot.empty() && !presentFrame(p, engine, false, options.screenshot, log))
+    status = std::max(status, 1);
+  return status;
+}
+
 }  // namespace snow
