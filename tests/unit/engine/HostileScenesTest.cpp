@@ -13,7 +13,8 @@ namespace {
 // `depth` objects named n, each the only child of the one before.
 std::string nested(int depth, const std::string& innermost = "") {
   std::string s = R"({"objects": [)";
-  for (int i = 0; i < depth; ++i) s += R"({"name": "n", )" + std::string(i + 1 < depth ? R"("children": [)" : innermost);
+  for (int i = 0; i < depth; ++i)
+    s += R"({"name": "n", )" + std::string(i + 1 < depth ? R"("children": [)" : innermost);
   if (depth > 0 && innermost.empty()) s += R"("active": true)";
   for (int i = 0; i < depth; ++i) s += i == 0 ? "}" : "]}";
   return s + "]}";
@@ -31,8 +32,8 @@ std::string jetScene(const std::string& rate) {
 }
 
 TEST(HostileScenesTest, EachFailsWithOneMessageNamingFileObjectAndField) {
-  const std::string deep = "scene Hostile.json: object " + pathOf(256) +
-                           ": field children: objects nest deeper than 256 levels";
+  const std::string deep =
+      "scene Hostile.json: object " + pathOf(256) + ": field children: objects nest deeper than 256 levels";
   const std::string rate = "scene Hostile.json: object /Robot/Jet: field rate: ";
   struct Case {
     const char* what;
