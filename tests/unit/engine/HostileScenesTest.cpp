@@ -70,7 +70,16 @@ TEST(HostileScenesTest, EachFailsWithOneMessageNamingFileObjectAndField) {
   }
 }
 
-TEST(HostileScenesTest, NestingAndRatesWithinTheirRangesLoad) {
+// `count` objects side by side under one parent, each with a component.
+std::string wide(int count) {
+  std::string s = R"({"objects": [{"name": "Root", "children": [)";
+  for (int i = 0; i < count; ++i)
+    s += (i ? "," : "") + std::string(R"({"name": "c)") + std::to_string(i) +
+         R"(", "components": [{"type": "Collider", "size": [1, 1, 1]}]})";
+  return s + "]}]}";
+}
+
+TEST(HostileScenesTest, ScenesWithinTheLimitsLoad) {
   struct Case {
     const char* what;
     std::string json;
@@ -81,6 +90,7 @@ TEST(HostileScenesTest, NestingAndRatesWithinTheirRangesLoad) {
       {"depth 256", nested(256), depth256.c_str()},
       {"jet rate 0", jetScene("0"), "/Robot/Jet"},
       {"jet rate 1000", jetScene("1000"), "/Robot/Jet"},
+      {"50 000 siblings", wide(50000), "/Root/c49999"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
