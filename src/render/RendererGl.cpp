@@ -11,7 +11,7 @@ namespace snow {
 namespace {
 
 // Shader bodies in the GLSL both desktop 3.3 core and ES 3.0 accept; the
-// "#version" line (and ES precision) goes in front at compile time.
+// header of glslHeader() (version, and ES precision) goes in front.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -85,10 +85,8 @@ void main() { fragColor = vec4(0.0, 0.0, 0.0, uAmount); }
 const Vec3 kDefaultSunDirection = glm::normalize(Vec3(0.3f, -1.0f, 0.45f));
 const Vec3 kDefaultSunColor{0.75f, 0.74f, 0.7f};
 
-unsigned compileStage(GLenum stage, const char* version, const char* body, std::string& error) {
-  std::string source = std::string(version) + "\nprecision highp float;\n";
-  // Desktop GLSL accepts a precision statement since 1.30; ES needs one.
-  source += body;
+unsigned compileStage(GLenum stage, GlApi api, const char* body, std::string& error) {
+  std::string source = std::string(glslHeader(api)) + body;
   GLuint s = glCreateShader(stage);
   const char* src = source.c_str();
   glShaderSource(s, 1, &src, nullptr);
@@ -105,10 +103,10 @@ unsigned compileStage(GLenum stage, const char* version, const char* body, std::
   return s;
 }
 
-unsigned linkProgram(const char* version, const char* vertex, const char* fragment, std::string& error) {
-  GLuint vs = compileStage(GL_VERTEX_SHADER, version, vertex, error);
+unsigned linkProgram(GlApi api, const char* vertex, const char* fragment, std::string& error) {
+  GLuint vs = compileStage(GL_VERTEX_SHADER, api, vertex, error);
   if (!vs) return 0;
-  GLuint fs = compileStage(GL_FRAGMENT_SHADER, version, fragment, error);
+  GLuint fs = compileStage(GL_FRAGMENT_SHADER, api, fragment, error);
   if (!fs) {
     glDeleteShader(vs);
     return 0;
@@ -142,9 +140,16 @@ std::unique_ptr<RendererGl> RendererGl::open(const WindowSettings& settings, std
     return nullptr;
   }
   r->ownsVideo_ = true;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  // Desktop 3.3 core unless ES is asked for; the window is made once and
+  // either context goes on it.
+  auto requestContext = [](GlApi api) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        api == GlApi::Es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, api == GlApi::Es ? 0 : 3);
+  };
+  r->api_ = settings.gles ? GlApi::Es : GlApi::Desktop;
+  requestContext(r->api_);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -156,8 +161,18 @@ std::unique_ptr<RendererGl> RendererGl::open(const WindowSettings& settings, std
     return nullptr;
   }
   r->context_ = SDL_GL_CreateContext(r->window_);
+  if (!r->context_ && r->api_ == GlApi::Desktop) {
+    std::string desktopError = SDL_GetError();
+    r->api_ = GlApi::Es;
+    requestContext(r->api_);
+    r->context_ = SDL_GL_CreateContext(r->window_);
+    if (!r->context_) {
+      error = "no OpenGL 3.3 core context (" + desktopError + ") and no OpenGL ES 3.0 context: " + SDL_GetError();
+      return nullptr;
+    }
+  }
   if (!r->context_) {
-    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
     return nullptr;
   }
   SDL_GL_MakeCurrent(r->window_, r->context_);
@@ -168,9 +183,9 @@ std::unique_ptr<RendererGl> RendererGl::open(const WindowSettings& settings, std
 }
 
 bool RendererGl::createResources(std::string& error) {
-  litProgram_ = linkProgram(glslVersion(), kLitVertex, kLitFragment, error);
+  litProgram_ = linkProgram(api_, kLitVertex, kLitFragment, error);
   if (!litProgram_) return false;
-  fadeProgram_ = linkProgram(glslVersion(), kFadeVertex, kFadeFragment, error);
+  fadeProgram_ = linkProgram(api_, kFadeVertex, kFadeFragment, error);
   if (!fadeProgram_) return false;
   glGenVertexArrays(1, &fadeVao_);
   for (int i = 0; i < kMeshKindCount; ++i) {
@@ -220,6 +235,11 @@ RendererGl::~RendererGl() {
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+std::string RendererGl::versionText() const {
+  const GLubyte* v = glGetString(GL_VERSION);
+  return v ? reinterpret_cast<const char*>(v) : "";
+}
+
 int RendererGl::width() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -237,9 +257,9 @@ void RendererGl::drawScene(const DrawList& list) {
   glViewport(0, 0, w, h);
   const Vec4& clear = list.view.clearColor;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
-  glClearDepth(1.0);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  drawStats_ = {};
   if (!list.view.hasCamera) return;
 
   glm::mat4 viewProjection =
@@ -304,6 +324,8 @@ void RendererGl::drawScene(const DrawList& list) {
     glUniform1f(emissionAt, item.emission);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawStats_.drawCalls;
+    drawStats_.triangles += g.indexCount / 3;
   };
 
   // Opaque first; then see-through materials far to near over them, with
