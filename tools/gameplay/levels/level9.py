@@ -31,17 +31,20 @@ def wiring():
 
 def barricade():
     """The skip (no collider: it rides the hooks) in the middle of the road,
-    concrete blocks either side, one solid wall across the road that goes
-    with the blocks."""
+    concrete blocks either side and fences over the sidewalks, one solid
+    wall across the street that goes with the blocks."""
     skip = obj("Skip", [BARRICADE_X + 1.25, 0, 120], children=[
         shape("Bin", "cube", [0, 1.25, 0], [2.4, 1.9, 4.6], "skip"),
         shape("Rim", "cube", [0, 2.25, 0], [2.6, 0.12, 4.8], "skipDark"),
         shape("Load", "cube", [0, 2.35, 0], [2.0, 0.3, 4.0], "soot"),
         shape("SkidA", "cube", [0, 0.15, -1.6], [2.2, 0.3, 0.4], "skipDark"),
         shape("SkidB", "cube", [0, 0.15, 1.6], [2.2, 0.3, 0.4], "skipDark")])
-    blocks = obj("Blocks", [BARRICADE_X + 1.25, 0, 120], comps=[collider([2.6, 2.6, 14.5], center=[0, 1.3, 0])],
+    # The wall runs from building front to building front, sidewalks too.
+    blocks = obj("Blocks", [BARRICADE_X + 1.25, 0, 120], comps=[collider([2.6, 2.6, 22.0], center=[0, 1.3, 0])],
                  children=[shape("JerseyN", "cube", [0, 0.55, 4.8], [1.2, 1.1, 4.4], "curb"),
                            shape("JerseyS", "cube", [0, 0.55, -4.8], [1.2, 1.1, 4.4], "curb"),
+                           shape("FenceN", "cube", [0, 0.9, 9.0], [0.2, 1.8, 4.0], "gate"),
+                           shape("FenceS", "cube", [0, 0.9, -9.0], [0.2, 1.8, 4.0], "gate"),
                            shape("Tyres", "cylinder", [0.6, 0.3, 6.6], [1.0, 0.3, 1.0], "tyre")])
     return obj("Barricade", children=[skip, blocks])
 
