@@ -10,8 +10,9 @@
 // level selection (level N, then the play control), gameplay (close the
 // objective, drive or walk toward the current destination, transform when
 // an instruction says so or the truck is stuck, jump what blocks the robot,
-// batter burning buildings, spray fires) until the complete or fail panel
-// shows. After a completion it goes on through the complete panel's next
+// pass road blocks on the nearer side, batter burning buildings, spray
+// fires, hold the crane's buttons while they bring its arm closer to the
+// civilian) until the complete or fail panel shows. After a completion it goes on through the complete panel's next
 // button, or stops. Progress goes to the debug log as "autoplay: ..." info
 // lines, with a summary line at the end.
 //
