@@ -186,6 +186,50 @@ TEST(BehavioursInPlayTest, TheBotWinsThePickupAndTheCraneMissionFromAFreshStart)
   }
 }
 
+// At the crane bay the truck stops and the crane's own buttons turn the
+// chosen machine's parts while they are held, a degree a frame.
+TEST(BehavioursInPlayTest, HoldingTheCraneButtonsTurnsTheMachinesParts) {
+  SceneRun run("GamePlay", 10, 1);
+  const std::string L = "/Levels/L10";
+  {
+    // The bot drives to the bay; it is stopped there, before it works the crane.
+    Autoplay bot(run.w.engine(), 10, &run.physics);
+    for (int f = 0; f < 60 * 60 && !run.w.at(L + "/CraneControls").activeInHierarchy(); ++f) {
+      bot.beforeFrame();
+      run.w.step();
+    }
+  }
+  ASSERT_TRUE(run.w.at(L + "/CraneControls").activeInHierarchy());
+  for (const char* axis : {"Horizontal", "Vertical", "CraneBody", "CraneArm", "CraneTool", "CraneScoop"})
+    run.w.engine().input().setAxis(axis, 0.0f);
+  EXPECT_FALSE(run.w.at("/MainCanvas/CarControls").activeInHierarchy());
+  EXPECT_TRUE(run.w.at(L + "/CraneCam").activeInHierarchy());
+  run.w.get<Button>(L + "/Objective/Box/CloseBtn").click();
+  // What the windowed UI pass does each frame: held controls into the axes.
+  run.w.engine().present = [&] { writeHeldAxes(run.w.engine().liveComponents(), run.w.engine().input()); };
+  SceneObject& hand = run.w.at(L + "/Crane/Machine1/Mount/Body/Hand");
+  SceneObject& body = run.w.at(L + "/Crane/Machine1/Mount/Body");
+  run.w.step(2);
+  const float handBefore = hand.localEulerAngles().x;
+  const float bodyBefore = body.localEulerAngles().z;
+  auto hold = [&](const std::string& button, int frames) {
+    auto& b = run.w.get<HoldButton>(L + "/CraneControls/" + button);
+    for (int f = 0; f < frames; ++f) {
+      b.setHeld(true);
+      run.w.step();
+    }
+    b.setHeld(false);
+    run.w.step(3);
+  };
+  hold("ArmUp", 20);
+  EXPECT_NEAR(hand.localEulerAngles().x, handBefore + 20.0f, 2.0f);
+  hold("TurnRight", 30);
+  EXPECT_NEAR(body.localEulerAngles().z, bodyBefore + 30.0f, 2.0f);
+  run.w.step(30);  // let go: the parts stand
+  EXPECT_NEAR(body.localEulerAngles().z, bodyBefore + 30.0f, 2.0f);
+  EXPECT_TRUE(run.errorLines().empty()) << run.errorLines().front();
+}
+
 // Traffic stops for the player where the routes of levels 5 and 8 cross the
 // north crossing's little roundabout.
 TEST(BehavioursInPlayTest, TrafficOnTheRoutesOfLevelsFiveAndEightStopsForThePlayer) {
