@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "gameplay/GamePlayManager.h"
+#include "platform/Log.h"
 #include "platform/SceneObject.h"
 
 namespace snow {
@@ -15,6 +16,7 @@ bool pauseForBackground(Engine& engine) {
     if (!gpm || !c->isLive()) continue;
     if (gpm->pausePanel && gpm->pausePanel->activeInHierarchy()) return false;
     gpm->pauseGame();
+    engine.log().info("paused: the window went to the background");
     return true;
   }
   return false;

@@ -7,6 +7,7 @@
 #include "ads/TestAdPlatform.h"
 #include "app/Autoplay.h"
 #include "app/FocusPause.h"
+#include "app/RunRecord.h"
 #include "app/RunStats.h"
 #include "audio/AudioMixer.h"
 #include "engine/Engine.h"
@@ -133,10 +134,13 @@ bool presentFrame(WindowedRun::Parts& p, Engine& engine, bool interact, const st
 }  // namespace
 
 int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options, Autoplay* bot,
-                RunStats* stats) {
+                RunStats* stats, RunRecorder* recorder) {
   WindowedRun::Parts& p = *window.parts_;
   p.ui->adScreen = [&ads] { return adScreenOf(ads); };
-  p.ui->dismissInterstitial = [&ads] { ads.dismissInterstitial(); };
+  p.ui->dismissInterstitial = [&ads, recorder] {
+    if (recorder) recorder->noteDismissInterstitial();
+    ads.dismissInterstitial();
+  };
   p.ui->input = &engine.input();
   Log& log = engine.log();
   engine.present = [&] { presentFrame(p, engine, true, {}, log); };
@@ -160,7 +164,8 @@ int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const 
       p.ui->processEvent(e);
       p.input.handleEvent(e, engine.input(), uiAt);
       if (isBackgroundEvent(e)) {
-        if (pauseForBackground(engine)) log.info("paused: the window went to the background");
+        if (recorder) recorder->noteBackground();
+        pauseForBackground(engine);
       }
       if (isForegroundEvent(e)) stalled = true;
     }
@@ -188,7 +193,9 @@ int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const 
       if (bot->done()) break;
     }
     // --- end autoplay ---
+    if (recorder) recorder->beforeFrame(dt);
     engine.frame(dt);
+    if (recorder) recorder->afterFrame();
     ++frames;
     // A scene file that does not load stops the program (status 2).
     if (!engine.sceneLoadError().empty()) break;
@@ -209,6 +216,27 @@ int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const 
     // The final state drawn once more, without letting the pointer click.
     if (!presentFrame(p, engine, false, options.screenshot, log)) status = std::max(status, 1);
   }
+  return status;
+}
+
+int replayWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
+                   RunReplayer& replayer) {
+  WindowedRun::Parts& p = *window.parts_;
+  Log& log = engine.log();
+  p.ui->adScreen = [&ads] { return adScreenOf(ads); };
+  engine.present = [&] { presentFrame(p, engine, false, {}, log); };
+  bool closed = false;
+  while (!closed) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+      if (e.type == SDL_QUIT) closed = true;
+    if (closed || !replayer.step() || !engine.sceneLoadError().empty()) break;
+  }
+  engine.present = nullptr;
+  p.ui->adScreen = nullptr;
+  int status = engine.sceneLoadError().empty() ? 0 : 2;
+  if (!options.screenshot.empty() && !presentFrame(p, engine, false, options.screenshot, log))
+    status = std::max(status, 1);
   return status;
 }
 

@@ -21,6 +21,8 @@ class AudioOutput;
 class Autoplay;
 class Engine;
 class Log;
+class RunRecorder;
+class RunReplayer;
 class TestAdPlatform;
 class RunStats;
 
@@ -39,15 +41,24 @@ class WindowedRun {
   WindowedRun() = default;
   std::unique_ptr<Parts> parts_;
   friend int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
-                         Autoplay* bot, RunStats* stats);
+                         Autoplay* bot, RunStats* stats, RunRecorder* recorder);
+  friend int replayWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
+                            RunReplayer& replayer);
 };
 
 // Runs frames until a stop condition; returns the exit status (2 if a scene
 // file did not load, 1 if the screenshot could not be written, else 0).
 // `bot`, if given, plays before every frame; the run ends when it is done.
 // `stats`, if given, gets each frame's time (without the pacing pause) and
-// what the renderer drew.
+// what the renderer drew. With `recorder`, every frame is recorded.
 int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
-                Autoplay* bot = nullptr, RunStats* stats = nullptr);
+                Autoplay* bot = nullptr, RunStats* stats = nullptr, RunRecorder* recorder = nullptr);
+
+// A replay shown in the window: every recorded frame drawn as fast as it
+// draws, nothing taken from the window's own input (a click or key does not
+// change the run); --screenshot FILE then writes the last frame. Returns
+// the exit status as runWindowed.
+int replayWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
+                   RunReplayer& replayer);
 
 }  // namespace snow

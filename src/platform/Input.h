@@ -13,6 +13,7 @@
 // one another.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -41,8 +42,39 @@ const char* padButtonName(PadButton b);
 bool keyFromName(std::string_view name, Key& out);
 bool padButtonFromName(std::string_view name, PadButton& out);
 
+class Component;
+
 class Input {
  public:
+  // Everything a frame can read, for recording and replaying a run.
+  struct State {
+    std::map<std::string, float, std::less<>> axes, held;
+    std::set<Key> keys, keysPressed, keysReleased;
+    std::set<PadButton> pad, padPressed, padReleased;
+    std::set<int> mouseButtons;
+    bool backReleased = false;
+    bool operator==(const State&) const = default;
+  };
+  State state() const {
+    return State{axes_, held_, keys_, keysPressed_, keysReleased_, pad_, padPressed_, padReleased_,
+                 mouseButtons_, backReleased_};
+  }
+  void setState(const State& s) {
+    axes_ = s.axes;
+    held_ = s.held;
+    keys_ = s.keys;
+    keysPressed_ = s.keysPressed;
+    keysReleased_ = s.keysReleased;
+    pad_ = s.pad;
+    padPressed_ = s.padPressed;
+    padReleased_ = s.padReleased;
+    mouseButtons_ = s.mouseButtons;
+    backReleased_ = s.backReleased;
+  }
+  // Told of every scene button press that runs (a tap, a shortcut, the
+  // bot), before its bindings: the recorder of --record listens here.
+  std::function<void(Component& button)> onButtonPress;
+
   // Looked up without building a string: a per-frame read allocates nothing.
   float axis(std::string_view name) const {
     auto it = axes_.find(name);

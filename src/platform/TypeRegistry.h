@@ -122,7 +122,8 @@ class TypeBuilder {
             return numberText(value) + " is out of range (" + numberText(lo) + " to " + numberText(hi) + ")";
           static_cast<T&>(c).*member = value;
           return std::string();
-        }});
+        },
+        nullptr});
     return *this;
   }
 

@@ -5,6 +5,7 @@
 
 #include "platform/Input.h"
 #include "platform/SceneObject.h"
+#include "platform/World.h"
 
 namespace snow {
 
@@ -144,6 +145,7 @@ void writeHeldAxes(const std::vector<Component*>& live, Input& input) {
 
 bool Button::click() {
   if (!interactable_ || !isLive()) return false;
+  if (const auto& observe = world().input().onButtonPress) observe(*this);
   // Copy: a binding may load a scene or change this button's bindings.
   auto bindings = onClick;
   for (const auto& b : bindings) {

@@ -12,13 +12,16 @@
 #include "ads/AdPlatform.h"
 #include "ads/TestAdPlatform.h"
 #include "app/Autoplay.h"
+#include "effects/IKHandling.h"
 #include "effects/MyLookAt.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/Timer.h"
 #include "physics/PhysicsBullet.h"
 #include "physics/TruckController.h"
 #include "platform/Animator.h"
+#include "platform/ConstantMotion.h"
 #include "platform/Physics.h"
+#include "platform/Render.h"
 #include "platform/Ui.h"
 #include "state/GameConstants.h"
 #include "support/TestWorld.h"
@@ -267,6 +270,122 @@ TEST(GamePlaySceneTest, KnockingTheChainedGasBottlesOfLevelFiveFailsTheLevel) {
   EXPECT_TRUE(GameConstants::isLevelFail);
   EXPECT_FALSE(run.shown("/LevelCompletePanel"));
   EXPECT_TRUE(run.errorLines().empty()) << run.errorLines().front();
+}
+
+// The roundabout's traffic in the shipped scene, real physics: the truck
+// parked in the zone ahead of one car stops it; the car behind it comes up
+// and stops in turn instead of driving through it; once the truck has gone,
+// both drive on, one after the other, and keep their distance.
+TEST(GamePlaySceneTest, TrafficCarsQueueBehindACarTheTruckHasStopped) {
+  GamePlayRun run(1);
+  run.w.run(4.3);
+  SceneObject& truck = run.w.at("/Truck");
+  SceneObject& first = run.w.at("/Traffic/Car0");
+  SceneObject& behind = run.w.at("/Traffic/Car2");
+  auto& truckBody = run.w.get<RigidBody>("/Truck");
+  truckBody.setKinematic(true);  // parked across the road: the car must not push it
+  truck.setPosition(first.position() + first.forward() * 7.0f + Vec3(0, 0.9f, 0));
+  run.w.run(1.0);
+  ASSERT_FALSE(run.w.get<ConstantMotion>("/Traffic/Car0").enabled());
+  run.w.run(15.0);
+  EXPECT_FALSE(run.w.get<ConstantMotion>("/Traffic/Car2").enabled()) << "the car behind drove on";
+  const float gap = flatDistance(first.position(), behind.position());
+  EXPECT_GT(gap, 5.0f) << "the car behind drove into the one in front";
+  EXPECT_LT(gap, 12.0f) << "the car behind never came up";
+
+  // Each drives on 6 s after its zone is clear: the first after the truck
+  // left, the one behind after the first pulled away.
+  truck.setPosition({0, 0.9f, -186});
+  run.w.run(6.5);
+  EXPECT_TRUE(run.w.get<ConstantMotion>("/Traffic/Car0").enabled());
+  EXPECT_FALSE(run.w.get<ConstantMotion>("/Traffic/Car2").enabled());
+  run.w.run(7.0);
+  EXPECT_TRUE(run.w.get<ConstantMotion>("/Traffic/Car2").enabled());
+  run.w.run(5.0);
+  EXPECT_GT(flatDistance(first.position(), behind.position()), 5.0f);
+  EXPECT_TRUE(run.errorLines().empty()) << run.errorLines().front();
+}
+
+// While the robot sprays, its right hand is pulled to the start of the jet
+// and holds it there: the hand reaches its target (within the 1 m arm), a
+// clear 20 cm and more from where the spraying animation alone puts it.
+TEST(GamePlaySceneTest, WhileTheRobotSpraysItsHandHoldsTheJet) {
+  GamePlayRun run(1);
+  run.w.run(4.3);
+  run.click("/Dialog/Box/CloseBtn");
+  run.click("/MainCanvas/TransformBtn");
+  run.w.run(3.0);
+  ASSERT_TRUE(run.shown("/Robot"));
+  run.click("/MainCanvas/RoboControls/WaterOnBtn");
+  run.w.run(1.0);
+  SceneObject& hand = run.w.at("/Robot/RightUpperArm/RightLowerArm/RightHand");
+  const Vec3 target = run.w.at("/Robot/IKTarget").position();
+  const Vec3 jet = run.w.at("/Robot/Shower").position();
+  const Vec3 held = hand.position();
+  EXPECT_LT(glm::length(held - target), 0.03f);
+  EXPECT_LT(glm::length(held - jet), 0.1f);
+  auto& ik = run.w.get<IKHandling>("/Robot");
+  ik.IKWeight = 0.0f;
+  run.w.step(2);
+  EXPECT_GT(glm::length(hand.position() - held), 0.2f);
+  ik.IKWeight = 1.0f;
+  run.click("/MainCanvas/RoboControls/WaterOffBtn");
+  run.w.step(2);
+  EXPECT_FALSE(ik.enabled());
+  EXPECT_GT(glm::length(hand.position() - held), 0.2f);
+}
+
+// The choices of the menus show in play. The ladder truck (character 2),
+// unlocked and selected in the character scene, paints the truck orange (and
+// the robot, when it first comes out), and the accident of level 2 then
+// shows the small car; the saloon selected in the car scene (which writes
+// the same number, 1) brings back the red truck and shows the large car in
+// level 7's burning accident.
+TEST(GamePlaySceneTest, TheChosenCharacterAndCarShowInTheLevels) {
+  struct Case {
+    const char* scene;
+    std::vector<const char*> presses;
+    int level;
+    const char* car;
+    Vec4 livery;
+  };
+  const Case cases[] = {
+      {"CharacterSelection", {"/Canvas/NextBtn", "/Canvas/SelectBtn"}, 2, "/Levels/L2/Wreck/CarA",
+       Vec4(0.95f, 0.5f, 0.08f, 1)},
+      {"VehicleSelection", {"/Canvas/SelectBtn"}, 7, "/Levels/L7/FirstObj/CarFire/Car",
+       Vec4(0.82f, 0.08f, 0.06f, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    TestAdPlatform ads;
+    AdPlatform::install(&ads);
+    {
+      TestWorld w;
+      PhysicsBullet physics{w.engine()};
+      physics.attach();
+      w.settings().values["car1"] = 1;  // the ladder truck is unlocked
+      w.settings().values["unlockedLevels"] = 8;
+      w.loadShipped(c.scene);
+      w.step(2);
+      for (const char* b : c.presses) {
+        ASSERT_TRUE(w.get<Button>(b).click()) << b;
+        w.step();
+      }
+      ASSERT_EQ(w.engine().activeSceneName(), "LevelSelection");
+      ASSERT_TRUE(w.get<Button>("/Canvas/Level" + std::to_string(c.level)).click());
+      ASSERT_TRUE(w.get<Button>("/Canvas/PlayBtn").click());
+      w.run(3.1);
+      ASSERT_EQ(w.engine().activeSceneName(), "GamePlay");
+      w.run(5.0);
+      for (const char* part : {"/Truck/Body", "/Truck/Cab"})
+        EXPECT_EQ(w.get<MeshRenderer>(part).material()->color, c.livery) << part;
+      const bool large = GameConstants::activeCharacter == 1;
+      EXPECT_EQ(w.at(std::string(c.car) + "/LargeCar").activeSelf(), large);
+      EXPECT_EQ(w.at(std::string(c.car) + "/SmallCar").activeSelf(), !large);
+      for (const auto& line : w.log().lines()) EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
+    }
+    AdPlatform::install(nullptr);
+  }
 }
 
 // The autoplay bot, started in the gameplay scene, finishes each level the
