@@ -36,7 +36,8 @@ TEST(SaveFaultsTest, OnAFullDiskTheFinalSaveFailureIsTheLastErrorLineAndTheExitS
       runSnowfire({"--headless", "--autoplay-level", "1", "--seconds", "240", "--data-dir", data.path()}, scratch);
   EXPECT_EQ(r.status, 4);
   ASSERT_FALSE(r.errors().empty());
-  EXPECT_EQ(r.errors().back(), "error: settings: the progress of this run was not saved to " + data.file("settings.json"));
+  EXPECT_EQ(r.errors().back(),
+            "error: settings: the progress of this run was not saved to " + data.file("settings.json"));
   EXPECT_TRUE(r.anyContains("No space left on device"));
   EXPECT_TRUE(r.anyContains("info: autoplay: level 1 complete in "));
   EXPECT_EQ(storedLevels(data), 1);
@@ -119,13 +120,26 @@ TEST(SaveFaultsTest, HostileSavesKeepTheirValidKeysAndAreReportedOnceEach) {
     std::vector<std::string> parts;  // one error line each
   };
   const Case cases[] = {
-      {"unlocked levels as a string", R"({"privacy": 1, "car1": 1, "unlockedLevels": "3"})", true, 1,
+      {"unlocked levels as a string",
+       R"({"privacy": 1, "car1": 1, "unlockedLevels": "3"})",
+       true,
+       1,
        {"key \"unlockedLevels\" holds a string, not an integer"}},
-      {"a fraction and an overflow", R"({"privacy": 1, "unlockedLevels": 3.5, "car1": 2147483648})", true, 1,
-       {"key \"car1\" holds a number out of integer range", "key \"unlockedLevels\" holds a number with a fraction"}},
-      {"sound values, bytes after a NUL", std::string(R"({"privacy": 1, "unlockedLevels": 3})") + '\0' + "junk", false,
-       1, {"is damaged (a NUL byte at offset 35); moved aside to "}},
-      {"a 2 MB save", R"({"privacy": 1, "unlockedLevels": 3, "pad": ")" + std::string(2 << 20, 'x') + "\"}", false, 1,
+      {"a fraction and an overflow",
+       R"({"privacy": 1, "unlockedLevels": 3.5, "car1": 2147483648})",
+       true,
+       1,
+       {"key \"car1\" holds a number out of integer range",
+        "key \"unlockedLevels\" holds a number with a fraction or an exponent"}},
+      {"sound values, bytes after a NUL",
+       std::string(R"({"privacy": 1, "unlockedLevels": 3})") + '\0' + "junk",
+       false,
+       1,
+       {"is damaged (a NUL byte at offset 35); moved aside to "}},
+      {"a 2 MB save",
+       R"({"privacy": 1, "unlockedLevels": 3, "pad": ")" + std::string(2 << 20, 'x') + "\"}",
+       false,
+       1,
        {"is damaged (larger than 1048576 bytes); moved aside to "}},
   };
   for (const Case& c : cases) {
@@ -184,7 +198,8 @@ TEST(SaveFaultsTest, HostileCommandLineValuesAreOneErrorLineAndStatusOne) {
   }
   // The bounds themselves are fine.
   TempDir scratch, data;
-  ProgramResult ok = runSnowfire({"--headless", "--frames", "1", "--seconds", "0.5", "--data-dir", data.path()}, scratch);
+  ProgramResult ok =
+      runSnowfire({"--headless", "--frames", "1", "--seconds", "0.5", "--data-dir", data.path()}, scratch);
   EXPECT_EQ(ok.status, 0);
 }
 
