@@ -4,7 +4,8 @@
 // does goes in as SDL events through the real input layer and the real UI:
 //   pad:     left stick and triggers for its axes; the buttons a scene
 //            button names (Y transform, B held for water, A jump, X punch)
-//            for those presses; a finger tap for the rest (menus, dialogs)
+//            for those presses; the D-pad's focus and A for the rest (menus,
+//            dialogs), A to close an interstitial
 //   fingers: one thumb on the gas or brake pedal, the other on the wheel
 //            (the robot: one thumb on the joystick); taps for every button
 // Only the 2D UI is drawn (the 3D frame adds nothing to what is tested).
@@ -169,6 +170,12 @@ class PlayLevelOne : public WindowFixture {
       ++padPresses;
       return true;
     }
+    if (path == Path::Pad) {
+      // No pad button of its own: the D-pad takes the focus there, then A.
+      navTarget = b;
+      navFrames = 0;
+      return true;
+    }
     Vec2 c(b->rect.x + b->rect.z * 0.5f, b->rect.y + b->rect.w * 0.5f);
     SDL_FingerID id = nextTap++;
     finger(SDL_FINGERDOWN, id, c.x, c.y);
@@ -176,6 +183,32 @@ class PlayLevelOne : public WindowFixture {
     ++taps;
     return true;
   }
+  // One step of the pad's way to `navTarget`: A once the focus is on it,
+  // else the D-pad toward it (the first press shows the focus).
+  void navigate() {
+    ASSERT_LT(++navFrames, 120) << "the focus did not reach " << navTarget->object().path();
+    if (ui->focused() == navTarget) {
+      padButton(SDL_CONTROLLER_BUTTON_A, true);
+      releaseNext.push_back(SDL_CONTROLLER_BUTTON_A);
+      navTarget = nullptr;
+      ++focusPresses;
+      return;
+    }
+    if (navFrames % 2 == 0) return;  // a press, then a frame let go
+    SDL_GameControllerButton dir = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+    if (const Widget* f = ui->focused()) {
+      Vec2 from(f->rect.x + f->rect.z * 0.5f, f->rect.y + f->rect.w * 0.5f);
+      Vec2 to(navTarget->rect.x + navTarget->rect.z * 0.5f, navTarget->rect.y + navTarget->rect.w * 0.5f);
+      Vec2 d = (to - from) * Vec2(kW, kH);
+      if (std::fabs(d.x) > std::fabs(d.y))
+        dir = d.x > 0 ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+      else
+        dir = d.y > 0 ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_UP;
+    }
+    padButton(dir, true);
+    releaseNext.push_back(dir);
+  }
+
   bool heldForPartner(const Button* b) {
     for (Component* c : w.engine().liveComponents())
       if (auto* other = dynamic_cast<Button*>(c))
@@ -248,6 +281,7 @@ class PlayLevelOne : public WindowFixture {
   void frame(Path path) {
     for (SDL_GameControllerButton b : releaseNext) padButton(b, false);
     releaseNext.clear();
+    if (navTarget) navigate();
     if (!pressNext.empty()) {
       std::string where = pressNext;
       pressNext.clear();
@@ -297,6 +331,8 @@ class PlayLevelOne : public WindowFixture {
   float throttleDebt = 0.0f;
   int padPresses = 0, taps = 0, mostThumbs = 0, adsClosed = 0;
   std::string pressNext;  // a press waiting for the interstitial to go
+  Button* navTarget = nullptr;  // where the pad's focus is going
+  int navFrames = 0, focusPresses = 0;
 };
 
 TEST_F(PlayLevelOne, WithAGamepad) {
@@ -305,6 +341,8 @@ TEST_F(PlayLevelOne, WithAGamepad) {
   EXPECT_GE(padPresses, 4) << "transform, water on and off, jumps went through the pad";
   EXPECT_TRUE(shown("/LevelCompletePanel"));
   EXPECT_GE(adsClosed, 1) << "the play button's interstitial closed with A";
+  EXPECT_GE(focusPresses, 5) << "consent, play, the level tile, play, the objective's OK: by the focus";
+  EXPECT_EQ(taps, 0) << "no finger touched the screen";
 }
 
 TEST_F(PlayLevelOne, WithTwoFingers) {
