@@ -187,6 +187,7 @@ bool Autoplay::shown(const std::string& path) {
 }
 
 bool Autoplay::press(const std::string& path) {
+  if (pressWith) return pressWith(path);
   SceneObject* o = at(path);
   Button* b = o ? o->getComponent<Button>() : nullptr;
   return b && b->click();

@@ -23,6 +23,7 @@
 // path-finding defeats it; it reports that as a failure, never as success.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,12 @@ class Autoplay {
     readSeconds_ = readSeconds;
     throttle_ = throttle;
   }
+
+  // How the bot presses a scene button (by object path); unset: Button::click.
+  // Tests set it to press through a pad button or a finger tap instead, so
+  // the bot plays through those input paths. Returns whether the press will
+  // be taken.
+  std::function<bool(const std::string& path)> pressWith;
 
  private:
   struct Result {
