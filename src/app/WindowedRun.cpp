@@ -15,6 +15,7 @@
 #include "platform/Audio.h"
 #include "platform/Log.h"
 #include "render/DrawList.h"
+#include "render/SceneBatcher.h"
 #include "render/RendererGl.h"
 #include "render/Screenshot.h"
 #include "ui/UiImGui.h"
@@ -46,6 +47,9 @@ struct WindowedRun::Parts {
   std::unique_ptr<UiImGui> ui;
   std::unique_ptr<AudioMixer> audio;
   SdlInput input;
+  // Merges the static geometry at scene load and culls and sorts each frame.
+  SceneBatcher batcher;
+  DrawList drawList;  // reused frame to frame
 };
 
 std::unique_ptr<WindowedRun> WindowedRun::open(Log& log, bool gles) {
@@ -92,7 +96,10 @@ bool presentFrame(WindowedRun::Parts& p, Engine& engine, bool interact, const st
   const std::vector<Component*>& live = engine.liveComponents();
   // The engine's output counts live listeners as they come and go.
   p.audio->setListenerLive(p.audio->audible());
-  p.renderer->drawScene(collectDrawList(live, engine.mainCamera()));
+  int w = p.renderer->width(), h = p.renderer->height();
+  p.batcher.collect(live, engine.liveVersion(), engine.mainCamera(),
+                    h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f, p.drawList);
+  p.renderer->drawScene(p.drawList);
   p.ui->setPointer(p.input.pointer());
   p.ui->setTouches(p.input.touches());
   p.ui->draw(live, interact);
