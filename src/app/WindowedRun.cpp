@@ -40,18 +40,6 @@ AdScreenView adScreenOf(const TestAdPlatform& ads) {
   return v;
 }
 
-bool isBackgroundEvent(const SDL_Event& e) {
-  if (e.type == SDL_APP_WILLENTERBACKGROUND) return true;
-  return e.type == SDL_WINDOWEVENT &&
-         (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED);
-}
-
-bool isForegroundEvent(const SDL_Event& e) {
-  if (e.type == SDL_APP_DIDENTERFOREGROUND) return true;
-  return e.type == SDL_WINDOWEVENT &&
-         (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED);
-}
-
 }  // namespace
 
 struct WindowedRun::Parts {
@@ -163,11 +151,11 @@ int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const 
       if (e.type == SDL_QUIT) closed = true;
       p.ui->processEvent(e);
       p.input.handleEvent(e, engine.input(), uiAt);
-      if (isBackgroundEvent(e)) {
+      if (SdlInput::isBackgroundEvent(e)) {
         if (recorder) recorder->noteBackground();
         pauseForBackground(engine);
       }
-      if (isForegroundEvent(e)) stalled = true;
+      if (SdlInput::isForegroundEvent(e)) stalled = true;
     }
     if (closed) break;
     // Minimised, nothing is seen: wait for the window to come back instead
