@@ -151,6 +151,13 @@ int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const 
       if (e.type == SDL_QUIT) closed = true;
       p.ui->processEvent(e);
       p.input.handleEvent(e, engine.input(), uiAt);
+      // Which pad came or went, for a player's bug report (not part of a recorded run).
+      if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        const char* name = SDL_GameControllerNameForIndex(e.cdevice.which);
+        log.info(std::string("pad: connected ") + (name ? name : "(no name)"));
+      } else if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+        log.info("pad: disconnected");
+      }
       if (SdlInput::isBackgroundEvent(e)) {
         if (recorder) recorder->noteBackground();
         pauseForBackground(engine);
