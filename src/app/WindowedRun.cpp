@@ -102,60 +102,84 @@ bool presentFrame(WindowedRun::Parts& p, Engine& engine, bool interact, const st
 
 }  // namespace
 
-int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options, Autoplay* bot) {
+struct WindowedRun::Loop {
+  double ticks = 0.0;  // performance-counter ticks per second
+  Uint64 last = 0;
+  long frames = 0;
+  bool closed = false;
+};
+
+void beginWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads) {
   WindowedRun::Parts& p = *window.parts_;
   p.ui->adScreen = [&ads] { return adScreenOf(ads); };
   p.ui->dismissInterstitial = [&ads] { ads.dismissInterstitial(); };
   p.ui->input = &engine.input();
-  Log& log = engine.log();
-  engine.present = [&] { presentFrame(p, engine, true, {}, log); };
-  auto uiAt = [&](float x, float y) { return p.ui->catchesPointer(x, y); };
+  engine.present = [&p, &engine] { presentFrame(p, engine, true, {}, engine.log()); };
+  window.loop_ = std::make_unique<WindowedRun::Loop>();
+  window.loop_->ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+  window.loop_->last = SDL_GetPerformanceCounter();
+}
 
-  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  long frames = 0;
-  bool closed = false;
-  while (!closed && !engine.system().quitRequested()) {
-    if (options.seconds && engine.clock().realTime() + 1e-9 >= *options.seconds) break;
-    if (options.frames && frames >= *options.frames) break;
-    // Input first: the frame's updates read what arrived since the last one.
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) closed = true;
-      p.ui->processEvent(e);
-      p.input.handleEvent(e, engine.input(), uiAt);
-    }
-    if (closed) break;
-    Uint64 now = SDL_GetPerformanceCounter();
-    double dt = std::clamp(static_cast<double>(now - last) / ticks, 0.0, kMaxFrameSeconds);
-    last = now;
-    // The ad platform's clock runs on real time (a video plays while the
-    // game is frozen); its completion reaches the game between frames.
-    ads.advance(dt);
-    // --- autoplay ---
-    if (bot) {
-      bot->beforeFrame();
-      if (bot->done()) break;
-    }
-    // --- end autoplay ---
-    engine.frame(dt);
-    ++frames;
-    // A scene file that does not load stops the program (status 2).
-    if (!engine.sceneLoadError().empty()) break;
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
-    if (spent < kMinFrameSeconds) SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - spent) * 1000.0));
+bool stepWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options, Autoplay* bot,
+                  double fixedStep) {
+  WindowedRun::Parts& p = *window.parts_;
+  WindowedRun::Loop& loop = *window.loop_;
+  auto uiAt = [&](float x, float y) { return p.ui->catchesPointer(x, y); };
+  if (loop.closed || engine.system().quitRequested()) return false;
+  if (options.seconds && engine.clock().realTime() + 1e-9 >= *options.seconds) return false;
+  if (options.frames && loop.frames >= *options.frames) return false;
+  // Input first: the frame's updates read what arrived since the last one.
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) loop.closed = true;
+    p.ui->processEvent(e);
+    p.input.handleEvent(e, engine.input(), uiAt);
   }
+  if (loop.closed) return false;
+  Uint64 now = SDL_GetPerformanceCounter();
+  double dt = std::clamp(static_cast<double>(now - loop.last) / loop.ticks, 0.0, kMaxFrameSeconds);
+  if (fixedStep > 0.0) dt = fixedStep;
+  loop.last = now;
+  // The ad platform's clock runs on real time (a video plays while the
+  // game is frozen); its completion reaches the game between frames.
+  ads.advance(dt);
+  // --- autoplay ---
+  if (bot) {
+    bot->beforeFrame();
+    if (bot->done()) return false;
+  }
+  // --- end autoplay ---
+  engine.frame(dt);
+  ++loop.frames;
+  // A scene file that does not load stops the program (status 2).
+  return engine.sceneLoadError().empty();
+}
+
+int endWindowed(WindowedRun& window, Engine& engine, const Options& options) {
+  WindowedRun::Parts& p = *window.parts_;
   engine.present = nullptr;
   p.ui->adScreen = nullptr;
   p.ui->input = nullptr;
   p.ui->dismissInterstitial = nullptr;
+  window.loop_.reset();
 
   int status = engine.sceneLoadError().empty() ? 0 : 2;
   if (!options.screenshot.empty()) {
     // The final state drawn once more, without letting the pointer click.
-    if (!presentFrame(p, engine, false, options.screenshot, log)) status = std::max(status, 1);
+    if (!presentFrame(p, engine, false, options.screenshot, engine.log())) status = std::max(status, 1);
   }
   return status;
+}
+
+int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options, Autoplay* bot) {
+  beginWindowed(window, engine, ads);
+  for (;;) {
+    Uint64 start = SDL_GetPerformanceCounter();
+    if (!stepWindowed(window, engine, ads, options, bot)) break;
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / window.loop_->ticks;
+    if (spent < kMinFrameSeconds) SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - spent) * 1000.0));
+  }
+  return endWindowed(window, engine, options);
 }
 
 }  // namespace snow

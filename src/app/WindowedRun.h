@@ -32,10 +32,16 @@ class WindowedRun {
   AudioOutput& audio();
 
   struct Parts;
+  struct Loop;
 
  private:
   WindowedRun() = default;
   std::unique_ptr<Parts> parts_;
+  std::unique_ptr<Loop> loop_;
+  friend void beginWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads);
+  friend bool stepWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
+                           Autoplay* bot, double fixedStep);
+  friend int endWindowed(WindowedRun& window, Engine& engine, const Options& options);
   friend int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
                          Autoplay* bot);
 };
@@ -45,5 +51,15 @@ class WindowedRun {
 // `bot`, if given, plays before every frame; the run ends when it is done.
 int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
                 Autoplay* bot = nullptr);
+
+// The same run one frame at a time, for a host that owns the loop (the
+// browser calls stepWindowed from its animation frames): begin once, step
+// until it returns false (the same stop conditions as runWindowed), end once
+// for the exit status. `fixedStep` > 0 replaces the measured frame time
+// (seconds), so a bot's run in the browser takes the same steps as headless.
+void beginWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads);
+bool stepWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
+                  Autoplay* bot = nullptr, double fixedStep = 0.0);
+int endWindowed(WindowedRun& window, Engine& engine, const Options& options);
 
 }  // namespace snow

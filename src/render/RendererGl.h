@@ -41,7 +41,11 @@ class RendererGl : public Renderer {
   SDL_Window* window() const { return window_; }
   void* glContext() const { return context_; }
   // The "#version" line for shaders of this context (the UI backend's too).
+#ifdef __EMSCRIPTEN__
+  const char* glslVersion() const { return "#version 300 es"; }
+#else
   const char* glslVersion() const { return "#version 330 core"; }
+#endif
 
  private:
   RendererGl() = default;
