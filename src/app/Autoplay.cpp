@@ -6,9 +6,11 @@
 
 #include "effects/MyLookAt.h"
 #include "engine/Engine.h"
+#include "gameplay/GamePlayManager.h"
 #include "gameplay/Timer.h"
 #include "missions/DestinationPoint.h"
 #include "missions/MyParticleSystem.h"
+#include "missions/Obstacles.h"
 #include "physics/CharacterController.h"
 #include "physics/PhysicsBullet.h"
 #include "physics/TruckController.h"
@@ -86,6 +88,12 @@ constexpr float kLookAhead = 6.0f;        // metres of free ground wanted along 
 constexpr float kHeadingStep = 15.0f;     // degrees between the headings tried
 constexpr float kHeadingMax = 135.0f;
 constexpr double kHeadingEvery = 0.2;     // game seconds between choices
+constexpr float kTruckHalfWidth = 1.2f;   // metres
+constexpr float kRobotHalfWidth = 0.5f;
+constexpr float kPassMargin = 1.1f;       // metres kept between the vehicle's side and a road block
+constexpr float kObstacleLookAhead = 30.0f;  // metres: road blocks further on are dealt with later
+constexpr int kCraneEvalFrames = 8;       // frames a crane input is held before its effect is judged
+constexpr float kCraneGain = 0.005f;      // metres the arm's end must gain to count as progress
 
 std::string seconds1(double s) {
   char buf[32];
@@ -143,6 +151,16 @@ struct Autoplay::LevelRun {
   float heading = 0.0f;    // radians about world up
   float avoidSide = 0.0f;  // -1 left, +1 right, 0 going straight
   double lastPunch = -1.0;
+  // Passing a road block: the point beside it, until the vehicle is level with it.
+  bool passing = false;
+  Vec3 passPoint{0.0f};
+  Vec3 passAlong{0.0f};  // the direction of travel when the pass began
+  // Working a crane: which input is held, which way, and how close the arm's end was.
+  int craneAxis = 0;
+  float craneSign = 1.0f;
+  int craneFrames = 0;
+  float craneBest = 1e9f;
+  int craneFlips = 0;
   // Spraying.
   double sprayCheckAt = -1.0;
   int sprayCheckHits = 0;
@@ -150,7 +168,7 @@ struct Autoplay::LevelRun {
 };
 
 Autoplay::Autoplay(Engine& engine, int onlyLevel, PhysicsBullet* sight)
-    : engine_(engine), onlyLevel_(onlyLevel), sight_(sight) {
+    : engine_(engine), onlyLevel_(onlyLevel), sight_(sight), readSeconds_(kReadSeconds) {
   wantedLevel_ = onlyLevel > 0 ? onlyLevel : 1;
   info(onlyLevel > 0 ? "playing level " + std::to_string(onlyLevel) : std::string("playing from level 1 on"));
 }
@@ -169,6 +187,7 @@ bool Autoplay::shown(const std::string& path) {
 }
 
 bool Autoplay::press(const std::string& path) {
+  if (pressWith) return pressWith(path);
   SceneObject* o = at(path);
   Button* b = o ? o->getComponent<Button>() : nullptr;
   return b && b->click();
@@ -343,8 +362,9 @@ void Autoplay::playGamePlay() {
   }
   if (shown("/LevelFailPanel")) {
     std::string why = "failed";
-    SceneObject* clock = at("/MainCanvas/Clock");
-    Timer* timer = clock ? clock->getComponent<Timer>() : nullptr;
+    SceneObject* hub = at("/GamePlayManager");
+    GamePlayManager* gpm = hub ? hub->getComponent<GamePlayManager>() : nullptr;
+    Timer* timer = gpm ? gpm->time : nullptr;
     if (timer && timer->timeLeft <= 1.0f) why = "time";
     else if (shown("/Explosion")) why = "crash";
     finishLevel(false, why);
@@ -381,7 +401,7 @@ void Autoplay::playGamePlay() {
       r.lastInstruction = text;
       if (text.find("Transform") != std::string::npos) r.wantRobot = true;
     }
-    if (real - r.dialogSince >= kReadSeconds) press(box + "/Box/CloseBtn");
+    if (real - r.dialogSince >= readSeconds_) press(box + "/Box/CloseBtn");
     break;
   }
   if (anyDialog) return;
@@ -391,6 +411,10 @@ void Autoplay::playGamePlay() {
   if (!shown("/MainCanvas") || engine_.fade().amount() > 0.3f) {
     drive::releaseControls(in);
     r.sampleAt = -1.0;
+    return;
+  }
+  if (shown(root + "/CraneControls")) {
+    playCrane(r, root);
     return;
   }
   bool robot = shown("/Robot");
@@ -589,7 +613,15 @@ void Autoplay::control(LevelRun& r, SceneObject& player, bool robot) {
 
   // A short detour around whatever blocked the straight line.
   if (t < r.detourUntil) {
-    drive::steerToward(in, player, r.detourPoint, 1.0f);
+    drive::steerToward(in, player, r.detourPoint, robot ? 1.0f : throttle_);
+    return;
+  }
+
+  // A road block (touching one fails the level) between here and there:
+  // pass it on the nearer side.
+  if (Vec3 via; passRoadBlock(r, player, robot, goal, via)) {
+    drive::steerToward(in, player, via, robot ? 1.0f : 0.6f);
+    r.sampleAt = -1.0;
     return;
   }
 
@@ -599,7 +631,7 @@ void Autoplay::control(LevelRun& r, SceneObject& player, bool robot) {
     float h = pickHeading(r, player, goal, dist, dest ? dest : &fire->object());
     drive::steerToward(in, player, pos + Vec3(std::sin(h), 0.0f, std::cos(h)) * 10.0f, 1.0f);
   } else {
-    drive::steerToward(in, player, goal, dist > 25.0f ? 1.0f : 0.6f);
+    drive::steerToward(in, player, goal, (dist > 25.0f ? 1.0f : 0.6f) * throttle_);
   }
 
   // Progress watch: too little ground covered while pushing forward is a
@@ -640,6 +672,97 @@ void Autoplay::control(LevelRun& r, SceneObject& player, bool robot) {
   r.detourPoint = pos + Vec3(std::sin(heading), 0.0f, std::cos(heading)) * 10.0f;
   r.detourUntil = t + kDetourSeconds;
   r.detourSide = -r.detourSide;
+}
+
+// ----------------------------------------------------------- road blocks --
+
+bool Autoplay::passRoadBlock(LevelRun& r, const SceneObject& player, bool robot, Vec3 goal, Vec3& via) {
+  const Vec3 pos = player.position();
+  if (r.passing) {
+    // Done once level with the point beside the block.
+    if (glm::dot(Vec3(pos.x - r.passPoint.x, 0.0f, pos.z - r.passPoint.z), r.passAlong) < 0.0f) {
+      via = r.passPoint;
+      return true;
+    }
+    r.passing = false;
+  }
+  SceneObject* levelRoot = at("/Levels/L" + std::to_string(r.level));
+  if (!levelRoot) return false;
+  Vec3 d(goal.x - pos.x, 0.0f, goal.z - pos.z);
+  float length = glm::length(d);
+  if (length < 1e-3f) return false;
+  d /= length;
+  const Vec3 n(d.z, 0.0f, -d.x);  // to the right of the line
+  const float margin = (robot ? kRobotHalfWidth : kTruckHalfWidth) + kPassMargin;
+  std::vector<Obstacles*> blocks;
+  levelRoot->getComponentsInChildren(blocks, false);
+  float nearest = std::min(length, kObstacleLookAhead);
+  bool found = false;
+  for (Obstacles* b : blocks) {
+    SceneObject& o = b->object();
+    if (!o.compareTag("obstacle")) continue;
+    const Vec3 c = o.position();
+    const Vec3 half = o.lossyScale() * 0.5f;  // a unit box scaled to the block (the content's road blocks)
+    // The block's extent across and along the line, widened by the vehicle.
+    float across = std::fabs(half.x * n.x) + std::fabs(half.z * n.z) + margin;
+    float alongHalf = std::fabs(half.x * d.x) + std::fabs(half.z * d.z);
+    float side = glm::dot(Vec3(c.x - pos.x, 0.0f, c.z - pos.z), n);
+    float ahead = glm::dot(Vec3(c.x - pos.x, 0.0f, c.z - pos.z), d);
+    if (std::fabs(side) >= across || ahead + alongHalf < 0.0f || ahead - alongHalf > nearest) continue;
+    nearest = ahead - alongHalf;
+    found = true;
+    // Round the end nearer the line; beside the block's middle.
+    float offset = side > 0.0f ? side - across - 0.3f : side + across + 0.3f;
+    r.passPoint = pos + d * ahead + n * offset;
+    r.passAlong = d;
+  }
+  if (!found) return false;
+  r.passing = true;
+  via = r.passPoint;
+  return true;
+}
+
+// ----------------------------------------------------------------- crane --
+
+void Autoplay::playCrane(LevelRun& r, const std::string& root) {
+  Input& in = engine_.input();
+  drive::releaseControls(in);
+  static const char* kAxes[] = {"CraneBody", "CraneArm", "CraneTool", "CraneScoop"};
+  for (const char* a : kAxes) in.setAxis(a, 0.0f);
+  // The machine on show, its arm's end and the finish it must reach.
+  SceneObject* machine = nullptr;
+  for (int i = 1; i <= 4 && !machine; ++i) {
+    SceneObject* m = at(root + "/Crane/Machine" + std::to_string(i));
+    if (m && m->activeInHierarchy()) machine = m;
+  }
+  SceneObject* goal = machine ? machine->findChild("Goal") : nullptr;
+  SceneObject* end = nullptr;
+  if (machine) {
+    std::vector<Collider*> colliders;
+    machine->getComponentsInChildren(colliders, false);
+    for (Collider* c : colliders)
+      if (c->object().name() == "Tip") end = &c->object();
+  }
+  if (!goal || !end) return;
+  // The parts the machine has: the basket truck answers to the body input only.
+  const int axes = GameConstants::activeCharacter == 4 ? 1 : GameConstants::activeCharacter == 3 ? 4 : 3;
+  // One input at a time, held one way while the end gets closer; no gain
+  // turns it the other way, no gain either way moves on to the next input.
+  float dist = glm::length(end->position() - goal->position());
+  if (++r.craneFrames >= kCraneEvalFrames) {
+    r.craneFrames = 0;
+    if (dist < r.craneBest - kCraneGain) {
+      r.craneBest = dist;  // the closest yet: keep going
+      r.craneFlips = 0;
+    } else if (++r.craneFlips >= 2) {
+      r.craneFlips = 0;
+      r.craneSign = 1.0f;
+      r.craneAxis = (r.craneAxis + 1) % axes;
+    } else {
+      r.craneSign = -r.craneSign;
+    }
+  }
+  in.setAxis(kAxes[r.craneAxis % axes], r.craneSign);
 }
 
 }  // namespace snow

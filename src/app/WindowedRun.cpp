@@ -6,12 +6,16 @@
 
 #include "ads/TestAdPlatform.h"
 #include "app/Autoplay.h"
+#include "app/FocusPause.h"
+#include "app/RunRecord.h"
+#include "app/RunStats.h"
 #include "audio/AudioMixer.h"
 #include "engine/Engine.h"
 #include "input/SdlInput.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
 #include "render/DrawList.h"
+#include "render/SceneBatcher.h"
 #include "render/RendererGl.h"
 #include "render/Screenshot.h"
 #include "ui/UiImGui.h"
@@ -43,23 +47,34 @@ struct WindowedRun::Parts {
   std::unique_ptr<UiImGui> ui;
   std::unique_ptr<AudioMixer> audio;
   SdlInput input;
+  // Merges the static geometry at scene load and culls and sorts each frame.
+  SceneBatcher batcher;
+  DrawList drawList;  // reused frame to frame
 };
 
-std::unique_ptr<WindowedRun> WindowedRun::open(Log& log) {
+std::unique_ptr<WindowedRun> WindowedRun::open(Log& log, bool gles) {
   std::unique_ptr<WindowedRun> w(new WindowedRun());
   w->parts_ = std::make_unique<Parts>();
   std::string error;
-  w->parts_->renderer = RendererGl::open(WindowSettings{}, error);
+  WindowSettings settings;
+  settings.gles = gles;
+  w->parts_->renderer = RendererGl::open(settings, error);
   if (!w->parts_->renderer) {
     log.info("window: " + error + "; running headless");
     return nullptr;
   }
+  if (w->parts_->renderer->api() == GlApi::Es)
+    log.info("window: " + w->parts_->renderer->versionText() + (gles ? "" : " (no desktop OpenGL 3.3 core)"));
   w->parts_->ui = UiImGui::open(*w->parts_->renderer, log, error);
   if (!w->parts_->ui) {
     log.info("window: " + error + "; running headless");
     return nullptr;
   }
   w->parts_->audio = std::make_unique<AudioMixer>(log);
+  // Game controllers: SDL's own mapping database (and SDL_GAMECONTROLLERCONFIG);
+  // pads already plugged in arrive as device-added events like later ones.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    log.info(std::string("no game controllers: ") + SDL_GetError());
   return w;
 }
 
@@ -81,8 +96,12 @@ bool presentFrame(WindowedRun::Parts& p, Engine& engine, bool interact, const st
   const std::vector<Component*>& live = engine.liveComponents();
   // The engine's output counts live listeners as they come and go.
   p.audio->setListenerLive(p.audio->audible());
-  p.renderer->drawScene(collectDrawList(live, engine.mainCamera()));
+  int w = p.renderer->width(), h = p.renderer->height();
+  p.batcher.collect(live, engine.liveVersion(), engine.mainCamera(),
+                    h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f, p.drawList);
+  p.renderer->drawScene(p.drawList);
   p.ui->setPointer(p.input.pointer());
+  p.ui->setTouches(p.input.touches());
   p.ui->draw(live, interact);
   p.input.endFrame();
   p.renderer->drawFade(engine.fade().amount());
@@ -109,10 +128,13 @@ struct WindowedRun::Loop {
   bool closed = false;
 };
 
-void beginWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads) {
+void beginWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, RunRecorder* recorder) {
   WindowedRun::Parts& p = *window.parts_;
   p.ui->adScreen = [&ads] { return adScreenOf(ads); };
-  p.ui->dismissInterstitial = [&ads] { ads.dismissInterstitial(); };
+  p.ui->dismissInterstitial = [&ads, recorder] {
+    if (recorder) recorder->noteDismissInterstitial();
+    ads.dismissInterstitial();
+  };
   p.ui->input = &engine.input();
   engine.present = [&p, &engine] { presentFrame(p, engine, true, {}, engine.log()); };
   window.loop_ = std::make_unique<WindowedRun::Loop>();
@@ -120,8 +142,8 @@ void beginWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads) {
   window.loop_->last = SDL_GetPerformanceCounter();
 }
 
-bool stepWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options, Autoplay* bot,
-                  double fixedStep) {
+bool stepWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
+                  const WindowedStep& step) {
   WindowedRun::Parts& p = *window.parts_;
   WindowedRun::Loop& loop = *window.loop_;
   auto uiAt = [&](float x, float y) { return p.ui->catchesPointer(x, y); };
@@ -129,30 +151,58 @@ bool stepWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, cons
   if (options.seconds && engine.clock().realTime() + 1e-9 >= *options.seconds) return false;
   if (options.frames && loop.frames >= *options.frames) return false;
   // Input first: the frame's updates read what arrived since the last one.
+  int windowW = 0, windowH = 0;
+  SDL_GetWindowSize(p.renderer->window(), &windowW, &windowH);
+  p.input.setWindowSize(static_cast<float>(windowW), static_cast<float>(windowH));
+  bool stalled = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) loop.closed = true;
     p.ui->processEvent(e);
     p.input.handleEvent(e, engine.input(), uiAt);
+    if (SdlInput::isBackgroundEvent(e)) {
+      if (step.recorder) step.recorder->noteBackground();
+      pauseForBackground(engine);
+    }
+    if (SdlInput::isForegroundEvent(e)) stalled = true;
   }
   if (loop.closed) return false;
+  // Minimised, nothing is seen: wait for the window to come back instead
+  // of spinning frames nobody watches.
+  if (SDL_GetWindowFlags(p.renderer->window()) & SDL_WINDOW_MINIMIZED) {
+    SDL_WaitEventTimeout(nullptr, 100);
+    return true;
+  }
   Uint64 now = SDL_GetPerformanceCounter();
   double dt = std::clamp(static_cast<double>(now - loop.last) / loop.ticks, 0.0, kMaxFrameSeconds);
-  if (fixedStep > 0.0) dt = fixedStep;
+  // Back from the background the clock has run on: the first frame counts
+  // one normal step, not the time away.
+  if (stalled) dt = kMinFrameSeconds;
+  if (step.fixedSeconds > 0.0) dt = step.fixedSeconds;
   loop.last = now;
+  p.input.beforeFrame(engine.input(), dt);
   // The ad platform's clock runs on real time (a video plays while the
   // game is frozen); its completion reaches the game between frames.
   ads.advance(dt);
   // --- autoplay ---
-  if (bot) {
-    bot->beforeFrame();
-    if (bot->done()) return false;
+  if (step.bot) {
+    step.bot->beforeFrame();
+    if (step.bot->done()) return false;
   }
   // --- end autoplay ---
+  if (step.recorder) step.recorder->beforeFrame(dt);
   engine.frame(dt);
+  if (step.recorder) step.recorder->afterFrame();
   ++loop.frames;
   // A scene file that does not load stops the program (status 2).
-  return engine.sceneLoadError().empty();
+  if (!engine.sceneLoadError().empty()) return false;
+  double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / loop.ticks;
+  if (step.stats) {
+    Renderer::DrawStats drawn = p.renderer->lastDrawStats();
+    step.stats->addFrame(spent * 1000.0, drawn.drawCalls, drawn.triangles);
+  }
+  if (step.pace && spent < kMinFrameSeconds) SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - spent) * 1000.0));
+  return true;
 }
 
 int endWindowed(WindowedRun& window, Engine& engine, const Options& options) {
@@ -171,15 +221,38 @@ int endWindowed(WindowedRun& window, Engine& engine, const Options& options) {
   return status;
 }
 
-int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options, Autoplay* bot) {
-  beginWindowed(window, engine, ads);
-  for (;;) {
-    Uint64 start = SDL_GetPerformanceCounter();
-    if (!stepWindowed(window, engine, ads, options, bot)) break;
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / window.loop_->ticks;
-    if (spent < kMinFrameSeconds) SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - spent) * 1000.0));
+int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options, Autoplay* bot,
+                RunStats* stats, RunRecorder* recorder) {
+  beginWindowed(window, engine, ads, recorder);
+  WindowedStep step;
+  step.bot = bot;
+  step.stats = stats;
+  step.recorder = recorder;
+  step.pace = true;
+  while (stepWindowed(window, engine, ads, options, step)) {
   }
   return endWindowed(window, engine, options);
+}
+
+int replayWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
+                   RunReplayer& replayer) {
+  WindowedRun::Parts& p = *window.parts_;
+  Log& log = engine.log();
+  p.ui->adScreen = [&ads] { return adScreenOf(ads); };
+  engine.present = [&] { presentFrame(p, engine, false, {}, log); };
+  bool closed = false;
+  while (!closed) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+      if (e.type == SDL_QUIT) closed = true;
+    if (closed || !replayer.step() || !engine.sceneLoadError().empty()) break;
+  }
+  engine.present = nullptr;
+  p.ui->adScreen = nullptr;
+  int status = engine.sceneLoadError().empty() ? 0 : 2;
+  if (!options.screenshot.empty() && !presentFrame(p, engine, false, options.screenshot, log))
+    status = std::max(status, 1);
+  return status;
 }
 
 }  // namespace snow

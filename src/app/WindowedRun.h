@@ -21,13 +21,17 @@ class AudioOutput;
 class Autoplay;
 class Engine;
 class Log;
+class RunRecorder;
+class RunReplayer;
 class TestAdPlatform;
+class RunStats;
 
 class WindowedRun {
  public:
   // Opens the window, the UI and the audio; null (with one log line saying
   // why) when no window can be had.
-  static std::unique_ptr<WindowedRun> open(Log& log);
+  // With `gles`, the renderer asks for OpenGL ES 3.0.
+  static std::unique_ptr<WindowedRun> open(Log& log, bool gles = false);
   ~WindowedRun();
   AudioOutput& audio();
 
@@ -38,28 +42,47 @@ class WindowedRun {
   WindowedRun() = default;
   std::unique_ptr<Parts> parts_;
   std::unique_ptr<Loop> loop_;
-  friend void beginWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads);
+  friend void beginWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, RunRecorder* recorder);
   friend bool stepWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
-                           Autoplay* bot, double fixedStep);
+                           const struct WindowedStep& step);
   friend int endWindowed(WindowedRun& window, Engine& engine, const Options& options);
   friend int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
-                         Autoplay* bot);
+                         Autoplay* bot, RunStats* stats, RunRecorder* recorder);
+  friend int replayWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
+                            RunReplayer& replayer);
 };
 
 // Runs frames until a stop condition; returns the exit status (2 if a scene
 // file did not load, 1 if the screenshot could not be written, else 0).
 // `bot`, if given, plays before every frame; the run ends when it is done.
+// `stats`, if given, gets each frame's time (without the pacing pause) and
+// what the renderer drew. With `recorder`, every frame is recorded.
 int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
-                Autoplay* bot = nullptr);
+                Autoplay* bot = nullptr, RunStats* stats = nullptr, RunRecorder* recorder = nullptr);
 
 // The same run one frame at a time, for a host that owns the loop (the
-// browser calls stepWindowed from its animation frames): begin once, step
-// until it returns false (the same stop conditions as runWindowed), end once
-// for the exit status. `fixedStep` > 0 replaces the measured frame time
-// (seconds), so a bot's run in the browser takes the same steps as headless.
-void beginWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads);
+// browser calls stepWindowed from its animation frames): beginWindowed once,
+// stepWindowed until it returns false (the stop conditions of runWindowed),
+// endWindowed once for the exit status.
+struct WindowedStep {
+  Autoplay* bot = nullptr;          // plays before the frame
+  RunStats* stats = nullptr;        // gets the frame's time and draw counts
+  RunRecorder* recorder = nullptr;  // records the frame
+  // > 0: the frame's dt in seconds instead of the measured time (a bot in
+  // the browser takes the headless run's steps).
+  double fixedSeconds = 0.0;
+  bool pace = false;  // sleep to about 60 frames a second without vsync
+};
+void beginWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, RunRecorder* recorder = nullptr);
 bool stepWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
-                  Autoplay* bot = nullptr, double fixedStep = 0.0);
+                  const WindowedStep& step);
 int endWindowed(WindowedRun& window, Engine& engine, const Options& options);
+
+// A replay shown in the window: every recorded frame drawn as fast as it
+// draws, nothing taken from the window's own input (a click or key does not
+// change the run); --screenshot FILE then writes the last frame. Returns
+// the exit status as runWindowed.
+int replayWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
+                   RunReplayer& replayer);
 
 }  // namespace snow

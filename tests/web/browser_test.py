@@ -9,7 +9,8 @@ Checks, in one browser profile, in this order:
   2. ?level=1&autoplay: the bot completes level 1 in the same game time as
      the desktop build's headless run (DESKTOP_BINARY);
   3. a reload keeps the unlocked level: the bot may pick level 2 from the
-     level selection, and the stored file says so;
+     level selection, and the stored file says so; the page going to the
+     background then pauses the level;
   4. a damaged stored save: one error line, moved aside, and the game starts.
 Talks to Chromium over its DevTools pipe (fds 3 and 4), standard library only.
 Exit status 0 all passed, 1 a check failed, 77 skipped (no usable browser).
@@ -280,6 +281,12 @@ class Checks:
         b.wait_for_log(r"^info: autoplay: level 2 started", 200)
         stored = json.loads(b.evaluate("FS.readFile('/data/settings.json', {encoding: 'utf8'})"))
         assert stored.get("unlockedLevels", 0) >= 2, "stored: %r" % stored
+        # The page going to the background (another tab, the phone's home
+        # screen) pauses the level as a window losing focus does.
+        b.evaluate("""Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
+            Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+            document.dispatchEvent(new Event('visibilitychange')); true""")
+        b.wait_for_log(r"^info: paused: the window went to the background$", 30)
 
     def damaged_save(self):
         b = self.browser

@@ -2,7 +2,7 @@
 their cameras, the sounds, the heads-up display, the panels and managers."""
 
 from .city import LANDMARK_LOTS, make_city, make_people, make_traffic
-from .hud import make_dialog, make_hud, make_panels
+from .hud import make_dialog, make_hud, make_panels, make_timer
 from .levels import LEVELS
 from .managers import game_play_manager, level_manager
 from .materials import MATERIALS
@@ -25,7 +25,7 @@ def build():
         make_traffic(),
         make_people(),
         starts,
-        make_truck(LEVELS[0].START),
+        make_truck(LEVELS[0].START, LEVELS[8].PICKUP),
         make_robot(),
         # Off during the intro (the level's intro camera shows it); the level
         # loader turns it on with the truck.
@@ -45,6 +45,7 @@ def build():
         obj("Music", tag="Music", comps=[{"type": "AudioSource", "clip": "music", "loop": True, "playOnAwake": True},
                                          {"type": "BgSoundController"}]),
         make_hud(),
+        make_timer(),
         make_dialog(),
     ] + make_panels() + [level_manager(LEVELS), game_play_manager()]
     return {

@@ -22,6 +22,7 @@
 #include "app/Autoplay.h"
 #include "app/GameTypes.h"
 #include "app/Program.h"
+#include "app/RunStats.h"
 #include "app/SystemSdl.h"
 #include "app/WindowedRun.h"
 #include "engine/Engine.h"
@@ -69,6 +70,7 @@ struct BrowserGame {
   std::unique_ptr<Engine> engine;
   std::unique_ptr<PhysicsBullet> physics;
   std::unique_ptr<Autoplay> bot;
+  std::unique_ptr<RunStats> stats;  // ?stats: one "stats:" line when the run ends
   bool ended = false;
 };
 
@@ -82,6 +84,7 @@ void endRun(BrowserGame& g, int status) {
   }
   g.engine->quit();
   if (!g.settings->flush()) g.log.error("settings: the progress of this run was not saved");
+  if (g.stats) std::printf("%s\n", g.stats->line().c_str());
   g.log.info("run ended (status " + std::to_string(status) + ")");
 }
 
@@ -111,17 +114,23 @@ void browserFrame(void* arg) {
   if (g.ended) return;
   double start = emscripten_get_now();
   bool going = true;
+  WindowedStep step;
+  step.stats = g.stats.get();
   if (g.bot) {
     // The bot plays as fast as the page allows, as headless on the desktop:
     // undrawn fixed steps for a part of the frame, then one drawn step.
+    step.bot = g.bot.get();
+    step.fixedSeconds = kBotStep;
+    WindowedStep undrawn = step;
+    undrawn.stats = nullptr;
     std::function<void()> present = std::move(g.engine->present);
     g.engine->present = nullptr;
     while (going && emscripten_get_now() - start < kBotStepsMilliseconds)
-      going = stepWindowed(*g.windowed, *g.engine, *g.ads, g.options, g.bot.get(), kBotStep);
+      going = stepWindowed(*g.windowed, *g.engine, *g.ads, g.options, undrawn);
     g.engine->present = std::move(present);
-    if (going) going = stepWindowed(*g.windowed, *g.engine, *g.ads, g.options, g.bot.get(), kBotStep);
+    if (going) going = stepWindowed(*g.windowed, *g.engine, *g.ads, g.options, step);
   } else {
-    going = stepWindowed(*g.windowed, *g.engine, *g.ads, g.options);
+    going = stepWindowed(*g.windowed, *g.engine, *g.ads, g.options, step);
     frameTimes.add(emscripten_get_now() - start);
   }
   if (!going) endRun(g, 0);
@@ -143,7 +152,8 @@ int startGame(int argc, char** argv) {
     g->log.error("--data-dir: " + error);
     return 1;
   }
-  g->windowed = WindowedRun::open(g->log);
+  // WebGL 2 is OpenGL ES 3.0.
+  g->windowed = WindowedRun::open(g->log, /*gles=*/true);
   if (!g->windowed) {
     g->log.error("this browser gives no WebGL 2 context");
     return 1;
@@ -165,6 +175,7 @@ int startGame(int argc, char** argv) {
   }
   g->log.info("started scene " + opt.scene + " in the browser");
   if (opt.autoplay >= 0) g->bot = std::make_unique<Autoplay>(*g->engine, opt.autoplay, g->physics.get());
+  if (opt.stats) g->stats = std::make_unique<RunStats>();
   beginWindowed(*g->windowed, *g->engine, *g->ads);
   // 0 fps: the browser's animation frames (requestAnimationFrame) drive it.
   emscripten_set_main_loop_arg(&browserFrame, g, 0, false);
