@@ -201,9 +201,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     error = "--replay plays a recorded run as it was: no --record, --autoplay or --seed with it";
     return std::nullopt;
   }
-  // A record keeps the first scene, not the level it was started at.
-  if (o.level > 0 && (!o.recordFile.empty() || !o.replayFile.empty())) {
-    error = "--level runs are not recorded: no --record or --replay with it";
+  // A replay starts at the level its record names.
+  if (o.level > 0 && !o.replayFile.empty()) {
+    error = "--replay starts the run as it was recorded: no --level with it";
     return std::nullopt;
   }
   if (o.level > 0) {
@@ -308,6 +308,7 @@ int runProgram(int argc, char** argv) {
       return kBadReplayStatus;
     }
     opt.scene = replay.scene;
+    opt.level = replay.level;
     opt.contentDir = replay.contentDir;
     opt.seed = replay.seed;
     // Headless, unless a picture of its last frame is asked for.
@@ -406,6 +407,7 @@ int runProgram(int argc, char** argv) {
     header.build = buildFingerprint();
     header.content = contentFingerprint(opt.contentDir);
     header.scene = opt.scene;
+    header.level = opt.level;
     header.contentDir = shippedContent ? std::string() : opt.contentDir;
     header.seed = runSeed();
     header.settingsBefore = settings.values();
