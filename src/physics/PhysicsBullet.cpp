@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "physics/RaycastTruck.h"
+#include "physics/TruckController.h"
 #include "physics/WaterJet.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
@@ -63,9 +65,16 @@ PhysicsBullet::PhysicsBullet(Engine& engine) : engine_(engine) {
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      config_.get());
   world_->setGravity(btVector3(0, -9.81f, 0));
+  world_->setInternalTickCallback(&PhysicsBullet::beforeTick, this, /*isPreTick=*/true);
+}
+
+void PhysicsBullet::beforeTick(btDynamicsWorld* world, float timeStep) {
+  auto* self = static_cast<PhysicsBullet*>(world->getWorldUserInfo());
+  for (auto& [key, truck] : self->trucks_) truck->applyControls(timeStep);
 }
 
 PhysicsBullet::~PhysicsBullet() {
+  trucks_.clear();
   for (auto& [key, link] : joints_) world_->removeConstraint(link->constraint.get());
   joints_.clear();
   for (auto& [key, body] : bodies_) world_->removeCollisionObject(body->object_.get());
@@ -95,6 +104,7 @@ void PhysicsBullet::fixedStep() {
   pushTransforms();
   world_->stepSimulation(static_cast<btScalar>(kFixedStep), 0);
   pullTransforms();
+  for (auto& [key, truck] : trucks_) truck->publish(static_cast<float>(kFixedStep));
   breakOverloadedJoints();
   reportContacts();
   runWaterJets();
@@ -122,6 +132,7 @@ void PhysicsBullet::sync() {
   for (Component* key : freed) removeBody(key);
   std::set<Component*> live;
   std::vector<Joint*> liveJoints;
+  std::vector<TruckController*> liveTrucks;
   jets_.clear();
   for (Component* c : liveList) {
     if (auto* col = dynamic_cast<Collider*>(c)) {
@@ -132,6 +143,8 @@ void PhysicsBullet::sync() {
     } else if (auto* joint = dynamic_cast<Joint*>(c)) {
       live.insert(joint);
       liveJoints.push_back(joint);
+    } else if (auto* truck = dynamic_cast<TruckController*>(c)) {
+      liveTrucks.push_back(truck);
     }
   }
   std::vector<Component*> gone;
@@ -145,6 +158,31 @@ void PhysicsBullet::sync() {
   // Joints last: both their bodies exist by now, or the joint waits.
   for (Joint* j : liveJoints)
     if (!j->isBroken() && !joints_.count(j)) createLink(*j);
+  syncTrucks(liveTrucks);
+}
+
+void PhysicsBullet::syncTrucks(const std::vector<TruckController*>& live) {
+  std::set<Component*> keep(live.begin(), live.end());
+  for (auto it = trucks_.begin(); it != trucks_.end();)
+    it = keep.count(it->first) ? std::next(it) : trucks_.erase(it);
+  for (TruckController* t : live) {
+    if (trucks_.count(t)) continue;
+    Body* b = rigidBodyOf(t->object());
+    if (!b) continue;  // no collider yet: the truck waits for its chassis
+    Vec3 s = glm::abs(b->object->lossyScale());
+    Vec3 half = b->collider->size * s * 0.5f;
+    Vec3 centre = b->collider->center * s;
+    auto gripOf = [](const btCollisionObject& o) {
+      auto* hit = static_cast<const Body*>(o.getUserPointer());
+      return hit ? std::clamp(hit->collider->grip, 0.0f, 1.5f) : 1.0f;
+    };
+    trucks_[t] = std::make_unique<RaycastTruck>(*world_, *b->asRigid(), *t, half, centre, gripOf);
+  }
+}
+
+void PhysicsBullet::removeTrucksOn(const btCollisionObject* chassis) {
+  for (auto it = trucks_.begin(); it != trucks_.end();)
+    it = &it->second->chassis() == chassis ? trucks_.erase(it) : std::next(it);
 }
 
 PhysicsBullet::Body* PhysicsBullet::rigidBodyOf(const SceneObject& o) {
@@ -273,6 +311,7 @@ void PhysicsBullet::removeBody(Component* key) {
   for (const auto& [jk, link] : joints_)
     if (link->bodyA == key || link->bodyB == key) links.push_back(jk);
   for (Component* jk : links) removeLink(jk);
+  removeTrucksOn(it->second->object_.get());
   if (btRigidBody* rb = it->second->asRigid())
     world_->removeRigidBody(rb);
   else
@@ -351,6 +390,7 @@ void PhysicsBullet::pullTransforms() {
     b->lastPosition = b->object->position();
     b->lastRotation = b->object->rotation();
     b->rigid->velocity = fromBt(rb->getLinearVelocity());
+    b->rigid->angularVelocity = glm::degrees(fromBt(rb->getAngularVelocity()));
   }
 }
 

@@ -31,6 +31,7 @@ class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
 class btCollisionShape;
+class btDynamicsWorld;
 
 namespace snow {
 
@@ -41,6 +42,8 @@ class SceneObject;
 class Component;
 class WaterJet;
 class Joint;
+class RaycastTruck;
+class TruckController;
 
 class PhysicsBullet {
  public:
@@ -58,6 +61,7 @@ class PhysicsBullet {
   SceneObject* raycast(Vec3 from, Vec3 direction, float maxDistance, Vec3* hitPoint = nullptr);
   size_t bodyCount() const { return bodies_.size(); }
   size_t jointCount() const { return joints_.size(); }
+  size_t vehicleCount() const { return trucks_.size(); }
 
   static constexpr double kFixedStep = 1.0 / 60.0;
   static constexpr int kMaxStepsPerFrame = 5;
@@ -77,6 +81,10 @@ class PhysicsBullet {
   void pullTransforms();
   void reportContacts();
   void runWaterJets();
+  void syncTrucks(const std::vector<TruckController*>& live);
+  void removeTrucksOn(const btCollisionObject* chassis);
+  // Bullet calls this before each internal tick: the vehicles' inputs.
+  static void beforeTick(btDynamicsWorld* world, float timeStep);
 
   Engine& engine_;
   std::unique_ptr<btCollisionConfiguration> config_;
@@ -87,6 +95,7 @@ class PhysicsBullet {
   std::map<Component*, std::unique_ptr<Body>> bodies_;
   std::set<std::pair<Component*, Component*>> touching_;
   std::map<Component*, std::unique_ptr<Link>> joints_;
+  std::map<Component*, std::unique_ptr<RaycastTruck>> trucks_;  // by TruckController
   std::vector<WaterJet*> jets_;  // live water jets as of the last sync
   uint64_t syncedVersion_ = ~uint64_t{0};  // engine live-list version of the last sync
   double accumulator_ = 0.0;

@@ -33,9 +33,11 @@ def make_truck(start):
     kids.append(obj("Explosion", [0, 0.5, 0], active=False, children=boom,
                     comps=[{"type": "AudioSource", "clip": "crash", "playOnAwake": True}]))
     return obj("Truck", p, [0, yaw, 0], tag="Player", comps=[
-        collider([2.4, 2.2, 6.3], center=[0, 0.2, 0.1]),
+        # The chassis box clears the road by half a metre: the six wheel
+        # rays carry the truck on their springs.
+        collider([2.4, 1.7, 6.3], center=[0, 0.45, 0.1]),
         {"type": "RigidBody", "mass": 900},
-        {"type": "TruckController"},
+        {"type": "TruckController", "wheels": ["/Truck/W%d" % i for i in range(6)]},
         {"type": "DestinationPoint", "gpm": GPM, "explosion": "/Truck/Explosion"}], children=kids)
 
 
