@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "physics/RaycastTruck.h"
 #include "physics/TruckController.h"
+#include "physics/WaterDroplets.h"
 #include "physics/WaterJet.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
@@ -66,6 +67,7 @@ PhysicsBullet::PhysicsBullet(Engine& engine) : engine_(engine) {
                                                      config_.get());
   world_->setGravity(btVector3(0, -9.81f, 0));
   world_->setInternalTickCallback(&PhysicsBullet::beforeTick, this, /*isPreTick=*/true);
+  droplets_ = std::make_unique<WaterDroplets>(*world_);
 }
 
 void PhysicsBullet::beforeTick(btDynamicsWorld* world, float timeStep) {
@@ -75,6 +77,7 @@ void PhysicsBullet::beforeTick(btDynamicsWorld* world, float timeStep) {
 
 PhysicsBullet::~PhysicsBullet() {
   trucks_.clear();
+  droplets_.reset();
   for (auto& [key, link] : joints_) world_->removeConstraint(link->constraint.get());
   joints_.clear();
   for (auto& [key, body] : bodies_) world_->removeCollisionObject(body->object_.get());
@@ -465,19 +468,46 @@ SceneObject* PhysicsBullet::raycast(Vec3 from, Vec3 direction, float maxDistance
 void PhysicsBullet::runWaterJets() {
   // A jet switched off by this step's events is skipped; the next sync
   // drops it from the list (only sync changes the list).
+  const float g = -world_->getGravity().y();
+  const float dt = static_cast<float>(kFixedStep);
+  const float tilt = glm::radians(WaterJet::kElevation);
   for (WaterJet* j : jets_) {
     if (!j->isLive()) continue;
     j->pending += j->rate * kFixedStep;
     SceneObject& o = j->object();
-    SceneObject* hit = nullptr;
-    while (j->pending >= 1.0) {
+    // Launch speed that carries the water `range` on the level at this tilt.
+    float speed = std::sqrt(g * std::max(0.1f, j->range) / std::sin(2.0f * tilt));
+    const btCollisionObject* carrier = nullptr;
+    for (SceneObject* a = &o; a && !carrier; a = a->parent())
+      if (Body* b = rigidBodyOf(*a)) carrier = b->object_.get();
+    Quat aim = o.rotation();
+    Vec3 nozzle = o.position();
+    float scatter = std::tan(glm::radians(j->spread));
+    for (int k = 0; j->pending >= 1.0; ++k) {
       j->pending -= 1.0;
-      if (!hit) hit = raycast(o.position(), o.forward(), j->range);
-      if (!hit) break;
-      engine_.raiseParticleCollision(*hit, o);
-      if (hit->isDestroyed() || !hit->activeInHierarchy()) break;
+      float jx = droplets_->jitter() * scatter;
+      float jy = droplets_->jitter() * scatter;
+      Vec3 local(jx, std::sin(tilt) + jy, std::cos(tilt));
+      Droplet d;
+      d.velocity = aim * glm::normalize(local) * speed;
+      // Spread the step's droplets along the first stretch of their flight.
+      d.position = nozzle + d.velocity * (dt * static_cast<float>(k) * 0.5f);
+      d.ignore = carrier;
+      d.source = &o;
+      d.sourceLife = o.lifeToken();
+      if (!droplets_->emit(d)) j->pending = 0.0;
     }
-    if (!hit) j->pending = std::min(j->pending, 1.0);
+  }
+  hits_.clear();
+  droplets_->step(dt, g, hits_);
+  // Reports go out after every droplet moved: a fire that goes out and
+  // hides itself cannot disturb the walk.
+  for (const DropletHit& h : hits_) {
+    auto* b = static_cast<Body*>(h.object->getUserPointer());
+    if (!b || b->life.expired() || !h.source) continue;
+    SceneObject* hit = b->object;
+    if (hit->isDestroyed() || !hit->activeInHierarchy()) continue;
+    engine_.raiseParticleCollision(*hit, *h.source);
   }
 }
 

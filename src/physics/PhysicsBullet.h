@@ -1,8 +1,10 @@
 // The Bullet layer: simulates the live Collider and RigidBody components of
 // the scene and raises trigger entry/exit and contact begin through the
 // engine's entry points. Runs in fixed 1/60 s steps on scaled time, so a time
-// scale of 0 stops physics and its events. Water jets (WaterJet) cast rays in
-// the same steps and report particle collisions to what they hit.
+// scale of 0 stops physics and its events. Water jets (WaterJet) emit
+// droplets (WaterDroplets) in the same steps; each droplet that hits a solid
+// collider is reported once to it as a particle collision. Trucks
+// (TruckController) drive as raycast vehicles (RaycastTruck).
 //
 // Rules, as the game expects them: a collider with no RigidBody on its object
 // or an ancestor is static; a kinematic body follows its object; a dynamic
@@ -43,6 +45,8 @@ class Component;
 class WaterJet;
 class Joint;
 class RaycastTruck;
+class WaterDroplets;
+struct DropletHit;
 class TruckController;
 
 class PhysicsBullet {
@@ -62,6 +66,8 @@ class PhysicsBullet {
   size_t bodyCount() const { return bodies_.size(); }
   size_t jointCount() const { return joints_.size(); }
   size_t vehicleCount() const { return trucks_.size(); }
+  // The water in the air; the windowed run draws it and its splashes.
+  WaterDroplets& droplets() { return *droplets_; }
 
   static constexpr double kFixedStep = 1.0 / 60.0;
   static constexpr int kMaxStepsPerFrame = 5;
@@ -96,6 +102,8 @@ class PhysicsBullet {
   std::set<std::pair<Component*, Component*>> touching_;
   std::map<Component*, std::unique_ptr<Link>> joints_;
   std::map<Component*, std::unique_ptr<RaycastTruck>> trucks_;  // by TruckController
+  std::unique_ptr<WaterDroplets> droplets_;
+  std::vector<DropletHit> hits_;  // this step's, reused
   std::vector<WaterJet*> jets_;  // live water jets as of the last sync
   uint64_t syncedVersion_ = ~uint64_t{0};  // engine live-list version of the last sync
   double accumulator_ = 0.0;

@@ -1,6 +1,9 @@
-// A water jet: while live, it sprays along its object's forward axis and
-// reports particle collisions to the first collider within range, `rate`
-// times per second of game time. The robot's water jet object carries it.
+// A water jet: while live, it sprays `rate` droplets a second from its
+// object along its forward axis, tipped up a little so that the water carries
+// `range` world units before it falls back to the nozzle's height. The
+// droplets fly on after the jet stops; each one that hits a solid collider
+// is reported once to the hit object as a particle collision. The robot's
+// water jet object carries it.
 #pragma once
 
 #include "platform/Component.h"
@@ -11,11 +14,14 @@ namespace snow {
 class WaterJet : public Component {
  public:
   static void describe(TypeBuilder<WaterJet>& t) {
-    t.field("rate", &WaterJet::rate).field("range", &WaterJet::range);
+    t.field("rate", &WaterJet::rate).field("range", &WaterJet::range).field("spread", &WaterJet::spread);
   }
-  float rate = 30.0f;   // reports per second
-  float range = 12.0f;  // world units
-  double pending = 0.0; // reports owed, carried between physics steps
+  float rate = 30.0f;    // droplets per second
+  float range = 12.0f;   // world units on the level
+  float spread = 2.0f;   // degrees of random scatter about the aim
+  double pending = 0.0;  // droplets owed, carried between physics steps
+
+  static constexpr float kElevation = 10.0f;  // degrees the spray is tipped up
 };
 
 }  // namespace snow

@@ -2,6 +2,7 @@
 
 #include "physics/CharacterController.h"
 #include "physics/PhysicsBullet.h"
+#include "physics/WaterDroplets.h"
 #include "platform/Animator.h"
 #include "engine/SceneLoader.h"
 #include "platform/Physics.h"
@@ -109,20 +110,53 @@ TEST_F(PhysicsBulletTest, ALoadedSceneReplacesTheBodiesOfTheOldOne) {
   }
 }
 
-TEST_F(PhysicsBulletTest, AWaterJetReportsParticleCollisionsAtItsRateToWhatItHits) {
+TEST_F(PhysicsBulletTest, EveryDropletOfAJetAimedAtAFireReportsOnceAndAJetAimedAwayReportsNothing) {
   load(R"({"objects": [
-    {"name": "Fire", "position": [0, 0, 5],
-     "components": [{"type": "Collider", "size": [2, 2, 2]}, {"type": "Events"}]},
+    {"name": "Floor", "position": [0, -1.5, 0], "components": [{"type": "Collider", "size": [60, 1, 60]}, {"type": "Events"}]},
+    {"name": "Fire", "position": [0, 0, 8],
+     "components": [{"type": "Collider", "size": [3, 2, 2]}, {"type": "Events"}]},
     {"name": "Jet", "components": [{"type": "WaterJet", "rate": 30, "range": 10}]}
   ]})");
-  w.run(1.0);
+  w.run(2.0);
+  size_t inFlight = physics.droplets().live().size();
+  EXPECT_GT(inFlight, 3u) << "water takes its time to get there";
+  w.at("/Jet").setActive(false);
+  w.run(2.0);
+  EXPECT_EQ(physics.droplets().live().size(), 0u);
+  // Two seconds at 30 a second, every one on the fire, none past it.
   size_t reports = w.get<Events>("/Fire").count("particle:Jet");
-  EXPECT_GE(reports, 29u);
-  EXPECT_LE(reports, 31u);
-  // Turned away: no more reports.
+  EXPECT_GE(reports, 59u);
+  EXPECT_LE(reports, 61u);
+  EXPECT_EQ(w.get<Events>("/Floor").count("particle:Jet"), 0u);
+  // Turned away: the water lands on the floor, the fire hears nothing.
   w.at("/Jet").setEulerAngles({0, 180, 0});
-  w.run(1.0);
+  w.at("/Jet").setActive(true);
+  w.run(2.0);
   EXPECT_EQ(w.get<Events>("/Fire").count("particle:Jet"), reports);
+  EXPECT_GT(w.get<Events>("/Floor").count("particle:Jet"), 20u);
+  // Aimed just past the fire's edge: still nothing.
+  w.at("/Jet").setEulerAngles({0, 20, 0});
+  w.run(2.0);
+  EXPECT_EQ(w.get<Events>("/Fire").count("particle:Jet"), reports);
+}
+
+TEST_F(PhysicsBulletTest, DropletsFlyAnArcAndPassThroughTriggers) {
+  load(R"({"objects": [
+    {"name": "Zone", "position": [0, 0, 4], "components": [{"type": "Collider", "size": [4, 4, 1], "isTrigger": true}, {"type": "Events"}]},
+    {"name": "Wall", "position": [0, 0, 12], "components": [{"type": "Collider", "size": [10, 10, 1]}, {"type": "Events"}]},
+    {"name": "Jet", "components": [{"type": "WaterJet", "rate": 60, "range": 12, "spread": 0}]}
+  ]})");
+  float highest = -1.0f;
+  for (int i = 0; i < 30; ++i) {
+    w.step();
+    for (const Droplet& d : physics.droplets().live()) highest = std::max(highest, d.position.y);
+  }
+  // Tipped up 10 degrees: the arc rises about half a metre on a 12 m throw.
+  EXPECT_GT(highest, 0.35f);
+  EXPECT_LT(highest, 0.7f);
+  w.run(1.0);
+  EXPECT_EQ(w.get<Events>("/Zone").count("particle:Jet"), 0u);
+  EXPECT_GT(w.get<Events>("/Wall").count("particle:Jet"), 50u);
 }
 
 }  // namespace
