@@ -1,8 +1,28 @@
-# Backends for the windowed run: the SDL2 window and OpenGL renderer, the
-# Dear ImGui UI, the SDL2_mixer audio and the SDL input mapping. Only the
-# program and the backend tests link them; behaviour folders never see SDL,
-# GL or ImGui.
-pkg_check_modules(SNOWFIRE_BACKEND_DEPS REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer epoxy imgui stb)
+# Backends for the windowed run, one library each with only its own
+# libraries: render (SDL2 window, OpenGL through libepoxy, stb image
+# write), ui (Dear ImGui over the renderer and the SDL input), audio
+# (SDL2_mixer) and input (SDL events). Only the program and the backend
+# tests link them; behaviour folders never see SDL, GL or ImGui.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET GLOBAL sdl2)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET GLOBAL SDL2_mixer)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET GLOBAL epoxy)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET GLOBAL imgui)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET GLOBAL stb)
+
+snowfire_folder_sources(render_sources render)
+add_library(snowfire_render STATIC ${render_sources})
+target_link_libraries(snowfire_render PUBLIC snowfire_platform PkgConfig::SDL2 PkgConfig::STB PRIVATE PkgConfig::EPOXY)
+snowfire_guard_layer(snowfire_render engine physics behaviours ui audio input app state bullet imgui)
+
+snowfire_folder_sources(input_sources input)
+add_library(snowfire_input STATIC ${input_sources})
+target_link_libraries(snowfire_input PUBLIC snowfire_platform PkgConfig::SDL2)
+snowfire_guard_layer(snowfire_input engine physics behaviours render ui audio app state gl bullet imgui)
+
+snowfire_folder_sources(audio_sources audio)
+add_library(snowfire_audio STATIC ${audio_sources})
+target_link_libraries(snowfire_audio PUBLIC snowfire_platform PkgConfig::SDL2_MIXER PkgConfig::SDL2)
+snowfire_guard_layer(snowfire_audio engine physics behaviours render ui input app state gl bullet imgui)
 
 # Dear ImGui's SDL2 and OpenGL3 backends are compiled from where the Debian
 # package ships them. The GL backend loads its functions through libepoxy,
@@ -14,12 +34,12 @@ set_source_files_properties(${imgui_backend_dir}/imgui_impl_opengl3.cpp PROPERTI
   COMPILE_DEFINITIONS IMGUI_IMPL_OPENGL_LOADER_CUSTOM
   COMPILE_OPTIONS "-w;-include;epoxy/gl.h")
 
-set(backend_sources)
-foreach(folder render ui audio input)
-  file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
-  list(APPEND backend_sources ${folder_sources})
-endforeach()
+snowfire_folder_sources(ui_sources ui)
+add_library(snowfire_ui STATIC ${ui_sources} ${imgui_backend_sources})
+target_include_directories(snowfire_ui PUBLIC /usr/include/imgui/backends)
+target_link_libraries(snowfire_ui PUBLIC snowfire_render snowfire_input PkgConfig::IMGUI PkgConfig::SDL2
+  PRIVATE PkgConfig::EPOXY)
+snowfire_guard_layer(snowfire_ui engine physics behaviours audio app state bullet)
 
-add_library(snowfire_backends STATIC ${backend_sources} ${imgui_backend_sources})
-target_include_directories(snowfire_backends PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} /usr/include/imgui/backends)
-target_link_libraries(snowfire_backends PUBLIC snowfire_core PkgConfig::SNOWFIRE_BACKEND_DEPS)
+add_library(snowfire_backends INTERFACE)
+target_link_libraries(snowfire_backends INTERFACE snowfire_render snowfire_ui snowfire_audio snowfire_input)

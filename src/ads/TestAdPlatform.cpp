@@ -1,5 +1,7 @@
 #include "ads/TestAdPlatform.h"
 
+#include <cstddef>
+
 #include "platform/Log.h"
 #include "platform/NativeAdView.h"
 #include "platform/SceneObject.h"
@@ -10,6 +12,8 @@ TestAdPlatform::TestAdPlatform(Log* log, double loadSeconds, double watchSeconds
     : log_(log), loadSeconds_(loadSeconds), watchSeconds_(watchSeconds) {}
 
 void TestAdPlatform::request(const std::string& what) {
+  if (requests_.size() >= kMaxRequests)
+    requests_.erase(requests_.begin(), requests_.begin() + static_cast<std::ptrdiff_t>(kMaxRequests / 2));
   requests_.push_back(what);
   if (log_) log_->info("ads: " + what);
 }
@@ -22,6 +26,7 @@ void TestAdPlatform::initialize(bool userConsent) {
 
 void TestAdPlatform::showBanner(int placement) {
   request("show banner placement " + std::to_string(placement));
+  if (!initialised_) return;
   screen_.bannerShown = true;
   screen_.bannerPlacement = placement;
 }
@@ -33,6 +38,7 @@ void TestAdPlatform::hideBanner() {
 
 void TestAdPlatform::showInterstitial(int placement) {
   request("show interstitial placement " + std::to_string(placement));
+  if (!initialised_) return;
   screen_.interstitial = placement;
 }
 
@@ -44,8 +50,9 @@ bool TestAdPlatform::isRewardedVideoAvailable(int placement) {
 void TestAdPlatform::loadRewardedVideo(int placement) {
   request("load rewarded video placement " + std::to_string(placement));
   // A load while one is loading, ready or playing changes nothing; with no
-  // fill the request is taken and nothing ever arrives.
-  if (rewarded_ != Rewarded::None || neverReady_) return;
+  // fill, or before the initialisation, the request is taken and nothing
+  // ever arrives.
+  if (rewarded_ != Rewarded::None || neverReady_ || !initialised_) return;
   rewarded_ = Rewarded::Loading;
   rewardedPlacement_ = placement;
   rewardedTimer_ = loadSeconds_;
@@ -64,6 +71,7 @@ void TestAdPlatform::showRewardedVideo(int placement) {
 void TestAdPlatform::showNativeAd(SceneObject& holder, int placement) {
   request("show native ad placement " + std::to_string(placement));
   // Drawn only into a view the caller enabled, as the real platform does.
+  if (!initialised_) return;
   NativeAdView* view = holder.getComponent<NativeAdView>();
   if (view && view->enabled()) view->content = "Test native ad (placement " + std::to_string(placement) + ")";
 }

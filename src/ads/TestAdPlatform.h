@@ -2,7 +2,9 @@
 // placeholder ads with no network: it records every request and logs each
 // as one line, keeps what is on screen for the UI backend to draw, and
 // serves a rewarded video that is ready `loadSeconds` after a load request
-// and completes `watchSeconds` after it starts playing.
+// and completes `watchSeconds` after it starts playing. Until the game
+// initialises it (after the privacy answer) it shows nothing: requests are
+// recorded and logged, and dropped.
 //
 // Log lines (one per request, in the order the game makes them):
 //   info: ads: initialise consent true|false
@@ -57,10 +59,13 @@ class TestAdPlatform : public AdPlatform {
   // Called once a frame by the program with the frame's real seconds.
   void advance(double realSeconds);
 
-  // Every request so far, in order, in the wording of the log lines
+  // The requests so far, in order, in the wording of the log lines
   // ("show interstitial placement 3", "is rewarded video available
-  // placement 7").
+  // placement 7"). A long run asks every frame (the rewarded video's
+  // availability), so only the newest kMaxRequests are kept: when the list
+  // is full its older half goes.
   const std::vector<std::string>& requests() const { return requests_; }
+  static constexpr size_t kMaxRequests = 1024;
   void clearRequests() { requests_.clear(); }
   bool initialised() const { return initialised_; }
   bool consent() const { return consent_; }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "app/Autoplay.h"
 #include "app/GameTypes.h"
 #include "app/SystemSdl.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
 #include "engine/SettingsFile.h"
@@ -36,6 +38,7 @@ namespace snow {
 namespace {
 constexpr double kHeadlessStep = 1.0 / 60.0;  // fixed real dt of headless runs
 constexpr int kSceneFileStatus = 2;           // a scene file that does not load
+constexpr int kSaveFailedStatus = 4;          // the final save did not reach the disk
 // The test ads' rewarded video: ready 1 s after a load, watched in 3 s.
 constexpr double kRewardedLoadSeconds = 1.0;
 constexpr double kRewardedWatchSeconds = 3.0;
@@ -53,9 +56,9 @@ std::string usageText() {
          "  --data-dir DIR    folder for settings.json (default: the user's data folder)\n"
          "  --content DIR     content folder holding scenes/ (default: the shipped one)\n"
          "  --scene NAME      first scene (default MainMenu)\n"
-         "  --seconds S       stop after S seconds of game time\n"
+         "  --seconds S       stop after S seconds of game time (more than 0, at most 86400)\n"
          "  --log FILE        also write the debug log to FILE\n"
-         "  --frames N        stop after N frames\n"
+         "  --frames N        stop after N frames (1 to 5184000)\n"
          "  --screenshot FILE write the final frame as a PNG (needs a window)\n"
          "  --autoplay        the bot plays from level 1 on, as far as it gets (within --seconds)\n"
          "  --autoplay-level N  the bot plays level N only; exit status 3 if it does not complete it\n"
@@ -69,6 +72,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     auto value = [&](const char* flag) -> const std::string* {
       if (i + 1 >= args.size()) {
         error = std::string(flag) + " needs a value";
+        return nullptr;
+      }
+      // An empty value would quietly mean the default (for --data-dir the
+      // player's real save folder): it is an error like a missing one.
+      if (args[i + 1].empty()) {
+        error = std::string(flag) + " needs a value, not an empty one";
         return nullptr;
       }
       return &args[++i];
@@ -98,8 +107,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       if (!v) return std::nullopt;
       char* end = nullptr;
       double s = std::strtod(v->c_str(), &end);
-      if (end == v->c_str() || *end != '\0' || !(s >= 0.0)) {
-        error = "--seconds needs a number of seconds, not " + *v;
+      // Finite and bounded, so a run always ends: inf, nan and 1e309 are not
+      // numbers of seconds.
+      if (end == v->c_str() || *end != '\0' || !std::isfinite(s) || !(s > 0.0) || s > kMaxRunSeconds) {
+        error = "--seconds needs a number of seconds more than 0 and at most " +
+                std::to_string(static_cast<long>(kMaxRunSeconds)) + ", not " + *v;
         return std::nullopt;
       }
       o.seconds = s;
@@ -107,9 +119,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("--frames");
       if (!v) return std::nullopt;
       char* end = nullptr;
-      long n = std::strtol(v->c_str(), &end, 10);
-      if (end == v->c_str() || *end != '\0' || n < 0) {
-        error = "--frames needs a whole number of frames, not " + *v;
+      errno = 0;
+      long long n = std::strtoll(v->c_str(), &end, 10);
+      if (end == v->c_str() || *end != '\0' || errno == ERANGE || n < 1 || n > kMaxRunFrames) {
+        error = "--frames needs a whole number of frames from 1 to " + std::to_string(kMaxRunFrames) + ", not " + *v;
         return std::nullopt;
       }
       o.frames = n;
@@ -224,6 +237,13 @@ int runProgram(int argc, char** argv) {
     log.error("--data-dir: " + error);
     return 1;
   }
+  // One game per data folder: a second one refuses to start rather than
+  // race the first one's saves. Held until the final save is done.
+  DataFolderLock folderLock;
+  if (!folderLock.acquire(opt.dataDir, error)) {
+    log.error(error);
+    return 1;
+  }
 
   // --- windowed run (backends) ---
   // Opened before the services so that a display without a usable window
@@ -293,7 +313,12 @@ int runProgram(int argc, char** argv) {
   }
   // --- end autoplay ---
   engine.quit();
-  settings.flush();
+  // The final save: a failure here loses the run's progress, so it is the
+  // last error line and the exit status says so.
+  if (!settings.flush()) {
+    log.error("settings: the progress of this run was not saved to " + settings.path());
+    status = std::max(status, kSaveFailedStatus);
+  }
   return status;
 }
 

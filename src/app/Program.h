@@ -3,16 +3,17 @@
 //   --data-dir DIR    folder of settings.json (default: SDL's pref path)
 //   --content DIR     content folder holding scenes/ (default: the shipped one)
 //   --scene NAME      first scene (default MainMenu)
-//   --seconds S       stop after S seconds of game time
+//   --seconds S       stop after S seconds of game time (0 < S <= kMaxRunSeconds)
 //   --log FILE        also write the debug log to FILE
-//   --frames N        stop after N frames
+//   --frames N        stop after N frames (1 to kMaxRunFrames)
 //   --screenshot FILE write the final frame as a PNG (windowed runs)
 //   --autoplay        the autoplay bot plays from level 1 on
 //   --autoplay-level N  the bot plays level N only
 //   --help
-// Exit status: 0 fine, 1 bad command line or data folder, 2 a scene file
-// that does not load, 3 the bot failed a level (with --autoplay-level N:
-// did not complete level N).
+// Exit status: 0 fine, 1 bad command line or data folder (or another game
+// already running on it), 2 a scene file that does not load, 3 the bot
+// failed a level (with --autoplay-level N: did not complete level N), 4 the
+// final save failed (the last error line says so).
 #pragma once
 
 #include <optional>
@@ -25,6 +26,11 @@ class Autoplay;
 class Engine;
 class System;
 class TestAdPlatform;
+
+// Longest run the command line asks for: a day of game time, or a day of
+// frames at 60 a second.
+constexpr double kMaxRunSeconds = 86400.0;
+constexpr long long kMaxRunFrames = 86400LL * 60;
 
 struct Options {
   bool headless = false;

@@ -111,12 +111,56 @@ std::vector<double> water(int rate) {
   return v;
 }
 
-}  // namespace
-
-const std::vector<std::string>& clipNames() {
-  static const std::vector<std::string> names = {"click", "crash", "siren", "music", "water"};
-  return names;
+// The menus' tap: a short knock of two partials, lower and rounder than the
+// gameplay tick so the menus sound like a different room.
+std::vector<double> buttonClick(int rate) {
+  std::vector<double> v(static_cast<size_t>(rate * 0.045));
+  for (size_t i = 0; i < v.size(); ++i) {
+    double t = static_cast<double>(i) / rate;
+    v[i] = (std::sin(2 * kPi * 1250 * t) + 0.5 * std::sin(2 * kPi * 640 * t)) * std::exp(-t * 110);
+  }
+  return v;
 }
+
+// 9.6 seconds at 100 beats a minute: four bars of soft pad chords (F, D
+// minor, B flat, C) under a bell melody of quarter notes. Pads swell in and
+// out within their bar and every bell dies away before the loop ends, so the
+// loop has no seam.
+std::vector<double> menuMusic(int rate) {
+  const double seconds = 9.6, bar = 2.4, beat = 0.6;
+  std::vector<double> v(static_cast<size_t>(rate * seconds), 0.0);
+  const double pads[4][3] = {{174.61, 220.00, 261.63},
+                             {146.83, 174.61, 220.00},
+                             {116.54, 146.83, 174.61},
+                             {130.81, 164.81, 196.00}};
+  const double melody[16] = {523.25, 440.00, 392.00, 440.00, 587.33, 523.25, 440.00, 349.23,
+                             466.16, 440.00, 392.00, 349.23, 392.00, 440.00, 523.25, 392.00};
+  for (int b = 0; b < 4; ++b) {
+    size_t from = static_cast<size_t>(b * bar * rate);
+    size_t count = static_cast<size_t>(bar * rate);
+    for (size_t k = 0; k < count && from + k < v.size(); ++k) {
+      double t = static_cast<double>(k) / rate;
+      double env = std::sin(kPi * t / bar);  // 0 at both ends of the bar
+      double s = 0.0;
+      for (double f : pads[b]) s += std::sin(2 * kPi * f * t) + 0.2 * std::sin(2 * kPi * 2 * f * t);
+      v[from + k] += 0.22 * env * env * s;
+    }
+  }
+  for (int n = 0; n < 16; ++n) {
+    size_t from = static_cast<size_t>(n * beat * rate);
+    const double length = 0.7;
+    size_t count = static_cast<size_t>(length * rate);
+    for (size_t k = 0; k < count && from + k < v.size(); ++k) {
+      double t = static_cast<double>(k) / rate;
+      double env = std::min(1.0, t / 0.005) * std::exp(-t * 6.0) * (1.0 - t / length);
+      double f = melody[n];
+      v[from + k] += 0.5 * env * (std::sin(2 * kPi * f * t) + 0.25 * std::sin(2 * kPi * 3 * f * t));
+    }
+  }
+  return v;
+}
+
+}  // namespace
 
 std::vector<int16_t> synthesizeClip(std::string_view name, int sampleRate) {
   if (sampleRate <= 0) return {};
@@ -125,6 +169,8 @@ std::vector<int16_t> synthesizeClip(std::string_view name, int sampleRate) {
   if (name == "siren") return toSamples(siren(sampleRate), 0.6);
   if (name == "music") return toSamples(music(sampleRate), 0.5);
   if (name == "water") return toSamples(water(sampleRate), 0.6);
+  if (name == "button_click") return toSamples(buttonClick(sampleRate), 0.6);
+  if (name == "menu_music") return toSamples(menuMusic(sampleRate), 0.5);
   return {};
 }
 

@@ -1,11 +1,13 @@
 // The game's sound clips, synthesized at start-up since we ship no sound
 // files. Mono 16-bit samples at a given rate. Clip names (an AudioSource's
-// `clip` field):
-//   "click"  a short UI tick (30 ms)
-//   "crash"  a hit on a car, pole or wall (0.9 s noise burst and thump)
-//   "siren"  the fire truck's wail, 2 s, loops without a seam
-//   "music"  the menu and level music, an 8 s arpeggio loop
-//   "water"  the water jet's hiss, 2 s, loops without a seam
+// `clip` field; the list is clipNames() of platform/Audio.h):
+//   "click"         the gameplay buttons' short tick (30 ms)
+//   "button_click"  the menus' softer, lower tap (45 ms)
+//   "crash"         a hit on a car, pole or wall (0.9 s noise burst and thump)
+//   "siren"         the fire truck's wail, 2 s, loops without a seam
+//   "music"         the level music, an 8 s arpeggio loop
+//   "menu_music"    the menus' music, a calmer 9.6 s loop of pads and bells
+//   "water"         the water jet's hiss, 2 s, loops without a seam
 #pragma once
 
 #include <cstdint>
@@ -13,9 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Audio.h"
+
 namespace snow {
 
-const std::vector<std::string>& clipNames();
 // Empty for an unknown name.
 std::vector<int16_t> synthesizeClip(std::string_view name, int sampleRate);
 

@@ -23,8 +23,15 @@ namespace {
 struct PendingComponent {
   Component* component;
   const json* node;
-  std::string objectPath;
+  SceneObject* object;  // its path is worked out only for a message
 };
+
+// Deepest nesting of children the loader builds. The shipped scenes use a
+// dozen levels; the cap keeps a hostile file from driving the builder (and
+// everything that walks the tree) arbitrarily deep.
+constexpr int kMaxObjectDepth = 256;
+
+std::string pathUnder(const SceneObject* parent) { return parent ? parent->path() : "/"; }
 
 class Builder : public ResolveContext {
  public:
@@ -36,6 +43,10 @@ class Builder : public ResolveContext {
   }
 
   std::vector<std::unique_ptr<SceneObject>> run(const std::string& text) {
+    // The parser takes a NUL for the end of its input, so bytes after one
+    // would pass unseen; no JSON text holds one.
+    size_t nul = text.find('\0');
+    if (nul != std::string::npos) fail("", "not valid JSON: a NUL byte at offset " + std::to_string(nul));
     json doc;
     try {
       doc = json::parse(text);
@@ -65,7 +76,7 @@ class Builder : public ResolveContext {
     std::vector<std::unique_ptr<SceneObject>> tops;
     std::set<std::string> topNames;
     for (const auto& node : doc["objects"]) {
-      auto o = buildObject(node, nullptr, "");
+      auto o = buildObject(node, nullptr, 1);
       if (!topNames.insert(o->name()).second)
         fail("object /" + o->name(), "another top-level object has this name");
       tops_.push_back(o.get());
@@ -130,17 +141,20 @@ class Builder : public ResolveContext {
     }
   }
 
-  std::unique_ptr<SceneObject> buildObject(const json& node, SceneObject* parent, const std::string& parentPath) {
-    if (!node.is_object()) fail("object under " + (parentPath.empty() ? "/" : parentPath), "expected an object");
+  // Builds one object and, one level deeper each, its children: `depth` is
+  // 1 for a top-level object and never passes kMaxObjectDepth. Paths for
+  // messages are made only when there is a message (a path per level would
+  // cost memory by the square of the depth).
+  std::unique_ptr<SceneObject> buildObject(const json& node, SceneObject* parent, int depth) {
+    if (!node.is_object()) fail("object under " + pathUnder(parent), "expected an object");
     if (!node.contains("name") || !node["name"].is_string() || node["name"].get<std::string>().empty())
-      fail("object under " + (parentPath.empty() ? "/" : parentPath), "field name: expected a non-empty string");
-    std::string name = node["name"].get<std::string>();
-    std::string path = parentPath + "/" + name;
-    std::string where = "object " + path;
-    if (name.find('/') != std::string::npos) fail(where, "field name: a name may not hold '/'");
-
+      fail("object under " + pathUnder(parent), "field name: expected a non-empty string");
+    const std::string& name = node["name"].get_ref<const std::string&>();
     auto o = std::make_unique<SceneObject>(world_, name);
     if (parent) o->setParentPointer(parent);
+    auto where = [&] { return "object " + o->path(); };
+    if (name.find('/') != std::string::npos) fail(where(), "field name: a name may not hold '/'");
+
     for (auto it = node.begin(); it != node.end(); ++it) {
       const std::string& k = it.key();
       const json& v = it.value();
@@ -170,31 +184,33 @@ class Builder : public ResolveContext {
       } else {
         err = "unknown key";
       }
-      if (!err.empty()) fail(where, "field " + k + ": " + err);
+      if (!err.empty()) fail(where(), "field " + k + ": " + err);
     }
 
     if (node.contains("components")) {
       const json& comps = node["components"];
-      if (!comps.is_array()) fail(where, "field components: expected an array");
+      if (!comps.is_array()) fail(where(), "field components: expected an array");
       for (const auto& cs : comps) {
         if (!cs.is_object() || !cs.contains("type") || !cs["type"].is_string())
-          fail(where, "field components: each component needs a \"type\"");
+          fail(where(), "field components: each component needs a \"type\"");
         std::string type = cs["type"].get<std::string>();
         const TypeInfo* info = types_.find(type);
-        if (!info) fail(where, "field components: unknown component type " + type);
+        if (!info) fail(where(), "field components: unknown component type " + type);
         auto c = types_.create(*info);
         Component* raw = o->addComponent(std::move(c));
-        pending_.push_back(PendingComponent{raw, &cs, path});
+        pending_.push_back(PendingComponent{raw, &cs, o.get()});
       }
     }
     if (node.contains("children")) {
       const json& kids = node["children"];
-      if (!kids.is_array()) fail(where, "field children: expected an array");
+      if (!kids.is_array()) fail(where(), "field children: expected an array");
+      if (!kids.empty() && depth >= kMaxObjectDepth)
+        fail(where(), "field children: objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
       std::set<std::string> names;
       for (const auto& ks : kids) {
-        auto child = buildObject(ks, o.get(), path);
+        auto child = buildObject(ks, o.get(), depth + 1);
         if (!names.insert(child->name()).second)
-          fail("object " + path + "/" + child->name(), "a sibling has the same name");
+          fail("object " + child->path(), "a sibling has the same name");
         o->adoptChild(std::move(child));
       }
     }
@@ -203,21 +219,21 @@ class Builder : public ResolveContext {
 
   void readFields(const PendingComponent& p) {
     const TypeInfo& info = *p.component->typeInfo();
-    std::string where = "object " + p.objectPath;
+    auto where = [&] { return "object " + p.object->path(); };
     for (auto it = p.node->begin(); it != p.node->end(); ++it) {
       const std::string& k = it.key();
       if (k == "type" || k == "comment") continue;
       if (k == "enabled") {
         bool e = true;
         std::string err = FieldCodec<bool>::read(it.value(), *this, e);
-        if (!err.empty()) fail(where, "field enabled: " + err);
+        if (!err.empty()) fail(where(), "field enabled: " + err);
         p.component->setEnabledRaw(e);
         continue;
       }
       const FieldInfo* f = info.findField(k);
-      if (!f) fail(where, "field " + k + ": " + info.name + " has no such field");
+      if (!f) fail(where(), "field " + k + ": " + info.name + " has no such field");
       std::string err = f->assign(*p.component, it.value(), *this);
-      if (!err.empty()) fail(where, "field " + k + ": " + err);
+      if (!err.empty()) fail(where(), "field " + k + ": " + err);
     }
   }
 
@@ -225,7 +241,7 @@ class Builder : public ResolveContext {
     const TypeInfo& info = *p.component->typeInfo();
     for (const auto& check : info.checks) {
       std::string err = check(*p.component);
-      if (!err.empty()) fail("object " + p.objectPath, info.name + ": " + err);
+      if (!err.empty()) fail("object " + p.object->path(), info.name + ": " + err);
     }
   }
 

@@ -1,14 +1,20 @@
 #include "engine/SettingsFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,33 +26,50 @@ namespace {
 
 std::string errnoText(int err) { return std::strerror(err); }
 
-// Why `text` is not a settings file, or empty if it is one.
-std::string validate(const std::string& text, std::map<std::string, int>& out) {
+// Why a value is not one the store keeps, or empty if it is an int.
+std::string badValue(const nlohmann::json& v) {
+  if (v.is_number_unsigned())
+    return v.get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX)
+               ? std::string()
+               : "holds a number out of integer range";
+  if (v.is_number_integer()) {
+    long long n = v.get<long long>();
+    return n >= INT_MIN && n <= INT_MAX ? std::string() : "holds a number out of integer range";
+  }
+  if (v.is_number_float()) {
+    double d = v.get<double>();
+    return std::floor(d) == d ? "holds a number out of integer range" : "holds a number with a fraction, not an integer";
+  }
+  return std::string("holds ") + (v.is_string() ? "a string" : v.is_boolean() ? "true or false" : v.is_null() ? "null" : v.is_array() ? "an array" : "an object") + ", not an integer";
+}
+
+// Why `text` is not a settings file at all, or empty if it is a JSON object
+// (whose values `good` and `bad` then split into kept values and the reasons
+// of the dropped ones).
+std::string validate(const std::string& text, std::map<std::string, int>& good,
+                     std::vector<std::pair<std::string, std::string>>& bad) {
   if (text.empty()) return "the file is empty";
+  // The parser takes a NUL for the end of its input, so bytes after one
+  // would pass unseen; no JSON text holds one.
+  size_t nul = text.find('\0');
+  if (nul != std::string::npos) return "a NUL byte at offset " + std::to_string(nul);
+  // Strict parse: anything but whitespace after the object is an error.
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) return "not valid JSON";
   if (!doc.is_object()) return "not a JSON object of key -> integer";
-  std::map<std::string, int> values;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
-    const nlohmann::json& v = it.value();
-    bool inRange = false;
-    if (v.is_number_unsigned()) {
-      inRange = v.get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX);
-    } else if (v.is_number_integer()) {
-      long long n = v.get<long long>();
-      inRange = n >= INT_MIN && n <= INT_MAX;
-    } else {
-      return "key \"" + it.key() + "\" does not hold an integer";
-    }
-    if (!inRange) return "key \"" + it.key() + "\" holds a number out of integer range";
-    values[it.key()] = v.get<int>();
+    std::string why = badValue(it.value());
+    if (why.empty())
+      good[it.key()] = it.value().get<int>();
+    else
+      bad.emplace_back(it.key(), why);
   }
-  out = std::move(values);
   return {};
 }
 
-// Reads the whole file; returns false with errno set on failure.
-bool readAll(const std::string& path, std::string& out) {
+// Reads the file, at most `limit` + 1 bytes (enough to tell it is too
+// large); returns false with errno set on failure.
+bool readAll(const std::string& path, size_t limit, std::string& out) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   std::string text;
@@ -62,6 +85,7 @@ bool readAll(const std::string& path, std::string& out) {
     }
     if (n == 0) break;
     text.append(buf, static_cast<size_t>(n));
+    if (text.size() > limit) break;
   }
   ::close(fd);
   out = std::move(text);
@@ -117,11 +141,27 @@ std::string utcStamp() {
   return buf;
 }
 
+// The pid in a temporary name of ours ("-<pid>-<n>" after the prefix), or
+// 0 for the fixed name older versions used, or -1 if `suffix` is not ours.
+long temporaryOwner(const std::string& suffix) {
+  if (suffix.empty()) return 0;
+  if (suffix.size() < 2 || suffix[0] != '-' || suffix[1] < '0' || suffix[1] > '9') return -1;
+  char* end = nullptr;
+  long pid = std::strtol(suffix.c_str() + 1, &end, 10);
+  if (end == suffix.c_str() + 1 || *end != '-' || pid <= 0) return -1;
+  const char* n = end + 1;
+  if (!*n) return -1;
+  for (const char* c = n; *c; ++c)
+    if (*c < '0' || *c > '9') return -1;
+  return pid;
+}
+
 }  // namespace
 
 SettingsFile::SettingsFile(std::string folder, Log& log) : folder_(std::move(folder)), log_(log) {
   while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
   path_ = folder_ + "/" + kFileName;
+  removeStaleTemporaries();
   load();
 }
 
@@ -130,9 +170,42 @@ int SettingsFile::getInt(const std::string& key, int defaultValue) const {
   return it == values_.end() ? defaultValue : it->second;
 }
 
-void SettingsFile::setInt(const std::string& key, int value) { values_[key] = value; }
+void SettingsFile::setInt(const std::string& key, int value) {
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second == value) return;
+  values_[key] = value;
+  unsaved_ = true;
+}
 
 bool SettingsFile::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+// A temporary file is stale when the process that made it is gone (or it
+// is this process's own from an earlier store, or the fixed name of older
+// versions). One of a live process is left alone: it may be renaming it
+// right now. Only files and links go; a folder under such a name is not
+// ours and never blocks a flush anyway.
+void SettingsFile::removeStaleTemporaries() {
+  DIR* d = ::opendir(folder_.c_str());
+  if (!d) return;
+  const std::string prefix = temporaryPrefix();
+  std::vector<std::string> stale;
+  while (dirent* e = ::readdir(d)) {
+    std::string name = e->d_name;
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    long pid = temporaryOwner(name.substr(prefix.size()));
+    if (pid < 0) continue;
+    if (pid > 0 && pid != static_cast<long>(::getpid()) &&
+        !(::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH))
+      continue;
+    std::string full = folder_ + "/" + name;
+    struct stat st;
+    if (::lstat(full.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) continue;
+    stale.push_back(full);
+  }
+  ::closedir(d);
+  for (const std::string& f : stale)
+    if (::unlink(f.c_str()) == 0) log_.info("settings: removed the stale temporary file " + f);
+}
 
 void SettingsFile::load() {
   struct stat st;
@@ -144,26 +217,57 @@ void SettingsFile::load() {
   }
   std::string reason;
   std::string text;
+  std::map<std::string, int> good;
+  std::vector<std::pair<std::string, std::string>> bad;
   if (!S_ISREG(st.st_mode)) {
     reason = "not a regular file";
-  } else if (!readAll(path_, text)) {
+  } else if (static_cast<unsigned long long>(st.st_size) > kMaxFileBytes) {
+    reason = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+  } else if (!readAll(path_, kMaxFileBytes, text)) {
     reason = "unreadable: " + errnoText(errno);
+  } else if (text.size() > kMaxFileBytes) {
+    reason = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
   } else {
-    reason = validate(text, values_);
+    reason = validate(text, good, bad);
   }
-  if (reason.empty()) return;
 
-  values_.clear();
-  std::string target;
-  if (moveAside(target)) {
-    movedAside_ = target;
-    log_.error("settings: " + path_ + " is damaged (" + reason + "); moved aside to " + target +
-               "; starting from defaults");
-  } else {
-    damagedInPlace_ = true;
-    log_.error("settings: " + path_ + " is damaged (" + reason + ") and could not be moved aside (" +
-               errnoText(errno) + "); starting from defaults and not writing over it");
+  if (!reason.empty()) {
+    std::string target;
+    if (moveAside(target)) {
+      movedAside_ = target;
+      log_.error("settings: " + path_ + " is damaged (" + reason + "); moved aside to " + target +
+                 "; starting from defaults");
+    } else {
+      damagedInPlace_ = true;
+      log_.error("settings: " + path_ + " is damaged (" + reason + ") and could not be moved aside (" +
+                 errnoText(errno) + "); starting from defaults and not writing over it");
+    }
+    return;
   }
+
+  values_ = std::move(good);
+  if (bad.empty()) return;
+  // Some values are bad: keep the others, keep the original bytes aside,
+  // and write the file again without the bad keys so the next start reads
+  // it cleanly.
+  std::string target;
+  std::string kept;
+  if (copyAside(text, target)) {
+    movedAside_ = target;
+    kept = "the original is kept as " + target;
+  } else {
+    damagedInPlace_ = true;  // flush moves it aside first, or refuses
+    kept = "the original could not be copied aside (" + errnoText(errno) + ") and is not written over";
+  }
+  for (const auto& [key, why] : bad)
+    log_.error("settings: " + path_ + ": key \"" + key + "\" " + why + "; dropped it and kept the other keys (" +
+               kept + ")");
+  unsaved_ = true;
+  flush();
+}
+
+std::string SettingsFile::nextTemporaryName() {
+  return temporaryPrefix() + "-" + std::to_string(::getpid()) + "-" + std::to_string(temporaryCount_++);
 }
 
 bool SettingsFile::moveAside(std::string& target) {
@@ -177,6 +281,34 @@ bool SettingsFile::moveAside(std::string& target) {
       return true;
     }
     if (errno != EEXIST) return false;
+  }
+  errno = EEXIST;
+  return false;
+}
+
+bool SettingsFile::copyAside(const std::string& bytes, std::string& target) {
+  std::string base = path_ + ".damaged-" + utcStamp();
+  for (int n = 0; n < 1000; ++n) {
+    std::string candidate = n == 0 ? base : base + "-" + std::to_string(n);
+    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+      ok = false;
+      err = errno;
+    }
+    if (!ok) {
+      ::unlink(candidate.c_str());
+      errno = err;
+      return false;
+    }
+    syncFolder(folder_);
+    target = candidate;
+    return true;
   }
   errno = EEXIST;
   return false;
@@ -210,21 +342,26 @@ bool SettingsFile::flush() {
   }
 
   const std::string bytes = serialize(values_);
-  const std::string temp = path_ + ".tmp";
   auto injected = [&](FlushStep s) {
     if (injected_ != s) return false;
     errno = EIO;
     return true;
   };
 
-  // A fresh temporary file every time: whatever a crash (or anything else)
-  // left under its name goes first, and the open neither follows a link nor
-  // reuses an existing file, so the bytes can only land in this folder.
-  if (::unlink(temp.c_str()) != 0 && errno != ENOENT)
-    return fail("cannot remove the old " + temp + ": " + errnoText(errno));
-  int fd = injected(FlushStep::OpenTemp)
-               ? -1
-               : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  // A fresh temporary file of this process's own name: the open neither
+  // follows a link nor reuses an existing file, so the bytes can only land
+  // in this folder; a name taken by anything else is skipped.
+  std::string temp;
+  int fd = -1;
+  if (injected(FlushStep::OpenTemp)) {
+    temp = folder_ + "/" + nextTemporaryName();
+  } else {
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+      temp = folder_ + "/" + nextTemporaryName();
+      fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      if (fd < 0 && errno != EEXIST) break;
+    }
+  }
   if (fd < 0) return fail("cannot create " + temp + ": " + errnoText(errno));
   auto abandon = [&](const std::string& what) {
     int err = errno;
@@ -248,6 +385,7 @@ bool SettingsFile::flush() {
   // not survive a power loss: that is a failure to report, not a success.
   if (injected(FlushStep::SyncFolder) || !syncFolder(folder_))
     return fail("cannot sync the folder " + folder_ + ": " + errnoText(errno));
+  unsaved_ = false;
   return true;
 }
 

@@ -39,7 +39,6 @@ constexpr float kFadeBackDelay = 2.0f;       // fadeIn schedules fadeOut after t
 constexpr double kFadeOutSeconds = 0.8;
 constexpr float kTransformFade = 1.5f;       // black 1.5 s after the press
 constexpr float kTransformSwitchDelay = 1.3f;  // the switch, with the screen nearly black
-constexpr float kRewardListenerDelay = 2.0f;
 const char* const kNoReward = "No Reward At the Moment";
 
 void setActive(SceneObject* o, bool active) {
@@ -224,7 +223,16 @@ void GamePlayManager::fadeOut() { world().fade().tweenTo(0.0f, kFadeOutSeconds);
 
 // ------------------------------------------------ pause, restart, leave --
 
+bool GamePlayManager::resultShown() const {
+  for (SceneObject* p : {levelCompletePanel, levelFailPanel, confirmPanel})
+    if (p && p->activeInHierarchy()) return true;
+  return false;
+}
+
 void GamePlayManager::pauseGame() {
+  // A finished level stays frozen under its result: pausing (and resuming)
+  // would hand it back its clock.
+  if (resultShown()) return;
   setListener(listener, false);
   play(BtnSound);
   world().clock().setTimeScale(0.0);
@@ -233,6 +241,7 @@ void GamePlayManager::pauseGame() {
 }
 
 void GamePlayManager::resumeGame() {
+  if (resultShown()) return;
   setListener(listener, true);
   play(BtnSound);
   world().clock().setTimeScale(1.0);
@@ -337,7 +346,10 @@ void GamePlayManager::showMediatedRewardedAd() {
 void GamePlayManager::loadRewardedVideo() {
   QelvoAdHandler::loadMediatedRewardedVideo();
   QelvoAdHandler::hideBanner();
-  invoke("loadRewardListener", kRewardListenerDelay);
+  // At once, not after a delay: a level that ends in its first seconds
+  // freezes scaled time, and a delayed registration would never come, so a
+  // video watched from the fail panel would reward nothing.
+  loadRewardListener();
 }
 
 void GamePlayManager::loadRewardListener() {

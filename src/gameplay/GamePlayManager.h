@@ -91,7 +91,7 @@ class GamePlayManager : public Behaviour {
   // --- rewarded video that skips the level ---
   void showMediatedRewardedAd();
   void loadRewardedVideo();
-  void loadRewardListener();
+  void loadRewardListener();  // registers testReward once; loadRewardedVideo calls it
   void testReward();
 
   void logGameTime();
@@ -115,6 +115,9 @@ class GamePlayManager : public Behaviour {
   void onApplicationQuit() override;
 
  private:
+  // A result (complete, failed, or the leave question after a failure) is
+  // on screen.
+  bool resultShown() const;
   int rewardHandle_ = -1;        // registration of testReward with the ad platform
   AdPlatform* rewardPlatform_ = nullptr;  // the platform that holds that registration
   bool progressAdvanced_ = false;  // this level run has already raised the progress

@@ -5,6 +5,7 @@
 #include "gameplay/DialogScript.h"
 #include "gameplay/GamePlayManager.h"
 #include "platform/Log.h"
+#include "platform/Scenes.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "state/GameConstants.h"
@@ -78,7 +79,14 @@ void LevelManager::start() { loadLevel(); }
 
 void LevelManager::loadLevel() {
   int l = GameConstants::activeLevel;
-  if (l < 1 || l > 10) return;  // no such level (11 after completing level 10)
+  if (l < 1 || l > 10) {
+    // No such level (11 after the next button of level 10): the scene would
+    // be an empty city with no display and no way out, so the player goes
+    // back to choose one.
+    world().log().info("no level " + std::to_string(l) + ": back to the level selection");
+    world().scenes().loadScene("LevelSelection");
+    return;
+  }
   SceneObject* root = element(levels, "levels", l);
   if (!root) return;
   root->setActive(true);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Audio.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Scenes.h"
 #include "platform/SceneObject.h"
@@ -40,6 +41,9 @@ void CharacterSelection::describe(TypeBuilder<CharacterSelection>& t) {
 }
 
 void CharacterSelection::start() {
+  // The complete panel's garage button comes here with the game frozen; the
+  // turntables and sirens run on game time.
+  world().clock().setTimeScale(1.0);
   // From 0 this shows character 1, with one click, whatever was chosen before.
   nextCar();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Audio.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Scenes.h"
 #include "platform/SceneObject.h"
@@ -24,7 +25,12 @@ void VehicleSelection::describe(TypeBuilder<VehicleSelection>& t) {
       .op("toMainMenu", &VehicleSelection::toMainMenu);
 }
 
-void VehicleSelection::start() { currentCar = GameConstants::activeCharacter; }
+void VehicleSelection::start() {
+  // Reached from the gameplay scene's garage button, the game may still be
+  // frozen by the complete panel; the turntable and lights run on game time.
+  world().clock().setTimeScale(1.0);
+  currentCar = GameConstants::activeCharacter;
+}
 
 void VehicleSelection::update() {
   world().log().info("currentCar: " + std::to_string(currentCar));

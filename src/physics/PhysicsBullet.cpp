@@ -27,6 +27,24 @@ btTransform worldTransformOf(const SceneObject& o) {
 }
 
 bool near(Vec3 a, Vec3 b) { return glm::length(a - b) < 1e-4f; }
+
+// Which pairs the broadphase hands on. Bullet's groups already keep two
+// colliders without a rigid body apart. A kinematic body is a moving solid
+// whose object carries it (a traffic car on its loop): it meets triggers of
+// every kind and dynamic bodies, but a solid that is not dynamic (the
+// ground, a wall, another kinematic car body) it passes without a contact.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (!a || !b || !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject()) return true;
+    return !a->hasContactResponse() || !b->hasContactResponse();
+  }
+};
+PairFilter pairFilter;
 bool near(Quat a, Quat b) { return std::fabs(std::fabs(glm::dot(a, b)) - 1.0f) < 1e-6f; }
 
 }  // namespace
@@ -66,6 +84,7 @@ PhysicsBullet::PhysicsBullet(Engine& engine) : engine_(engine) {
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      config_.get());
   world_->setGravity(btVector3(0, -9.81f, 0));
+  world_->getPairCache()->setOverlapFilterCallback(&pairFilter);
   world_->setInternalTickCallback(&PhysicsBullet::beforeTick, this, /*isPreTick=*/true);
   droplets_ = std::make_unique<WaterDroplets>(*world_);
 }
@@ -473,7 +492,12 @@ void PhysicsBullet::runWaterJets() {
   const float tilt = glm::radians(WaterJet::kElevation);
   for (WaterJet* j : jets_) {
     if (!j->isLive()) continue;
-    j->pending += j->rate * kFixedStep;
+    // Droplets owed are capped at one step's bound: a rate set past the
+    // scene range in code (or one that would lose `-= 1` to rounding)
+    // still ends the loop within the step.
+    const double cap = WaterJet::kMaxReportsPerStep;
+    double owed = j->pending + static_cast<double>(j->rate) * kFixedStep;
+    j->pending = owed >= 0.0 && owed <= cap ? owed : (owed > cap ? cap : 0.0);
     SceneObject& o = j->object();
     // Launch speed that carries the water `range` on the level at this tilt.
     float speed = std::sqrt(g * std::max(0.1f, j->range) / std::sin(2.0f * tilt));
@@ -483,7 +507,7 @@ void PhysicsBullet::runWaterJets() {
     Quat aim = o.rotation();
     Vec3 nozzle = o.position();
     float scatter = std::tan(glm::radians(j->spread));
-    for (int k = 0; j->pending >= 1.0; ++k) {
+    for (int k = 0; k < WaterJet::kMaxReportsPerStep && j->pending >= 1.0; ++k) {
       j->pending -= 1.0;
       float jx = droplets_->jitter() * scatter;
       float jy = droplets_->jitter() * scatter;

@@ -8,9 +8,11 @@
 //
 // Rules, as the game expects them: a collider with no RigidBody on its object
 // or an ancestor is static; a kinematic body follows its object; a dynamic
-// body moves its object. Pairs need at least one dynamic body (two static or
-// kinematic colliders never meet). An object moved by a behaviour (placed at
-// a start point) takes its body with it.
+// body moves its object. A pair needs a dynamic body, or a kinematic body and
+// a trigger: a kinematic body enters static and kinematic triggers (and a
+// kinematic trigger hears static solids), but touches no solid that is not
+// dynamic, and two colliders without a rigid body never meet. An object
+// moved by a behaviour (placed at a start point) takes its body with it.
 //
 // Joints become ball constraints between their object's body and the
 // connected body (or the world). After each step the force a joint carried

@@ -3,7 +3,9 @@
 // `range` world units before it falls back to the nozzle's height. The
 // droplets fly on after the jet stops; each one that hits a solid collider
 // is reported once to the hit object as a particle collision. The robot's
-// water jet object carries it.
+// water jet object carries it. A scene may set the rate from 0 to kMaxRate;
+// the physics layer also bounds the droplets of one step
+// (kMaxReportsPerStep) whatever the rate.
 #pragma once
 
 #include "platform/Component.h"
@@ -14,8 +16,10 @@ namespace snow {
 class WaterJet : public Component {
  public:
   static void describe(TypeBuilder<WaterJet>& t) {
-    t.field("rate", &WaterJet::rate).field("range", &WaterJet::range).field("spread", &WaterJet::spread);
+    t.field("rate", &WaterJet::rate, 0.0f, kMaxRate).field("range", &WaterJet::range).field("spread", &WaterJet::spread);
   }
+  static constexpr float kMaxRate = 1000.0f;     // droplets per second
+  static constexpr int kMaxReportsPerStep = 64;  // droplets (so reports) a step: ~1000 a second
   float rate = 30.0f;    // droplets per second
   float range = 12.0f;   // world units on the level
   float spread = 2.0f;   // degrees of random scatter about the aim

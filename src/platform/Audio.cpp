@@ -1,9 +1,17 @@
 #include "platform/Audio.h"
 
+#include <algorithm>
+
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 
 namespace snow {
+
+const std::vector<std::string>& clipNames() {
+  static const std::vector<std::string> names = {"click", "crash", "siren", "music", "water", "menu_music",
+                                                 "button_click"};
+  return names;
+}
 
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
   t.field("clip", &AudioSource::clip)
@@ -11,6 +19,16 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
       .field("playOnAwake", &AudioSource::playOnAwake)
       .field("volume", &AudioSource::volume_);
   t.op("play", &AudioSource::play);
+  // A misspelt clip would only be silence in the running game: refuse it
+  // at load, like an unknown type. A source with no clip plays nothing.
+  t.check([](const AudioSource& s) -> std::string {
+    if (s.clip.empty()) return {};
+    const auto& known = clipNames();
+    if (std::find(known.begin(), known.end(), s.clip) != known.end()) return {};
+    std::string list;
+    for (const std::string& n : known) list += (list.empty() ? "" : ", ") + n;
+    return "field clip: no clip named " + s.clip + " (the game has " + list + ")";
+  });
 }
 
 void AudioSource::play() {

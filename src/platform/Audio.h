@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/TypeRegistry.h"
@@ -11,6 +12,11 @@
 namespace snow {
 
 class AudioSource;
+
+// Every clip the game has, by the name an AudioSource's `clip` field gives
+// (audio/ClipSynth.cpp makes their samples). A scene naming any other clip
+// does not load.
+const std::vector<std::string>& clipNames();
 
 class AudioOutput {
  public:

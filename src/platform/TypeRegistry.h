@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,14 @@ using OpArg = std::variant<std::monostate, bool, int, float, std::string>;
 
 enum class ArgKind { None, Bool, Int, Float, String };
 std::string_view argKindName(ArgKind kind);
+
+// A number as a message shows it: 30, 2.5, 1e+20.
+template <class N>
+std::string numberText(N n) {
+  std::ostringstream out;
+  out << +n;
+  return out.str();
+}
 
 struct FieldInfo {
   std::string name;
@@ -78,6 +87,28 @@ class TypeBuilder {
         std::move(name),
         [member](Component& c, const nlohmann::json& v, ResolveContext& ctx) {
           return FieldCodec<M>::read(v, ctx, static_cast<T&>(c).*member);
+        }});
+    return *this;
+  }
+
+  // A number field with the range a scene may give it (both ends included).
+  // Every number that drives a loop, a count or an allocation has one, so a
+  // hostile value stops the load with a message instead of hanging a frame:
+  //   field rate: 1e+20 is out of range (0 to 1000)
+  template <class M, class C>
+  TypeBuilder& field(std::string name, M C::*member, std::type_identity_t<M> lo, std::type_identity_t<M> hi) {
+    static_assert(std::is_base_of_v<C, T>, "field of another class");
+    static_assert(std::is_arithmetic_v<M>, "a range needs a number field");
+    info_.fields.push_back(FieldInfo{
+        std::move(name),
+        [member, lo, hi](Component& c, const nlohmann::json& v, ResolveContext& ctx) {
+          M value{};
+          std::string err = FieldCodec<M>::read(v, ctx, value);
+          if (!err.empty()) return err;
+          if (!(value >= lo && value <= hi))
+            return numberText(value) + " is out of range (" + numberText(lo) + " to " + numberText(hi) + ")";
+          static_cast<T&>(c).*member = value;
+          return std::string();
         }});
     return *this;
   }

@@ -1,8 +1,8 @@
 // The renderer interface and the list of what to draw in one frame. The
 // list is plain data collected from the scene's live components (see
 // DrawList.h); a renderer never reaches into behaviours. RendererGl draws into
-// an SDL2 window with OpenGL 3.3 core; RendererNull counts frames for headless
-// runs and tests.
+// an SDL2 window with OpenGL 3.3 core. Headless runs draw nothing: the engine
+// has no presenter then, so no draw list is collected at all.
 #pragma once
 
 #include <cstdint>

@@ -93,18 +93,35 @@ TEST(ProgramTest, TheLogFileHoldsTheSameLinesAsStderr) {
   EXPECT_EQ(fileLines, r.lines);
 }
 
+// A field of the wrong kind and a sound clip the game does not have stop the
+// start alike: status 2 and one error line naming file, object and field.
 TEST(ProgramTest, ABrokenSceneFileStopsWithStatusTwoAndOneLineNamingFileObjectAndField) {
-  TempDir scratch, content, data;
-  content.write("scenes/MainMenu.json", R"({"objects": [{"name": "Canvas", "children": [
-      {"name": "Title", "components": [{"type": "Text", "fontSize": "big"}]}]}]})");
-  ProgramRun r = runSnowfire({"--headless", "--seconds", "1", "--content", content.path(), "--data-dir", data.path()},
-                      scratch);
-  EXPECT_EQ(r.status, 2);
-  ASSERT_EQ(r.errors().size(), 1u);
-  const std::string e = r.errors()[0];
-  EXPECT_NE(e.find("MainMenu.json"), std::string::npos) << e;
-  EXPECT_NE(e.find("/Canvas/Title"), std::string::npos) << e;
-  EXPECT_NE(e.find("fontSize"), std::string::npos) << e;
+  struct Case {
+    const char* scene;
+    const char* path;
+    const char* field;
+  };
+  const Case cases[] = {
+      {R"({"objects": [{"name": "Canvas", "children": [
+          {"name": "Title", "components": [{"type": "Text", "fontSize": "big"}]}]}]})",
+       "/Canvas/Title", "fontSize"},
+      {R"({"objects": [{"name": "Sounds", "children": [
+          {"name": "Music", "components": [{"type": "AudioSource", "clip": "menu_musik", "playOnAwake": true}]}]}]})",
+       "/Sounds/Music", "no clip named menu_musik"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    TempDir scratch, content, data;
+    content.write("scenes/MainMenu.json", c.scene);
+    ProgramRun r = runSnowfire({"--headless", "--seconds", "1", "--content", content.path(), "--data-dir", data.path()},
+                               scratch);
+    EXPECT_EQ(r.status, 2);
+    ASSERT_EQ(r.errors().size(), 1u);
+    const std::string e = r.errors()[0];
+    EXPECT_NE(e.find("MainMenu.json"), std::string::npos) << e;
+    EXPECT_NE(e.find(c.path), std::string::npos) << e;
+    EXPECT_NE(e.find(c.field), std::string::npos) << e;
+  }
 }
 
 TEST(ProgramTest, ADamagedSettingsFileIsMovedAsideAndTheGameStartsFromDefaults) {

@@ -53,6 +53,7 @@ TEST(QelvoAdHandlerTest, EachOperationMakesExactlyItsPlatformCallsWithItsPlaceme
     TestAdPlatform ads(nullptr, 0.0, 1.0);
     Installed on(ads);
     if (c.videoReady) {
+      ads.initialize(true);
       ads.loadRewardedVideo(QelvoAdHandler::kRewardedPlacement);
       ASSERT_TRUE(ads.rewardedReady());
       ads.clearRequests();
@@ -76,10 +77,48 @@ class TestAdPlatformTest : public ::testing::Test {
     log.setStderr(false);
     log.setKeepLines(true);
   }
+  // What the privacy answer does before any ad is asked for.
+  void initialise() {
+    QelvoAdHandler::initializeSDK(true);
+    ads.clearRequests();
+  }
   Log log;
   TestAdPlatform ads{&log, 1.0, 3.0};
   Installed on{ads};
 };
+
+// Before the privacy answer initialises the platform, every request is
+// taken (and logged) but nothing reaches the screen: no banner, no
+// interstitial, no native ad, and a load brings no video. Once initialised,
+// the same requests show.
+TEST_F(TestAdPlatformTest, BeforeTheInitialisationNothingIsShown) {
+  TestWorld w;
+  w.loadJson("S", R"({"objects": [{"name": "Ad", "components": [{"type": "NativeAdView"}]}]})");
+  auto& view = w.get<NativeAdView>("/Ad");
+  auto askForEverything = [&] {
+    QelvoAdHandler::showBanner();
+    QelvoAdHandler::showPlayButtonInterstitial();
+    ads.showNativeAd(w.at("/Ad"), 8);
+    QelvoAdHandler::loadMediatedRewardedVideo();
+    ads.advance(5.0);
+    QelvoAdHandler::showMediatedRewardedVideo();
+  };
+  askForEverything();
+  EXPECT_FALSE(ads.screen().bannerShown);
+  EXPECT_EQ(ads.screen().interstitial, -1);
+  EXPECT_TRUE(view.content.empty());
+  EXPECT_FALSE(ads.rewardedReady());
+  EXPECT_FALSE(ads.screen().rewardedPlaying);
+  EXPECT_TRUE(log.contains("info: ads: show banner placement 0"));
+  EXPECT_TRUE(log.contains("info: ads: show interstitial placement 1"));
+
+  QelvoAdHandler::initializeSDK(false);
+  askForEverything();
+  EXPECT_TRUE(ads.screen().bannerShown);
+  EXPECT_EQ(ads.screen().interstitial, 1);
+  EXPECT_FALSE(view.content.empty());
+  EXPECT_TRUE(ads.screen().rewardedPlaying);
+}
 
 TEST_F(TestAdPlatformTest, LogsEachRequestAsOneInfoLine) {
   QelvoAdHandler::initializeSDK(true);
@@ -95,6 +134,7 @@ TEST_F(TestAdPlatformTest, LogsEachRequestAsOneInfoLine) {
 }
 
 TEST_F(TestAdPlatformTest, ScreenShowsTheBannerAndTheInterstitialUntilDismissed) {
+  initialise();
   QelvoAdHandler::showBanner();
   QelvoAdHandler::showSuccessInterstitial();
   EXPECT_TRUE(ads.screen().bannerShown);
@@ -107,6 +147,7 @@ TEST_F(TestAdPlatformTest, ScreenShowsTheBannerAndTheInterstitialUntilDismissed)
 }
 
 TEST_F(TestAdPlatformTest, RewardedVideoIsReadyAfterTheLoadAndCompletesAfterTheWatchOnce) {
+  initialise();
   int completions = 0;
   ads.addRewardedVideoCompletedHandler([&] { ++completions; });
   QelvoAdHandler::loadMediatedRewardedVideo();
@@ -134,6 +175,7 @@ TEST_F(TestAdPlatformTest, RewardedVideoIsReadyAfterTheLoadAndCompletesAfterTheW
 }
 
 TEST_F(TestAdPlatformTest, ShowWithNoVideoReadyShowsNothingAndStartsALoad) {
+  initialise();
   QelvoAdHandler::showMediatedRewardedVideo();
   EXPECT_FALSE(ads.screen().rewardedPlaying);
   EXPECT_TRUE(log.contains("info: ads: load rewarded video placement 7"));
@@ -143,6 +185,7 @@ TEST_F(TestAdPlatformTest, ShowWithNoVideoReadyShowsNothingAndStartsALoad) {
 }
 
 TEST_F(TestAdPlatformTest, NeverReadySwitchKeepsEveryVideoAway) {
+  initialise();
   ads.setNeverReady(true);
   int completions = 0;
   ads.addRewardedVideoCompletedHandler([&] { ++completions; });
@@ -156,6 +199,7 @@ TEST_F(TestAdPlatformTest, NeverReadySwitchKeepsEveryVideoAway) {
 }
 
 TEST_F(TestAdPlatformTest, RemovedHandlerIsNotCalledAndAHandlerMayRemoveItself) {
+  initialise();
   int first = 0, second = 0;
   int h1 = 0;
   h1 = ads.addRewardedVideoCompletedHandler([&] {
@@ -176,6 +220,7 @@ TEST_F(TestAdPlatformTest, RemovedHandlerIsNotCalledAndAHandlerMayRemoveItself) 
 }
 
 TEST_F(TestAdPlatformTest, NativeAdIsDrawnOnlyIntoAnEnabledView) {
+  initialise();
   TestWorld w;
   w.loadJson("S", R"({"objects": [{"name": "Ad", "components": [{"type": "NativeAdView", "enabled": false}]}]})");
   auto& view = w.get<NativeAdView>("/Ad");

@@ -41,7 +41,7 @@ class AudioMixerTest : public ::testing::Test {
     if (!mixer->deviceOpen()) GTEST_SKIP() << "no SDL audio, not even the dummy driver";
     w.loadJson("S", R"({"objects": [
       {"name": "Siren", "components": [{"type": "AudioSource", "clip": "siren", "loop": true, "volume": 0.5}]},
-      {"name": "Odd", "components": [{"type": "AudioSource", "clip": "kazoo"}]}]})");
+      {"name": "Odd", "components": [{"type": "AudioSource", "clip": "click"}]}]})");
   }
   void TearDown() override { mixer.reset(); }
 
@@ -78,6 +78,7 @@ TEST_F(AudioMixerTest, PlaysWithVolumeAndAMissingListenerSilencesIt) {
 TEST_F(AudioMixerTest, AnUnknownClipPlaysNothingAndIsReportedOnce) {
   w.log().setKeepLines(true);
   AudioSource& odd = w.get<AudioSource>("/Odd");
+  odd.clip = "kazoo";  // no scene can name it; a behaviour could set it
   mixer->play(odd);
   mixer->play(odd);
   EXPECT_EQ(mixer->channelOf(odd), -1);

@@ -65,6 +65,7 @@ class GamePlayManagerTest : public ::testing::Test {
  protected:
   GamePlayManagerTest() {
     AdPlatform::install(&ads);
+    ads.initialize(true);  // the player answered the privacy question in the menus
     VehicleControls::wheelSteering = true;
   }
   ~GamePlayManagerTest() override { AdPlatform::install(nullptr); }
@@ -304,7 +305,6 @@ TEST_F(GamePlayManagerTest, ALevelFailFlagThatStaysUpEndsTheLevelOnce) {
 TEST_F(GamePlayManagerTest, WatchingARewardedVideoOnLevelThreeSkipsToLevelFour) {
   w.settings().values["unlockedLevels"] = 3;
   begin(3);
-  w.run(2.1);  // the listener registers 2 s after the load
   ads.advance(1.0);
   gpm().showMediatedRewardedAd();
   EXPECT_TRUE(ads.screen().rewardedPlaying);
@@ -365,6 +365,40 @@ TEST_F(GamePlayManagerTest, PauseFreezesSilencesAndShowsTheBannerAndResumeUndoes
   EXPECT_FALSE(active("/Pause"));
   EXPECT_FALSE(ads.screen().bannerShown);
   EXPECT_EQ(w.get<AudioSource>("/Click").playCount(), 2);
+}
+
+// Under a result (complete, failed, or the leave question after a failure)
+// pausing and resuming change nothing: the level stays frozen.
+TEST_F(GamePlayManagerTest, PauseAndResumeUnderAResultLeaveTheLevelFrozen) {
+  for (const char* result : {"/Complete", "/Fail", "/Confirm"}) {
+    SCOPED_TRACE(result);
+    begin(1);
+    w.at(result).setActive(true);
+    w.engine().clock().setTimeScale(0.0);
+    gpm().pauseGame();
+    EXPECT_FALSE(active("/Pause"));
+    gpm().resumeGame();
+    EXPECT_EQ(timeScale(), 0.0);
+    EXPECT_EQ(w.get<AudioSource>("/Click").playCount(), 0);
+  }
+}
+
+// The reward listener is there from the level's first frame: a level that
+// fails at once (time scale 0 before any delayed call could run) still
+// rewards a video watched to the end.
+TEST_F(GamePlayManagerTest, ALevelThatFailsInItsFirstFrameStillRewardsAWatchedVideo) {
+  w.settings().values["unlockedLevels"] = 9;
+  GameConstants::isLevelFail = false;
+  begin(9);
+  EXPECT_EQ(ads.handlerCount(), 1u);
+  gpm().GameOver();
+  w.run(5.0);
+  ads.advance(1.0);
+  gpm().showMediatedRewardedAd();
+  ads.advance(3.0);
+  w.step();
+  EXPECT_EQ(w.engine().activeSceneName(), "LevelSelection");
+  EXPECT_EQ(GameConstants::activeLevel, 10);
 }
 
 TEST_F(GamePlayManagerTest, FadeInDarkensHoldsAndClearsAgainOnScaledTime) {

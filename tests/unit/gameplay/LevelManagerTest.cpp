@@ -178,20 +178,23 @@ TEST_F(LevelManagerTest, TestModeOffKeepsTheMenusLevel) {
   EXPECT_EQ(activeRoots(), 1);
 }
 
-TEST_F(LevelManagerTest, LevelOutsideOneToTenActivatesNothingAndSchedulesNothing) {
+// An activeLevel with no level (11 after level 10's next button) activates
+// no root and schedules nothing: the scene sends the player back to the
+// level selection at the end of its first frame.
+TEST_F(LevelManagerTest, LevelOutsideOneToTenActivatesNothingAndGoesBackToTheLevelSelection) {
   for (int l : {0, 11, -1}) {
     SCOPED_TRACE(testing::Message() << "level " << l);
     TestWorld lw{registerManager};
+    lw.engine().addSceneSource("LevelSelection", R"({"objects": [{"name": "Tiles"}]})");
     GameConstants::activeLevel = l;
     lw.loadJson("GamePlay", gameplayScene());
-    lw.step();
     for (int r = 1; r <= 10; ++r) EXPECT_FALSE(lw.at("/L" + std::to_string(r)).activeSelf());
-    lw.run(4.5);
     EXPECT_EQ(lw.engine().fade().amount(), 0.0f);
-    lw.run(2.0);
-    EXPECT_FALSE(lw.at("/Truck").activeSelf());
-    EXPECT_FALSE(lw.at("/Dialog").activeSelf());
-    expectVecNear(lw.at("/Truck").position(), {1, 0, 1});
+    lw.step();
+    EXPECT_EQ(lw.engine().activeSceneName(), "LevelSelection");
+    EXPECT_TRUE(lw.log().contains("info: no level " + std::to_string(l) + ": back to the level selection"));
+    lw.run(6.0);
+    EXPECT_EQ(lw.engine().fade().amount(), 0.0f);
     for (const auto& line : lw.log().lines()) EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
   }
 }

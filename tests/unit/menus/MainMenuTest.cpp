@@ -25,7 +25,7 @@ const char* kMenu = R"({
       {"name": "ExitPanel", "active": false, "components": [{"type": "Panel"}]},
       {"name": "PrivacyPanel", "components": [{"type": "Panel"}]}]},
     {"name": "Music", "tag": "Music", "components": [
-      {"type": "AudioSource", "clip": "theme", "loop": true, "playOnAwake": true},
+      {"type": "AudioSource", "clip": "menu_music", "loop": true, "playOnAwake": true},
       {"type": "BgSoundController"}]}
   ]})";
 

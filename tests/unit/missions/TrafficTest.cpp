@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "missions/Traffic.h"
+#include "physics/PhysicsBullet.h"
 #include "platform/ConstantMotion.h"
 #include "support/TestWorld.h"
 
@@ -101,6 +102,48 @@ TEST(TrafficTest, OthersDoNotStopItAndAFreshCarIgnoresExits) {
   r.exit("/Dog");
   r.w.run(6.5);
   EXPECT_FALSE(r.w.get<ConstantMotion>("/Car").enabled());
+}
+
+// Two traffic cars as the levels build them, in real physics: each a
+// kinematic body carrying its zone ahead (a trigger) and a solid body shell.
+// The follower drives up behind the standing lead, stops with its zone on
+// the lead's shell instead of driving through it, and drives on 6 s after
+// the lead pulled away.
+TEST(TrafficTest, ACarStopsBehindAnotherAndFollowsItWhenItPullsAway) {
+  const char* kQueue = R"({"objects": [
+    {"name": "Lead", "tag": "Enemy", "position": [0, 0, 20], "components": [
+       {"type": "Collider", "size": [2.4, 2, 5], "center": [0, 1, 5.2], "isTrigger": true},
+       {"type": "RigidBody", "isKinematic": true}, {"type": "Traffic"},
+       {"type": "ConstantMotion", "enabled": false, "velocity": [0, 0, 6], "localSpace": true}],
+     "children": [{"name": "Body", "tag": "Enemy",
+                   "components": [{"type": "Collider", "size": [2, 1.8, 4.2], "center": [0, 0.9, 0]}]}]},
+    {"name": "Follower", "tag": "Enemy", "position": [0, 0, 0], "components": [
+       {"type": "Collider", "size": [2.4, 2, 5], "center": [0, 1, 5.2], "isTrigger": true},
+       {"type": "RigidBody", "isKinematic": true}, {"type": "Traffic"},
+       {"type": "ConstantMotion", "velocity": [0, 0, 6], "localSpace": true}],
+     "children": [{"name": "Body", "tag": "Enemy",
+                   "components": [{"type": "Collider", "size": [2, 1.8, 4.2], "center": [0, 0.9, 0]}]}]}
+  ]})";
+  TestWorld w;
+  PhysicsBullet physics{w.engine()};
+  w.loadJson("Road", kQueue);
+  physics.attach();
+  SceneObject& follower = w.at("/Follower");
+  w.run(5.0);
+  const float stoppedAt = follower.position().z;
+  // Its zone reaches 7.7 m ahead; the lead's shell starts 2.1 m behind it.
+  EXPECT_NEAR(stoppedAt, 20.0f - 2.1f - 7.7f, 0.2f);
+  EXPECT_FALSE(w.get<ConstantMotion>("/Follower").enabled());
+  EXPECT_TRUE(w.log().contains("info: Traffic Other: Enemy"));
+  w.run(10.0);
+  EXPECT_EQ(follower.position().z, stoppedAt);
+
+  w.get<ConstantMotion>("/Lead").setEnabled(true);
+  w.run(5.5);
+  EXPECT_EQ(follower.position().z, stoppedAt);
+  w.run(1.0);
+  EXPECT_GT(follower.position().z, stoppedAt + 1.0f);
+  EXPECT_TRUE(w.get<ConstantMotion>("/Follower").enabled());
 }
 
 }  // namespace

@@ -74,6 +74,59 @@ TEST_F(PhysicsBulletTest, KinematicBodiesStayWhereTheirObjectIsAndFrozenTimeStop
   EXPECT_LT(w.at("/Box").position().y, 4.0f);
 }
 
+// Bodies that are not dynamic meet only through triggers: a kinematic body
+// its object carries (a traffic car on its loop) enters and leaves static and
+// kinematic triggers, and a kinematic trigger hears static solids; two
+// solids of which neither is dynamic never touch, and two colliders without
+// a rigid body never meet. Events come in real physics, each pair once each
+// way.
+TEST_F(PhysicsBulletTest, KinematicBodiesEnterAndLeaveTriggersThatAreNotDynamic) {
+  struct Case {
+    const char* name;
+    const char* mover;  // components of the object carried along x
+    const char* other;  // components of the object it passes
+    bool meets;
+  };
+  const char* kinematicSolid = R"({"type": "Collider"}, {"type": "RigidBody", "isKinematic": true})";
+  const char* kinematicTrigger = R"({"type": "Collider", "isTrigger": true}, {"type": "RigidBody", "isKinematic": true})";
+  const char* staticTrigger = R"({"type": "Collider", "size": [2, 2, 2], "isTrigger": true})";
+  const char* staticSolid = R"({"type": "Collider", "size": [2, 2, 2]})";
+  const char* plainTrigger = R"({"type": "Collider", "isTrigger": true})";
+  const Case cases[] = {
+      {"kinematic solid through a static trigger", kinematicSolid, staticTrigger, true},
+      {"kinematic solid through a kinematic trigger", kinematicSolid,
+       R"({"type": "Collider", "size": [2, 2, 2], "isTrigger": true}, {"type": "RigidBody", "isKinematic": true})",
+       true},
+      {"kinematic trigger over a static solid", kinematicTrigger, staticSolid, true},
+      {"kinematic solid through a static solid", kinematicSolid, staticSolid, false},
+      {"trigger without a body through a static solid", plainTrigger, staticSolid, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWorld tw{registerEvents};
+    PhysicsBullet layer{tw.engine()};
+    std::string json = std::string(R"({"objects": [
+      {"name": "Mover", "position": [-6, 1, 0], "components": [)") + c.mover + R"(, {"type": "Events"}]},
+      {"name": "Other", "position": [0, 1, 0], "components": [)" + c.other + R"(, {"type": "Events"}]}]})";
+    tw.loadJson("P", json);
+    layer.attach();
+    SceneObject& mover = tw.at("/Mover");
+    for (int frame = 0; frame < 120; ++frame) {  // 12 m in 2 s, through and out
+      mover.setPosition(mover.position() + Vec3(0.1f, 0, 0));
+      tw.step();
+    }
+    auto& seen = tw.get<Events>("/Other");
+    auto& saw = tw.get<Events>("/Mover");
+    if (c.meets) {
+      EXPECT_EQ(seen.log, (std::vector<std::string>{"enter:Mover", "exit:Mover"}));
+      EXPECT_EQ(saw.log, (std::vector<std::string>{"enter:Other", "exit:Other"}));
+    } else {
+      EXPECT_TRUE(seen.log.empty()) << seen.log.front();
+      EXPECT_TRUE(saw.log.empty()) << saw.log.front();
+    }
+  }
+}
+
 TEST_F(PhysicsBulletTest, ABodyPlacedByABehaviourIsTeleportedWithItsObject) {
   load(kDropOntoFloor);
   w.run(2.0);
