@@ -24,6 +24,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/SettingsFile.h"
 #include "physics/PhysicsBullet.h"
+#include "physics/WaterDroplets.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/System.h"
@@ -298,6 +299,11 @@ int runProgram(int argc, char** argv) {
   bool ranWindowed = false;
 #ifdef SNOWFIRE_HAVE_BACKENDS
   if (windowed) {
+    // The water in the air is drawn with the particles.
+    windowed->setWaterFeed([&physics](std::vector<Vec3>& drops, std::vector<Vec3>& splashes) {
+      for (const Droplet& d : physics.droplets().live()) drops.push_back(d.position);
+      physics.droplets().takeSplashes(splashes);
+    });
     status = std::max(status, runWindowed(*windowed, engine, ads, opt, bot.get()));
     ranWindowed = true;
   }

@@ -12,6 +12,7 @@
 #include "platform/Audio.h"
 #include "platform/Log.h"
 #include "render/DrawList.h"
+#include "render/ParticleField.h"
 #include "render/RendererGl.h"
 #include "render/Screenshot.h"
 #include "ui/UiImGui.h"
@@ -43,6 +44,9 @@ struct WindowedRun::Parts {
   std::unique_ptr<UiImGui> ui;
   std::unique_ptr<AudioMixer> audio;
   SdlInput input;
+  ParticleField particles;
+  ParticleField::Water water;  // reused each frame
+  WindowedRun::WaterFeed waterFeed;
 };
 
 std::unique_ptr<WindowedRun> WindowedRun::open(Log& log) {
@@ -73,6 +77,8 @@ WindowedRun::~WindowedRun() {
 
 AudioOutput& WindowedRun::audio() { return *parts_->audio; }
 
+void WindowedRun::setWaterFeed(WaterFeed feed) { parts_->waterFeed = std::move(feed); }
+
 namespace {
 
 // One presented frame: the 3D scene, the UI over it, the fade over
@@ -81,7 +87,14 @@ bool presentFrame(WindowedRun::Parts& p, Engine& engine, bool interact, const st
   const std::vector<Component*>& live = engine.liveComponents();
   // The engine's output counts live listeners as they come and go.
   p.audio->setListenerLive(p.audio->audible());
-  p.renderer->drawScene(collectDrawList(live, engine.mainCamera()));
+  DrawList list = collectDrawList(live, engine.mainCamera());
+  p.water.droplets.clear();
+  p.water.splashes.clear();
+  if (p.waterFeed) p.waterFeed(p.water.droplets, p.water.splashes);
+  p.particles.update(live, static_cast<float>(engine.clock().deltaTime()), p.water, list);
+  // The ears are where the eyes are.
+  if (list.view.hasCamera) p.audio->placeListener(list.view.position);
+  p.renderer->drawScene(list);
   p.ui->setPointer(p.input.pointer());
   p.ui->draw(live, interact);
   p.input.endFrame();

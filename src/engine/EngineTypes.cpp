@@ -4,6 +4,7 @@
 #include "platform/Audio.h"
 #include "platform/ConstantMotion.h"
 #include "platform/NativeAdView.h"
+#include "platform/ParticleEmitter.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
 #include "platform/Ui.h"
@@ -24,6 +25,7 @@ void registerEngineTypes(TypeRegistry& types) {
   types.add<SkinnedMeshRenderer>("SkinnedMeshRenderer");
   types.add<Camera>("Camera");
   types.add<Light>("Light");
+  types.add<ParticleEmitter>("ParticleEmitter");
   types.add<Animator>("Animator");
   types.add<Collider>("Collider");
   types.add<RigidBody>("RigidBody");

@@ -1,7 +1,10 @@
 #include "physics/TruckController.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "physics/CharacterController.h"
+#include "platform/Audio.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
@@ -10,16 +13,16 @@
 namespace snow {
 
 void TruckController::describe(TypeBuilder<TruckController>& t) {
-  t.field("maxSpeed", &TruckController::maxSpeed)
-      .field("maxReverse", &TruckController::maxReverse)
-      .field("acceleration", &TruckController::acceleration)
-      .field("braking", &TruckController::braking)
-      .field("drag", &TruckController::drag)
-      .field("maxSteer", &TruckController::maxSteer)
-      .field("steerAtTopSpeed", &TruckController::steerAtTopSpeed)
-      .field("steerRate", &TruckController::steerRate)
-      .field("suspensionRest", &TruckController::suspensionRest)
-      .field("suspensionStiffness", &TruckController::suspensionStiffness)
+  t.field("maxSpeed", &TruckController::maxSpeed, 0.5f, 100.0f)
+      .field("maxReverse", &TruckController::maxReverse, 0.0f, 50.0f)
+      .field("acceleration", &TruckController::acceleration, 0.0f, 50.0f)
+      .field("braking", &TruckController::braking, 0.0f, 100.0f)
+      .field("drag", &TruckController::drag, 0.0f, 50.0f)
+      .field("maxSteer", &TruckController::maxSteer, 0.0f, 60.0f)
+      .field("steerAtTopSpeed", &TruckController::steerAtTopSpeed, 0.0f, 60.0f)
+      .field("steerRate", &TruckController::steerRate, 1.0f, 2000.0f)
+      .field("suspensionRest", &TruckController::suspensionRest, 0.05f, 2.0f)
+      .field("suspensionStiffness", &TruckController::suspensionStiffness, 1.0f, 500.0f)
       .field("wheels", &TruckController::wheels);
   t.check([](const TruckController& c) {
     return c.object().getComponent<RigidBody>() ? std::string()
@@ -35,6 +38,27 @@ void TruckController::update() {
   if (body && body->isKinematic()) {
     throttle_ = 0.0f;
     steer_ = 0.0f;
+  }
+  sound();
+}
+
+void TruckController::sound() {
+  // The engine note rises with the road speed and swells with the throttle.
+  if (AudioSource* engine = sourceOf(object(), "engine")) {
+    float pace = std::min(1.0f, std::fabs(speed_) / std::max(1.0f, maxSpeed));
+    engine->setPitch(kIdlePitch + (kTopPitch - kIdlePitch) * pace);
+    float volume = 0.45f + 0.3f * std::fabs(throttle_);
+    if (std::fabs(volume - engine->volume()) > 0.02f) engine->setVolume(volume);
+  }
+  // Tyres squeal while they slide, with some hysteresis so the sound does
+  // not stutter at the edge of grip.
+  if (AudioSource* tyres = sourceOf(object(), "skid")) {
+    bool sliding = std::fabs(speed_) > 2.0f && skid_ > 0.3f;
+    bool held = std::fabs(speed_) > 1.0f && skid_ > 0.15f;
+    if (sliding && !tyres->playing)
+      tyres->play();
+    else if (!held && tyres->playing)
+      tyres->stop();
   }
 }
 

@@ -7,6 +7,10 @@
 // the other way. Does nothing while its body is kinematic (frozen by an
 // obstacle or a pickup scene).
 //
+// Sound: an AudioSource with clip "engine" on the truck's object takes a
+// pitch that follows the speed; one with clip "skid" plays while the tyres
+// slide.
+//
 // Speeds in world units (metres) per second, accelerations in m/s^2, angles
 // in degrees. The defaults give a top speed of 80 km/h.
 #pragma once
@@ -51,6 +55,9 @@ class TruckController : public Component {
   // Every frame while live: reads the controls. The vehicle applies them at
   // its next internal tick.
   void update() override;
+  static constexpr float kIdlePitch = 0.8f;  // engine note standing
+  static constexpr float kTopPitch = 2.6f;   // at top speed
+
   // The engine calls this when the truck leaves play: nothing stays pressed.
   void onDisable() override;
 
@@ -63,6 +70,7 @@ class TruckController : public Component {
   }
 
  private:
+  void sound();
   float throttle_ = 0.0f;
   float steer_ = 0.0f;
   float speed_ = 0.0f;

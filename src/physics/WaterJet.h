@@ -16,7 +16,9 @@ namespace snow {
 class WaterJet : public Component {
  public:
   static void describe(TypeBuilder<WaterJet>& t) {
-    t.field("rate", &WaterJet::rate, 0.0f, kMaxRate).field("range", &WaterJet::range).field("spread", &WaterJet::spread);
+    t.field("rate", &WaterJet::rate, 0.0f, kMaxRate)
+        .field("range", &WaterJet::range, 0.1f, 500.0f)
+        .field("spread", &WaterJet::spread, 0.0f, 30.0f);
   }
   static constexpr float kMaxRate = 1000.0f;     // droplets per second
   static constexpr int kMaxReportsPerStep = 64;  // droplets (so reports) a step: ~1000 a second

@@ -1,5 +1,7 @@
 #include "render/RendererGl.h"
 
+#include "render/ParticleBatch.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -172,6 +174,11 @@ bool RendererGl::createResources(std::string& error) {
   if (!litProgram_) return false;
   fadeProgram_ = linkProgram(glslVersion(), kFadeVertex, kFadeFragment, error);
   if (!fadeProgram_) return false;
+  unsigned particleProgram =
+      linkProgram(glslVersion(), ParticleBatch::vertexSource(), ParticleBatch::fragmentSource(), error);
+  if (!particleProgram) return false;
+  particles_ = std::make_unique<ParticleBatch>();
+  particles_->create(particleProgram);
   glGenVertexArrays(1, &fadeVao_);
   for (int i = 0; i < kMeshKindCount; ++i) {
     MeshData data = makeMesh(static_cast<MeshKind>(i));
@@ -212,6 +219,7 @@ RendererGl::~RendererGl() {
       glDeleteVertexArrays(1, &g.vao);
     }
     glDeleteVertexArrays(1, &fadeVao_);
+    if (particles_) particles_->destroy();
     if (litProgram_) glDeleteProgram(litProgram_);
     if (fadeProgram_) glDeleteProgram(fadeProgram_);
     SDL_GL_DeleteContext(context_);
@@ -335,6 +343,8 @@ void RendererGl::drawScene(const DrawList& list) {
     glDisable(GL_BLEND);
   }
   glFrontFace(GL_CCW);
+  // Flames, smoke, snow and water last, over everything solid and see-through.
+  particles_->draw(list, viewProjection);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);

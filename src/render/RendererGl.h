@@ -17,6 +17,8 @@ struct SDL_Window;
 
 namespace snow {
 
+class ParticleBatch;
+
 struct WindowSettings {
   std::string title = "Snowfire Rescue";
   int width = 1280;
@@ -58,6 +60,7 @@ class RendererGl : public Renderer {
   unsigned litProgram_ = 0;
   unsigned fadeProgram_ = 0;
   unsigned fadeVao_ = 0;
+  std::unique_ptr<ParticleBatch> particles_;  // DrawList::particles, one draw call
   std::array<GpuMesh, kMeshKindCount> meshes_{};
 };
 
