@@ -126,27 +126,27 @@ void AudioMixer::play(AudioSource& source) {
   playing_[&source] = p;
 }
 
-// Runs on the audio thread for a pitched channel: replaces what the chunk
-// would have played with the clip read at `pitch` samples per output frame
-// (linear interpolation), in every output channel. The clip loops.
-void AudioMixer::resample(int /*channel*/, void* stream, int bytes, void* data) {
-  auto* r = static_cast<Resampler*>(data);
-  const std::vector<int16_t>& clip = *r->samples;
+void resampleLoop(const std::vector<int16_t>& clip, double& phase, double step, int16_t* out, int frames,
+                  int channels) {
   const size_t n = clip.size();
-  if (n < 2) return;
-  const double step = r->pitch.load(std::memory_order_relaxed);
-  auto* out = static_cast<int16_t*>(stream);
-  const int frames = bytes / static_cast<int>(sizeof(int16_t)) / r->outChannels;
-  double phase = r->phase;
+  if (n < 2 || !(step > 0.0)) return;
   for (int f = 0; f < frames; ++f) {
     size_t i = static_cast<size_t>(phase);
     double frac = phase - static_cast<double>(i);
     double s = clip[i] * (1.0 - frac) + clip[(i + 1) % n] * frac;
-    for (int c = 0; c < r->outChannels; ++c) out[f * r->outChannels + c] = static_cast<int16_t>(s);
+    for (int c = 0; c < channels; ++c) out[f * channels + c] = static_cast<int16_t>(s);
     phase += step;
     while (phase >= static_cast<double>(n)) phase -= static_cast<double>(n);
   }
-  r->phase = phase;
+}
+
+// Runs on the audio thread for a pitched channel: replaces what the chunk
+// would have played with the clip read at `pitch`.
+void AudioMixer::resample(int /*channel*/, void* stream, int bytes, void* data) {
+  auto* r = static_cast<Resampler*>(data);
+  const int frames = bytes / static_cast<int>(sizeof(int16_t)) / r->outChannels;
+  resampleLoop(*r->samples, r->phase, r->pitch.load(std::memory_order_relaxed), static_cast<int16_t*>(stream), frames,
+               r->outChannels);
 }
 
 void AudioMixer::applyPitch(const AudioSource& source, Playing& p) {

@@ -29,6 +29,12 @@ namespace snow {
 
 class Log;
 
+// Reads `clip` as a loop from `phase` (in samples, advanced and kept) at
+// `step` clip samples per output frame, linearly interpolated, into `frames`
+// frames of `channels` interleaved samples each: a step of 2 plays the clip
+// an octave up. The mixer's pitch effect runs this on the audio thread.
+void resampleLoop(const std::vector<int16_t>& clip, double& phase, double step, int16_t* out, int frames, int channels);
+
 class AudioMixer : public AudioOutput {
  public:
   static constexpr int kChannels = 32;

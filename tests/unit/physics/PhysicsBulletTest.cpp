@@ -4,6 +4,7 @@
 #include "physics/PhysicsBullet.h"
 #include "physics/WaterDroplets.h"
 #include "platform/Animator.h"
+#include "platform/Audio.h"
 #include "engine/SceneLoader.h"
 #include "platform/Physics.h"
 #include "support/TestWorld.h"
@@ -262,7 +263,8 @@ const char* kRobotOnFloor = R"({"objects": [
     {"type": "Collider", "shape": 2, "size": [0.5, 1.1, 0], "center": [0, 1.05, 0]},
     {"type": "RigidBody", "mass": 150, "freezeRotation": true},
     {"type": "Animator", "parameters": {"isPunching": false}},
-    {"type": "CharacterController", "moveSpeed": 4, "turnRate": 90, "jumpSpeed": 6, "punchSeconds": 0.4}]}
+    {"type": "CharacterController", "moveSpeed": 4, "turnRate": 90, "jumpSpeed": 6, "punchSeconds": 0.4},
+    {"type": "AudioSource", "clip": "footstep"}, {"type": "AudioSource", "clip": "punch"}]}
 ]})";
 
 TEST_F(PhysicsBulletTest, TheRobotWalksTurnsAndJumpsOnlyFromTheGround) {
@@ -446,6 +448,38 @@ TEST(JointRulesTest, ABrokenJointStopsTheLoadWithOneClearMessage) {
       EXPECT_EQ(std::string(e.what()), message);
     }
   }
+}
+
+}  // namespace
+}  // namespace snow::test
+
+namespace snow::test {
+namespace {
+
+TEST_F(PhysicsBulletTest, TheRobotSoundsAStepEveryStrideWhileWalkingAndAPunchOnEachPunch) {
+  load(kRobotOnFloor);
+  w.run(0.5);
+  AudioSource* steps = nullptr;
+  AudioSource* hit = nullptr;
+  for (const auto& c : w.at("/Robot").components())
+    if (auto* s = dynamic_cast<AudioSource*>(c.get())) (s->clip == "footstep" ? steps : hit) = s;
+  ASSERT_TRUE(steps && hit);
+  EXPECT_EQ(steps->playCount(), 0) << "standing still is quiet";
+  w.engine().input().setAxis("Vertical", 1.0f);
+  w.run(2.1);
+  // One step at once, then one every stride (0.42 s): five in 2.1 s.
+  EXPECT_GE(steps->playCount(), 5);
+  EXPECT_LE(steps->playCount(), 6);
+  w.engine().input().setAxis("Vertical", 0.0f);
+  int walked = steps->playCount();
+  w.run(1.0);
+  EXPECT_EQ(steps->playCount(), walked);
+  w.get<CharacterController>("/Robot").punch();
+  w.get<CharacterController>("/Robot").punch();  // during the first: ignored
+  EXPECT_EQ(hit->playCount(), 1);
+  w.run(0.5);
+  w.get<CharacterController>("/Robot").punch();
+  EXPECT_EQ(hit->playCount(), 2);
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include "physics/PhysicsBullet.h"
 #include "physics/TruckController.h"
+#include "platform/Audio.h"
 #include "platform/Physics.h"
 #include "support/TestWorld.h"
 
@@ -34,7 +36,9 @@ std::string truckScene(float grip, bool kerb = false, float kerbYaw = 0.0f) {
          R"(, 0], "components": [{"type": "Collider", "size": [60, 0.15, 0.4]}]},)";
   s += R"({"name": "Truck", "position": [0, 0.9, 0], "components": [
       {"type": "Collider", "size": [2.4, 1.7, 6.3], "center": [0, 0.45, 0.1]}, {"type": "RigidBody", "mass": 900},
-      {"type": "TruckController", "wheels": ["/Truck/W0", "/Truck/W1", "/Truck/W2", "/Truck/W3", "/Truck/W4", "/Truck/W5"]}],
+      {"type": "TruckController", "wheels": ["/Truck/W0", "/Truck/W1", "/Truck/W2", "/Truck/W3", "/Truck/W4", "/Truck/W5"]},
+      {"type": "AudioSource", "clip": "engine", "loop": true, "playOnAwake": true},
+      {"type": "AudioSource", "clip": "skid", "loop": true}],
      "children": [)" + wheels + "]}]}";
   return s;
 }
@@ -175,6 +179,52 @@ TEST_F(RaycastTruckTest, TheThrottleActsAtBulletsTickWhateverTheFrameRate) {
   }
   EXPECT_GT(distance[0], 5.0f);
   EXPECT_NEAR(distance[1], distance[0], 0.02f * distance[0]);
+}
+
+AudioSource& sourceNamed(TestWorld& w, const char* clip) {
+  for (const auto& c : w.at("/Truck").components())
+    if (auto* s = dynamic_cast<AudioSource*>(c.get()); s && s->clip == clip) return *s;
+  throw std::runtime_error("no source");
+}
+
+TEST_F(RaycastTruckTest, TheEngineNoteRisesWithTheSpeedAndTheTyresSquealOnlyWhileSliding) {
+  struct Case {
+    const char* ground;
+    float grip;
+    bool squeals;
+  };
+  for (const Case& c : {Case{"dry road", 1.0f, false}, Case{"ice", 0.15f, true}}) {
+    SCOPED_TRACE(c.ground);
+    TestWorld fresh;
+    PhysicsBullet ph{fresh.engine()};
+    fresh.loadJson("P", truckScene(c.grip));
+    ph.attach();
+    fresh.run(1.0);
+    AudioSource& engine = sourceNamed(fresh, "engine");
+    AudioSource& tyres = sourceNamed(fresh, "skid");
+    EXPECT_NEAR(engine.pitch(), TruckController::kIdlePitch, 0.02f) << "idling";
+    fresh.engine().input().setAxis("Vertical", 1.0f);
+    float last = engine.pitch();
+    for (int second = 0; second < 5; ++second) {
+      fresh.run(1.0);
+      EXPECT_GT(engine.pitch(), last + 0.05f) << "up with the speed, second " << second;
+      last = engine.pitch();
+    }
+    // Full throttle spins the wheels on ice too; on a dry road they grip.
+    if (!c.squeals) EXPECT_EQ(tyres.playCount(), 0) << "no squeal while the tyres grip";
+    fresh.engine().input().setAxis("Vertical", -1.0f);
+    bool heard = false;
+    auto& drive = fresh.get<TruckController>("/Truck");
+    for (int i = 0; i < 60 * 20 && drive.speed() > 0.3f; ++i) {
+      fresh.step();
+      heard = heard || tyres.playing;
+    }
+    fresh.engine().input().setAxis("Vertical", 0.0f);
+    EXPECT_EQ(heard, c.squeals);
+    fresh.run(0.5);
+    EXPECT_FALSE(tyres.playing) << "quiet once stopped";
+    EXPECT_LT(engine.pitch(), 1.0f) << "back down to idle";
+  }
 }
 
 TEST_F(RaycastTruckTest, AKinematicTruckIgnoresTheThrottleAndDrivesOnWhenReleased) {
