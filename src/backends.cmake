@@ -34,6 +34,11 @@ set_source_files_properties(${imgui_backend_dir}/imgui_impl_opengl3.cpp PROPERTI
   COMPILE_DEFINITIONS IMGUI_IMPL_OPENGL_LOADER_CUSTOM
   COMPILE_OPTIONS "-w;-include;epoxy/gl.h")
 
+# The same GL backend once more, built for OpenGL ES 3 under other names
+# (ui/ImGuiGl3Es.cpp includes it).
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/ui/ImGuiGl3Es.cpp PROPERTIES
+  INCLUDE_DIRECTORIES ${imgui_backend_dir} COMPILE_OPTIONS "-w")
+
 snowfire_folder_sources(ui_sources ui)
 add_library(snowfire_ui STATIC ${ui_sources} ${imgui_backend_sources})
 target_include_directories(snowfire_ui PUBLIC /usr/include/imgui/backends)

@@ -6,6 +6,7 @@
 
 #include "effects/MyLookAt.h"
 #include "engine/Engine.h"
+#include "gameplay/GamePlayManager.h"
 #include "gameplay/Timer.h"
 #include "missions/DestinationPoint.h"
 #include "missions/MyParticleSystem.h"
@@ -150,7 +151,7 @@ struct Autoplay::LevelRun {
 };
 
 Autoplay::Autoplay(Engine& engine, int onlyLevel, PhysicsBullet* sight)
-    : engine_(engine), onlyLevel_(onlyLevel), sight_(sight) {
+    : engine_(engine), onlyLevel_(onlyLevel), sight_(sight), readSeconds_(kReadSeconds) {
   wantedLevel_ = onlyLevel > 0 ? onlyLevel : 1;
   info(onlyLevel > 0 ? "playing level " + std::to_string(onlyLevel) : std::string("playing from level 1 on"));
 }
@@ -343,8 +344,9 @@ void Autoplay::playGamePlay() {
   }
   if (shown("/LevelFailPanel")) {
     std::string why = "failed";
-    SceneObject* clock = at("/MainCanvas/Clock");
-    Timer* timer = clock ? clock->getComponent<Timer>() : nullptr;
+    SceneObject* hub = at("/GamePlayManager");
+    GamePlayManager* gpm = hub ? hub->getComponent<GamePlayManager>() : nullptr;
+    Timer* timer = gpm ? gpm->time : nullptr;
     if (timer && timer->timeLeft <= 1.0f) why = "time";
     else if (shown("/Explosion")) why = "crash";
     finishLevel(false, why);
@@ -381,7 +383,7 @@ void Autoplay::playGamePlay() {
       r.lastInstruction = text;
       if (text.find("Transform") != std::string::npos) r.wantRobot = true;
     }
-    if (real - r.dialogSince >= kReadSeconds) press(box + "/Box/CloseBtn");
+    if (real - r.dialogSince >= readSeconds_) press(box + "/Box/CloseBtn");
     break;
   }
   if (anyDialog) return;
@@ -589,7 +591,7 @@ void Autoplay::control(LevelRun& r, SceneObject& player, bool robot) {
 
   // A short detour around whatever blocked the straight line.
   if (t < r.detourUntil) {
-    drive::steerToward(in, player, r.detourPoint, 1.0f);
+    drive::steerToward(in, player, r.detourPoint, robot ? 1.0f : throttle_);
     return;
   }
 
@@ -599,7 +601,7 @@ void Autoplay::control(LevelRun& r, SceneObject& player, bool robot) {
     float h = pickHeading(r, player, goal, dist, dest ? dest : &fire->object());
     drive::steerToward(in, player, pos + Vec3(std::sin(h), 0.0f, std::cos(h)) * 10.0f, 1.0f);
   } else {
-    drive::steerToward(in, player, goal, dist > 25.0f ? 1.0f : 0.6f);
+    drive::steerToward(in, player, goal, (dist > 25.0f ? 1.0f : 0.6f) * throttle_);
   }
 
   // Progress watch: too little ground covered while pushing forward is a

@@ -78,6 +78,15 @@ class Autoplay {
 
   static constexpr int kFailedStatus = 3;
 
+  // A slower player: each objective stays up `readSeconds` (real seconds)
+  // before it is closed, and the truck is driven at `throttle` (0..1) of full
+  // speed (the robot walks at its one pace). Tests use it to check the levels' times leave room for a
+  // person, not only for the bot.
+  void setPace(double readSeconds, float throttle) {
+    readSeconds_ = readSeconds;
+    throttle_ = throttle;
+  }
+
  private:
   struct Result {
     int level;
@@ -120,6 +129,8 @@ class Autoplay {
   double sceneSince_ = 0.0;  // real time the current scene was entered
   double lastPress_ = 0.0;   // real time of the last menu press
   int wantedLevel_ = 1;      // the level the menus should start
+  double readSeconds_;       // real seconds an objective stays up
+  float throttle_ = 1.0f;    // of the truck's full speed, on the way to a destination
   std::unique_ptr<LevelRun> run_;
   std::vector<Result> results_;
 };

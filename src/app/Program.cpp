@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cerrno>
 #include <cstdio>
@@ -13,11 +14,14 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <random>
 
 #include "ads/AdPlatform.h"
 #include "ads/TestAdPlatform.h"
 #include "app/Autoplay.h"
 #include "app/GameTypes.h"
+#include "app/RunRecord.h"
+#include "app/RunStats.h"
 #include "app/SystemSdl.h"
 #include "engine/DataFolderLock.h"
 #include "engine/Engine.h"
@@ -27,6 +31,7 @@
 #include "physics/WaterDroplets.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
+#include "platform/RandomSeed.h"
 #include "platform/System.h"
 #include "platform/TypeRegistry.h"
 
@@ -40,6 +45,8 @@ namespace {
 constexpr double kHeadlessStep = 1.0 / 60.0;  // fixed real dt of headless runs
 constexpr int kSceneFileStatus = 2;           // a scene file that does not load
 constexpr int kSaveFailedStatus = 4;          // the final save did not reach the disk
+constexpr int kBadReplayStatus = 2;           // a replay file that cannot be read
+constexpr int kReplayDiffersStatus = 5;       // a replay that does not reproduce
 // The test ads' rewarded video: ready 1 s after a load, watched in 3 s.
 constexpr double kRewardedLoadSeconds = 1.0;
 constexpr double kRewardedWatchSeconds = 3.0;
@@ -61,8 +68,13 @@ std::string usageText() {
          "  --log FILE        also write the debug log to FILE\n"
          "  --frames N        stop after N frames (1 to 5184000)\n"
          "  --screenshot FILE write the final frame as a PNG (needs a window)\n"
+         "  --gles            render through OpenGL ES 3.0 (the fallback when desktop OpenGL 3.3 is missing)\n"
+         "  --record FILE     write every input of the run (and the bot's) to FILE\n"
+         "  --replay FILE     play a recorded run back headless and check it reproduces (exit 5 if not)\n"
+         "  --seed N          the run's random seed (default: drawn at start)\n"
          "  --autoplay        the bot plays from level 1 on, as far as it gets (within --seconds)\n"
          "  --autoplay-level N  the bot plays level N only; exit status 3 if it does not complete it\n"
+         "  --stats           at the end, print one line of frame times, draw calls, triangles and peak memory\n"
          "  --help            show this text\n";
 }
 
@@ -127,6 +139,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.frames = n;
+    } else if (a == "--stats") {
+      o.stats = true;
     } else if (a == "--autoplay") {
       o.autoplay = 0;
     } else if (a == "--autoplay-level") {
@@ -139,6 +153,27 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.autoplay = static_cast<int>(n);
+    } else if (a == "--record" || a == "--replay") {
+      const std::string* v = value(a.c_str());
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = a + " needs a file name";
+        return std::nullopt;
+      }
+      (a == "--record" ? o.recordFile : o.replayFile) = *v;
+    } else if (a == "--seed") {
+      const std::string* v = value("--seed");
+      if (!v) return std::nullopt;
+      char* end = nullptr;
+      errno = 0;
+      unsigned long long n = std::strtoull(v->c_str(), &end, 10);
+      if (end == v->c_str() || *end != '\0' || errno != 0 || n > UINT32_MAX || (*v)[0] == '-') {
+        error = "--seed needs a whole number from 0 to 4294967295, not " + *v;
+        return std::nullopt;
+      }
+      o.seed = static_cast<uint32_t>(n);
+    } else if (a == "--gles") {
+      o.gles = true;
     } else if (a == "--screenshot") {
       const std::string* v = value("--screenshot");
       if (!v) return std::nullopt;
@@ -147,6 +182,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       error = "unknown option " + a;
       return std::nullopt;
     }
+  }
+  // A replay brings its own run: the bot's inputs, the scene and the seed are in the file.
+  if (!o.replayFile.empty() && (!o.recordFile.empty() || o.autoplay >= 0 || o.seed)) {
+    error = "--replay plays a recorded run as it was: no --record, --autoplay or --seed with it";
+    return std::nullopt;
   }
   return o;
 }
@@ -182,7 +222,8 @@ std::string defaultDataDir() {
   return dir;
 }
 
-int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Options& opt, Autoplay* bot) {
+int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Options& opt, Autoplay* bot,
+                RunStats* stats, RunRecorder* recorder) {
   // Fixed steps as fast as the CPU allows. The stop time counts frame time,
   // which is game time while the game runs and keeps counting while a panel
   // has frozen it.
@@ -198,7 +239,12 @@ int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Optio
       if (bot->done()) break;
     }
     // --- end autoplay ---
+    if (recorder) recorder->beforeFrame(kHeadlessStep);
+    auto frameStart = std::chrono::steady_clock::now();
     engine.frame(kHeadlessStep);
+    if (stats)
+      stats->addFrame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
+    if (recorder) recorder->afterFrame();
     // A scene file that does not load stops the run, as at start-up.
     if (!engine.sceneLoadError().empty()) return kSceneFileStatus;
   }
@@ -218,7 +264,37 @@ int runProgram(int argc, char** argv) {
     std::cout << usageText();
     return 0;
   }
+  // --- recorded runs ---
+  // A replay file is read before anything else happens, so a bad one is
+  // one error line and nothing else. The replay runs headless on a data
+  // folder of its own holding the settings the recording started from.
+  RunRecord replay;
+  std::unique_ptr<TempReplayFolder> replayFolder;
+  if (!opt.replayFile.empty()) {
+    std::string why;
+    if (!loadRunRecord(opt.replayFile, replay, why)) {
+      std::fprintf(stderr, "error: replay %s: %s\n", opt.replayFile.c_str(), why.c_str());
+      return kBadReplayStatus;
+    }
+    opt.scene = replay.scene;
+    opt.contentDir = replay.contentDir;
+    opt.seed = replay.seed;
+    // Headless, unless a picture of its last frame is asked for.
+    opt.headless = opt.screenshot.empty();
+    opt.seconds.reset();
+    opt.frames.reset();
+    if (opt.dataDir.empty()) {
+      replayFolder = TempReplayFolder::create(why);
+      if (!replayFolder) {
+        std::fprintf(stderr, "error: replay %s: %s\n", opt.replayFile.c_str(), why.c_str());
+        return 1;
+      }
+      opt.dataDir = replayFolder->path;
+    }
+  }
+  // --- end recorded runs ---
   if (!opt.headless && !displayAvailable()) opt.headless = true;
+  const bool shippedContent = opt.contentDir.empty();
   if (opt.contentDir.empty()) opt.contentDir = SNOWFIRE_DEFAULT_CONTENT_DIR;
 
   Log log;
@@ -250,7 +326,7 @@ int runProgram(int argc, char** argv) {
   // Opened before the services so that a display without a usable window
   // runs everything headless; declared before the engine so it outlives it.
 #ifdef SNOWFIRE_HAVE_BACKENDS
-  std::unique_ptr<WindowedRun> windowed = opt.headless ? nullptr : WindowedRun::open(log);
+  std::unique_ptr<WindowedRun> windowed = opt.headless ? nullptr : WindowedRun::open(log, opt.gles);
   if (!windowed) opt.headless = true;
 #endif
   int status = 0;
@@ -262,6 +338,13 @@ int runProgram(int argc, char** argv) {
 
   TypeRegistry types;
   registerAllTypes(types);
+  // --- recorded runs ---
+  if (!opt.replayFile.empty() && !writeSettingsFile(opt.dataDir, replay.settingsBefore, error)) {
+    log.error("replay " + opt.replayFile + ": " + error);
+    return 1;
+  }
+  setRunSeed(opt.seed ? *opt.seed : std::random_device{}());
+  // --- end recorded runs ---
   SettingsFile settings(opt.dataDir, log);
   SystemSdl system(log, opt.headless);
   AudioOutputNull audio;
@@ -284,6 +367,22 @@ int runProgram(int argc, char** argv) {
   PhysicsBullet physics(engine);
   physics.attach();
   // --- end physics ---
+  // --- recorded runs ---
+  // Both listen from the first scene's load on.
+  std::unique_ptr<RunRecorder> recorder;
+  if (!opt.recordFile.empty()) {
+    RunRecord header;
+    header.build = buildFingerprint();
+    header.content = contentFingerprint(opt.contentDir);
+    header.scene = opt.scene;
+    header.contentDir = shippedContent ? std::string() : opt.contentDir;
+    header.seed = runSeed();
+    header.settingsBefore = settings.values();
+    recorder = std::make_unique<RunRecorder>(engine, log, std::move(header));
+  }
+  std::unique_ptr<RunReplayer> replayer =
+      opt.replayFile.empty() ? nullptr : std::make_unique<RunReplayer>(engine, ads, replay);
+  // --- end recorded runs ---
   try {
     engine.loadSceneNow(opt.scene);
   } catch (const SceneError& e) {
@@ -296,21 +395,45 @@ int runProgram(int argc, char** argv) {
       opt.autoplay >= 0 ? std::make_unique<Autoplay>(engine, opt.autoplay, &physics) : nullptr;
   // --- end autoplay ---
 
+  std::unique_ptr<RunStats> stats = opt.stats ? std::make_unique<RunStats>() : nullptr;
   bool ranWindowed = false;
 #ifdef SNOWFIRE_HAVE_BACKENDS
-  if (windowed) {
-    // The water in the air is drawn with the particles.
+  // The water in the air is drawn with the particles.
+  if (windowed)
     windowed->setWaterFeed([&physics](std::vector<Vec3>& drops, std::vector<Vec3>& splashes) {
       for (const Droplet& d : physics.droplets().live()) drops.push_back(d.position);
       physics.droplets().takeSplashes(splashes);
     });
-    status = std::max(status, runWindowed(*windowed, engine, ads, opt, bot.get()));
+#endif
+  // --- recorded runs ---
+  if (replayer) {
+    bool shown = false;
+#ifdef SNOWFIRE_HAVE_BACKENDS
+    if (windowed) {
+      status = std::max(status, replayWindowed(*windowed, engine, ads, opt, *replayer));
+      shown = true;
+    }
+#endif
+    if (!shown)
+      while (replayer->step())
+        if (!engine.sceneLoadError().empty()) break;
+    replayer->finishFrames();
+    ranWindowed = true;  // no other loop
+  }
+  // --- end recorded runs ---
+#ifdef SNOWFIRE_HAVE_BACKENDS
+  if (windowed && !replayer) {
+    status = std::max(status, runWindowed(*windowed, engine, ads, opt, bot.get(), stats.get(), recorder.get()));
     ranWindowed = true;
   }
 #endif
   if (!ranWindowed) {
     if (!opt.headless) log.info("no windowed run in this build; running headless");
-    status = std::max(status, runHeadless(engine, system, ads, opt, bot.get()));
+    status = std::max(status, runHeadless(engine, system, ads, opt, bot.get(), stats.get(), recorder.get()));
+  }
+  if (stats) {
+    std::printf("%s\n", stats->line().c_str());
+    std::fflush(stdout);
   }
   // --- autoplay ---
   if (bot) {
@@ -325,6 +448,33 @@ int runProgram(int argc, char** argv) {
     log.error("settings: the progress of this run was not saved to " + settings.path());
     status = std::max(status, kSaveFailedStatus);
   }
+  // --- recorded runs ---
+  if (recorder) {
+    std::string text = writeRunRecord(recorder->finish(settings.values()));
+    if (!writeTextFile(opt.recordFile, text, error)) {
+      std::fprintf(stderr, "error: --record %s: %s\n", opt.recordFile.c_str(), error.c_str());
+      status = std::max(status, 1);
+    }
+  }
+  if (replayer) {
+    std::string difference = replayer->compare(settings.values());
+    std::string thisBuild = buildFingerprint(), thisContent = contentFingerprint(opt.contentDir);
+    bool sameBuild = thisBuild == replay.build && thisContent == replay.content;
+    replayer.reset();  // the comparison is made; the line below is not part of the run
+    if (difference.empty()) {
+      log.info("replay " + opt.replayFile + " reproduces its " + std::to_string(replay.frames.size()) + " frames" +
+               (sameBuild ? "" : " (recorded by another build)"));
+    } else {
+      if (sameBuild)
+        log.error("replay " + opt.replayFile + " does not reproduce: " + difference);
+      else
+        log.error("replay " + opt.replayFile + " was recorded by another build (build " + replay.build + ", content " +
+                  replay.content + "; this is build " + thisBuild + ", content " + thisContent +
+                  ") and no longer matches: " + difference);
+      status = std::max(status, kReplayDiffersStatus);
+    }
+  }
+  // --- end recorded runs ---
   return status;
 }
 

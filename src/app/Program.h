@@ -7,15 +7,23 @@
 //   --log FILE        also write the debug log to FILE
 //   --frames N        stop after N frames (1 to kMaxRunFrames)
 //   --screenshot FILE write the final frame as a PNG (windowed runs)
+//   --gles            render through OpenGL ES 3.0
+//   --record FILE     write every input of the run to FILE (see RunRecord.h)
+//   --replay FILE     play FILE back headless and check that it reproduces
+//   --seed N          the run's random seed (default: from entropy)
 //   --autoplay        the autoplay bot plays from level 1 on
 //   --autoplay-level N  the bot plays level N only
+//   --stats           print one "stats:" line of frame times, draws and memory at the end
 //   --help
 // Exit status: 0 fine, 1 bad command line or data folder (or another game
 // already running on it), 2 a scene file that does not load, 3 the bot
 // failed a level (with --autoplay-level N: did not complete level N), 4 the
-// final save failed (the last error line says so).
+// final save failed (the last error line says so). With --replay: 2 a
+// replay file that cannot be read (one error line, nothing else runs), 5 a
+// replay that does not reproduce its recorded log and settings.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,9 +31,11 @@
 namespace snow {
 
 class Autoplay;
+class RunRecorder;
 class Engine;
 class System;
 class TestAdPlatform;
+class RunStats;
 
 // Longest run the command line asks for: a day of game time, or a day of
 // frames at 60 a second.
@@ -43,8 +53,15 @@ struct Options {
   // Windowed-run extras.
   std::optional<long> frames;
   std::string screenshot;
+  bool gles = false;  // OpenGL ES 3.0 instead of desktop OpenGL 3.3 core
   // The autoplay bot: -1 off, 0 from level 1 on, N level N only.
   int autoplay = -1;
+  // Print the run's frame-time, draw and memory figures when it ends.
+  bool stats = false;
+  // Recorded runs.
+  std::string recordFile;
+  std::string replayFile;
+  std::optional<uint32_t> seed;
 };
 
 // Parses argv; on error returns nullopt and sets `error`.
@@ -61,6 +78,9 @@ bool prepareDataDir(const std::string& dir, std::string& error);
 // clock before each frame; `bot`, if given, plays before every frame and the
 // loop ends when it is done. Returns the exit status: 2 as soon as a
 // requested scene fails to load, else 0.
-int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Options& opt, Autoplay* bot = nullptr);
+// `stats`, if given, gets each frame's wall time. With `recorder`, every
+// frame is recorded.
+int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Options& opt, Autoplay* bot = nullptr,
+                RunStats* stats = nullptr, RunRecorder* recorder = nullptr);
 
 }  // namespace snow

@@ -6,6 +6,9 @@
 
 #include "ads/TestAdPlatform.h"
 #include "app/Autoplay.h"
+#include "app/FocusPause.h"
+#include "app/RunRecord.h"
+#include "app/RunStats.h"
 #include "audio/AudioMixer.h"
 #include "engine/Engine.h"
 #include "input/SdlInput.h"
@@ -37,6 +40,18 @@ AdScreenView adScreenOf(const TestAdPlatform& ads) {
   return v;
 }
 
+bool isBackgroundEvent(const SDL_Event& e) {
+  if (e.type == SDL_APP_WILLENTERBACKGROUND) return true;
+  return e.type == SDL_WINDOWEVENT &&
+         (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED);
+}
+
+bool isForegroundEvent(const SDL_Event& e) {
+  if (e.type == SDL_APP_DIDENTERFOREGROUND) return true;
+  return e.type == SDL_WINDOWEVENT &&
+         (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED);
+}
+
 }  // namespace
 
 struct WindowedRun::Parts {
@@ -49,21 +64,29 @@ struct WindowedRun::Parts {
   WindowedRun::WaterFeed waterFeed;
 };
 
-std::unique_ptr<WindowedRun> WindowedRun::open(Log& log) {
+std::unique_ptr<WindowedRun> WindowedRun::open(Log& log, bool gles) {
   std::unique_ptr<WindowedRun> w(new WindowedRun());
   w->parts_ = std::make_unique<Parts>();
   std::string error;
-  w->parts_->renderer = RendererGl::open(WindowSettings{}, error);
+  WindowSettings settings;
+  settings.gles = gles;
+  w->parts_->renderer = RendererGl::open(settings, error);
   if (!w->parts_->renderer) {
     log.info("window: " + error + "; running headless");
     return nullptr;
   }
+  if (w->parts_->renderer->api() == GlApi::Es)
+    log.info("window: " + w->parts_->renderer->versionText() + (gles ? "" : " (no desktop OpenGL 3.3 core)"));
   w->parts_->ui = UiImGui::open(*w->parts_->renderer, log, error);
   if (!w->parts_->ui) {
     log.info("window: " + error + "; running headless");
     return nullptr;
   }
   w->parts_->audio = std::make_unique<AudioMixer>(log);
+  // Game controllers: SDL's own mapping database (and SDL_GAMECONTROLLERCONFIG);
+  // pads already plugged in arrive as device-added events like later ones.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    log.info(std::string("no game controllers: ") + SDL_GetError());
   return w;
 }
 
@@ -96,6 +119,7 @@ bool presentFrame(WindowedRun::Parts& p, Engine& engine, bool interact, const st
   if (list.view.hasCamera) p.audio->placeListener(list.view.position);
   p.renderer->drawScene(list);
   p.ui->setPointer(p.input.pointer());
+  p.ui->setTouches(p.input.touches());
   p.ui->draw(live, interact);
   p.input.endFrame();
   p.renderer->drawFade(engine.fade().amount());
@@ -115,10 +139,14 @@ bool presentFrame(WindowedRun::Parts& p, Engine& engine, bool interact, const st
 
 }  // namespace
 
-int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options, Autoplay* bot) {
+int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options, Autoplay* bot,
+                RunStats* stats, RunRecorder* recorder) {
   WindowedRun::Parts& p = *window.parts_;
   p.ui->adScreen = [&ads] { return adScreenOf(ads); };
-  p.ui->dismissInterstitial = [&ads] { ads.dismissInterstitial(); };
+  p.ui->dismissInterstitial = [&ads, recorder] {
+    if (recorder) recorder->noteDismissInterstitial();
+    ads.dismissInterstitial();
+  };
   p.ui->input = &engine.input();
   Log& log = engine.log();
   engine.present = [&] { presentFrame(p, engine, true, {}, log); };
@@ -132,16 +160,36 @@ int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const 
     if (options.seconds && engine.clock().realTime() + 1e-9 >= *options.seconds) break;
     if (options.frames && frames >= *options.frames) break;
     // Input first: the frame's updates read what arrived since the last one.
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(p.renderer->window(), &windowW, &windowH);
+    p.input.setWindowSize(static_cast<float>(windowW), static_cast<float>(windowH));
+    bool stalled = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) closed = true;
       p.ui->processEvent(e);
       p.input.handleEvent(e, engine.input(), uiAt);
+      if (isBackgroundEvent(e)) {
+        if (recorder) recorder->noteBackground();
+        pauseForBackground(engine);
+      }
+      if (isForegroundEvent(e)) stalled = true;
     }
     if (closed) break;
+    // Minimised, nothing is seen: wait for the window to come back instead
+    // of spinning frames nobody watches.
+    if (SDL_GetWindowFlags(p.renderer->window()) & SDL_WINDOW_MINIMIZED) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      stalled = true;
+      continue;
+    }
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = std::clamp(static_cast<double>(now - last) / ticks, 0.0, kMaxFrameSeconds);
+    // Back from the background the clock has run on: the first frame counts
+    // one normal step, not the time away.
+    if (stalled) dt = kMinFrameSeconds;
     last = now;
+    p.input.beforeFrame(engine.input(), dt);
     // The ad platform's clock runs on real time (a video plays while the
     // game is frozen); its completion reaches the game between frames.
     ads.advance(dt);
@@ -151,11 +199,17 @@ int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const 
       if (bot->done()) break;
     }
     // --- end autoplay ---
+    if (recorder) recorder->beforeFrame(dt);
     engine.frame(dt);
+    if (recorder) recorder->afterFrame();
     ++frames;
     // A scene file that does not load stops the program (status 2).
     if (!engine.sceneLoadError().empty()) break;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
+    if (stats) {
+      Renderer::DrawStats drawn = p.renderer->lastDrawStats();
+      stats->addFrame(spent * 1000.0, drawn.drawCalls, drawn.triangles);
+    }
     if (spent < kMinFrameSeconds) SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - spent) * 1000.0));
   }
   engine.present = nullptr;
@@ -168,6 +222,27 @@ int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const 
     // The final state drawn once more, without letting the pointer click.
     if (!presentFrame(p, engine, false, options.screenshot, log)) status = std::max(status, 1);
   }
+  return status;
+}
+
+int replayWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
+                   RunReplayer& replayer) {
+  WindowedRun::Parts& p = *window.parts_;
+  Log& log = engine.log();
+  p.ui->adScreen = [&ads] { return adScreenOf(ads); };
+  engine.present = [&] { presentFrame(p, engine, false, {}, log); };
+  bool closed = false;
+  while (!closed) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+      if (e.type == SDL_QUIT) closed = true;
+    if (closed || !replayer.step() || !engine.sceneLoadError().empty()) break;
+  }
+  engine.present = nullptr;
+  p.ui->adScreen = nullptr;
+  int status = engine.sceneLoadError().empty() ? 0 : 2;
+  if (!options.screenshot.empty() && !presentFrame(p, engine, false, options.screenshot, log))
+    status = std::max(status, 1);
   return status;
 }
 

@@ -24,13 +24,17 @@ class AudioOutput;
 class Autoplay;
 class Engine;
 class Log;
+class RunRecorder;
+class RunReplayer;
 class TestAdPlatform;
+class RunStats;
 
 class WindowedRun {
  public:
   // Opens the window, the UI and the audio; null (with one log line saying
   // why) when no window can be had.
-  static std::unique_ptr<WindowedRun> open(Log& log);
+  // With `gles`, the renderer asks for OpenGL ES 3.0.
+  static std::unique_ptr<WindowedRun> open(Log& log, bool gles = false);
   ~WindowedRun();
   AudioOutput& audio();
   // Hands over, once per drawn frame, the droplets in the air and where
@@ -44,13 +48,24 @@ class WindowedRun {
   WindowedRun() = default;
   std::unique_ptr<Parts> parts_;
   friend int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
-                         Autoplay* bot);
+                         Autoplay* bot, RunStats* stats, RunRecorder* recorder);
+  friend int replayWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
+                            RunReplayer& replayer);
 };
 
 // Runs frames until a stop condition; returns the exit status (2 if a scene
 // file did not load, 1 if the screenshot could not be written, else 0).
 // `bot`, if given, plays before every frame; the run ends when it is done.
+// `stats`, if given, gets each frame's time (without the pacing pause) and
+// what the renderer drew. With `recorder`, every frame is recorded.
 int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
-                Autoplay* bot = nullptr);
+                Autoplay* bot = nullptr, RunStats* stats = nullptr, RunRecorder* recorder = nullptr);
+
+// A replay shown in the window: every recorded frame drawn as fast as it
+// draws, nothing taken from the window's own input (a click or key does not
+// change the run); --screenshot FILE then writes the last frame. Returns
+// the exit status as runWindowed.
+int replayWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
+                   RunReplayer& replayer);
 
 }  // namespace snow

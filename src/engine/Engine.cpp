@@ -18,7 +18,8 @@ constexpr double kDueSlack = 1e-6;
 
 Engine::Engine(const TypeRegistry& types, Log& log, SettingsStore& settings, System& system,
                AudioOutput& audio)
-    : types_(types), log_(log), settings_(settings), system_(system), audio_(audio) {}
+    : types_(types), log_(log), settings_(settings), system_(system), audio_(audio),
+      animatorType_(types.findByType(std::type_index(typeid(Animator)))) {}
 
 Engine::~Engine() {
   // Tear down without hooks: the process is ending or the test is over.
@@ -48,25 +49,35 @@ void Engine::dispatchEach(const std::vector<Component*>& hookList, Hook hook) {
 
 void Engine::frame(double realDt) {
   // 1. Clock: dt = real dt x time scale. Everything below counts scaled time.
+  //    A delayed call never runs in the frame that schedules it: the calls
+  //    this frame may run are the ones scheduled before this line.
   clock_.advance(realDt);
   double dt = clock_.deltaTime();
   fade_.advance(dt);
+  frameFirstCall_ = scheduler_.nextSeq();
 
-  // 2. Physics fixed steps with their callbacks (trigger, contact, joint).
-  if (physicsStep) physicsStep(dt);
-
-  // 3. Delayed calls after physics, so a call a trigger schedules in this
-  //    step fires no earlier than the next frame.
-  runDueCalls();
-
-  // 4. Pending starts: a behaviour starts before its first update.
+  // 2. Pending starts of what came to life since the last start step (a
+  //    scene load, the late updates, the UI): start comes before any
+  //    physics callback or delayed call reaches a behaviour.
   runPendingStarts();
 
-  // 5. Updates, over the components live at the start of the step; objects
-  //    activated during it act from the next step on.
+  // 3. Physics fixed steps with their callbacks (trigger, contact, joint).
+  if (physicsStep) physicsStep(dt);
+
+  // 4. Delayed calls after physics; a call a trigger schedules in this step
+  //    fires no earlier than the next frame (see step 1).
+  runDueCalls();
+
+  // 5. Pending starts again: a behaviour activated by a callback or a call
+  //    starts before its first update.
+  runPendingStarts();
+
+  // 6. Updates, over the components live and started at the start of the
+  //    step; one switched off and on again before its turn still gets it,
+  //    objects activated during the step act from the next step on.
   dispatchEach(updateList_, [](Component& c) { c.update(); });
 
-  // 6. Animation, then the inverse-kinematics pass (IK hooks set goals on
+  // 7. Animation, then the inverse-kinematics pass (IK hooks set goals on
   //    their object's animator, which then solves them).
   liveComponents();
   for (Animator* a : std::vector<Animator*>(animators_)) {
@@ -77,14 +88,14 @@ void Engine::frame(double realDt) {
     a->solveIK();
   }
 
-  // 7. Late updates (cameras, aiming) see the animated pose.
+  // 8. Late updates (cameras, aiming) see the animated pose.
   dispatchEach(lateList_, [](Component& c) { c.lateUpdate(); });
 
-  // 8. UI input and drawing, then render (windowed runs only). UI works at
+  // 9. UI input and drawing, then render (windowed runs only). UI works at
   //    time scale 0: it reads unscaled input and calls operations directly.
   if (present) present();
 
-  // 9. End of frame: one-frame input events expire, destroyed objects go,
+  // 10. End of frame: one-frame input events expire, destroyed objects go,
   //    and a requested scene load replaces the scene.
   input_.endFrame();
   processDestroys();
@@ -123,14 +134,18 @@ const std::vector<Component*>& Engine::liveComponents() {
     live_.clear();
     animators_.clear();
     for (const auto& r : roots_) collectLive(*r, live_);
-    for (Component* c : updateList_)
-      if (c) c->updateIndex = -1;
-    for (Component* c : lateList_)
-      if (c) c->lateIndex = -1;
+    // Places in the lists belong to this version; a component not in the
+    // new lists keeps stale ones that no longer count.
     updateList_.clear();
     lateList_.clear();
     for (Component* c : live_) {
-      if (auto* a = dynamic_cast<Animator*>(c)) animators_.push_back(a);
+      c->hookListVersion = liveVersion_;
+      c->updateIndex = -1;
+      c->lateIndex = -1;
+      if (c->typeInfo() == animatorType_ && animatorType_)
+        animators_.push_back(static_cast<Animator*>(c));
+      else if (!c->typeInfo())
+        if (auto* a = dynamic_cast<Animator*>(c)) animators_.push_back(a);
       // Only started components act; one that starts later marks the lists
       // dirty and joins at the next rebuild (before the next hook step).
       if (!c->started) continue;
@@ -149,10 +164,17 @@ const std::vector<Component*>& Engine::liveComponents() {
 }
 
 void Engine::dropFromHookLists(Component& c) {
+  // The places are kept: back to life before the lists are rebuilt (within
+  // a hook step), the component takes its place again.
+  if (c.hookListVersion != liveVersion_) return;
   if (c.updateIndex >= 0) updateList_[c.updateIndex] = nullptr;
   if (c.lateIndex >= 0) lateList_[c.lateIndex] = nullptr;
-  c.updateIndex = -1;
-  c.lateIndex = -1;
+}
+
+void Engine::rejoinHookLists(Component& c) {
+  if (c.hookListVersion != liveVersion_ || !c.started) return;
+  if (c.updateIndex >= 0) updateList_[c.updateIndex] = &c;
+  if (c.lateIndex >= 0) lateList_[c.lateIndex] = &c;
 }
 
 void Engine::collectLive(SceneObject& o, std::vector<Component*>& out) {
@@ -164,14 +186,22 @@ void Engine::collectLive(SceneObject& o, std::vector<Component*>& out) {
 
 void Engine::refreshComponent(Component& c, bool objectActive) {
   if (c.destroyed) return;
+  // An object on its way out (its destroy's disable hooks are running)
+  // counts as inactive: nothing of it is created or comes to life again.
+  if (objectActive && isDying(c.object())) objectActive = false;
   if (objectActive && !c.created) {
     c.created = true;
     c.onCreate();
+    // The created hook may have switched its own object off.
+    objectActive = c.object().activeInHierarchy() && !c.object().isDestroyed() && !isDying(c.object());
   }
   bool shouldLive = objectActive && c.enabled() && !c.object().isDestroyed();
   if (shouldLive == c.live_) return;
   c.live_ = shouldLive;
-  if (!shouldLive) dropFromHookLists(c);
+  if (shouldLive)
+    rejoinHookLists(c);
+  else
+    dropFromHookLists(c);
   liveDirty_ = true;
   if (shouldLive) {
     c.onEnable();
@@ -184,15 +214,19 @@ void Engine::refreshComponent(Component& c, bool objectActive) {
 
 void Engine::refresh(SceneObject& object) {
   if (holdRefresh_ > 0) return;
-  bool active = object.activeInHierarchy() && !object.isDestroyed();
   // Hooks may add components (never remove them; destroy is deferred), so
   // an index walk is safe and allocates nothing; the blinking lights switch
-  // objects like this every few frames. Children may be reparented by a
-  // hook (a billboard leaves for its container): walk a snapshot of them.
-  for (size_t i = 0; i < object.components().size(); ++i) refreshComponent(*object.components()[i], active);
+  // objects like this every few frames. A hook may also switch the object
+  // off (an enable hook that hides its own object): the activity is read
+  // again for each component, so none comes to life on an inactive object.
+  // Children may be reparented by a hook (a billboard leaves for its
+  // container): walk a snapshot of them, each still a child.
+  for (size_t i = 0; i < object.components().size(); ++i)
+    refreshComponent(*object.components()[i], object.activeInHierarchy() && !object.isDestroyed());
   std::vector<SceneObject*> kids;
   for (const auto& ch : object.children()) kids.push_back(ch.get());
-  for (SceneObject* ch : kids) refresh(*ch);
+  for (SceneObject* ch : kids)
+    if (ch->parent() == &object) refresh(*ch);
 }
 
 void Engine::onActivationChanged(SceneObject& object) {
@@ -247,6 +281,13 @@ void Engine::runPendingStarts() {
   pendingStarts_.swap(waiting);
 }
 
+void Engine::ensureStarted(Component& c) {
+  if (c.started || !c.live_ || c.destroyed) return;
+  c.started = true;
+  liveDirty_ = true;
+  c.start();
+}
+
 // ------------------------------------------------------- delayed calls --
 
 void Engine::scheduleCall(Behaviour& target, std::string_view operation, float delaySeconds) {
@@ -275,10 +316,14 @@ void Engine::cancelCalls(Behaviour& target) {
 }
 
 void Engine::runDueCalls() {
+  // At time scale 0 delayed calls stop, including ones scheduled with no
+  // delay while the game is frozen (they would be due at once).
+  if (clock_.timeScale() <= 0.0) return;
   double now = clock_.time() + kDueSlack;
-  // Calls scheduled while this step runs wait for the next frame, even with
-  // no delay, so a call chain can never spin within one frame.
-  uint64_t limit = scheduler_.nextSeq();
+  // Calls scheduled in this frame (by physics callbacks, by starts, by
+  // these calls themselves) wait for the next one, even with no delay, so a
+  // call chain can never spin within one frame.
+  uint64_t limit = frameFirstCall_;
   std::vector<DelayedCall> deferred;
   while (!scheduler_.empty() && scheduler_.top().due <= now) {
     DelayedCall call = scheduler_.top();
@@ -290,6 +335,10 @@ void Engine::runDueCalls() {
     if (call.slot < 0 || call.slot >= static_cast<int>(slots_.size())) continue;
     Component* c = slots_[call.slot];
     if (!c || c->destroyed || slotGenerations_[call.slot] != call.generation) continue;
+    // A live behaviour starts before its first call; one on an inactive
+    // object gets the call without a start (calls run while inactive).
+    ensureStarted(*c);
+    if (c->destroyed || slotGenerations_[call.slot] != call.generation) continue;
     call.op->call(*c, OpArg{});
   }
   for (const DelayedCall& d : deferred) scheduler_.schedule(d.due, d.slot, d.generation, d.op);
@@ -307,38 +356,83 @@ SceneObject& Engine::createObject(std::string name) {
 
 void Engine::destroy(SceneObject& object) {
   if (object.isDestroyed()) return;
-  if (std::find(pendingDestroy_.begin(), pendingDestroy_.end(), &object) == pendingDestroy_.end())
-    pendingDestroy_.push_back(&object);
+  for (const PendingDestroy& d : pendingDestroy_)
+    if (d.object == &object && !d.life.expired()) return;
+  pendingDestroy_.push_back(PendingDestroy{&object, object.lifeToken()});
 }
 
 void Engine::processDestroys() {
+  // Disable hooks may destroy more: each round takes what the last one
+  // queued. An entry whose object was freed with a destroyed ancestor (its
+  // token expired) is skipped without reading the object.
   while (!pendingDestroy_.empty()) {
-    std::vector<SceneObject*> batch;
+    std::vector<PendingDestroy> batch;
     batch.swap(pendingDestroy_);
-    for (SceneObject* o : batch) {
-      // A parent destroyed in the same batch took this one with it.
-      bool gone = false;
-      for (SceneObject* p = o; p; p = p->parent())
-        if (p->isDestroyed()) gone = true;
-      if (!gone) destroyNow(*o);
-    }
+    std::vector<SceneObject*> tops;
+    for (const PendingDestroy& d : batch)
+      if (!d.life.expired() && !d.object->isDestroyed()) tops.push_back(d.object);
+    if (!tops.empty()) destroyNow(tops);
   }
 }
 
-void Engine::destroyNow(SceneObject& object) {
-  // Hooks first (disable), then mark the whole subtree and free it.
-  std::function<void(SceneObject&)> disable = [&](SceneObject& o) {
-    for (const auto& c : o.components()) {
-      if (c->live_) {
-        c->live_ = false;
-        dropFromHookLists(*c);
-        c->onDisable();
-      }
+bool Engine::isDying(const SceneObject& o) const {
+  if (dying_.empty()) return false;
+  for (const SceneObject* p = &o; p; p = p->parent())
+    if (std::find(dying_.begin(), dying_.end(), p) != dying_.end()) return true;
+  return false;
+}
+
+void Engine::disableTree(SceneObject& o) {
+  // Hooks may add components (index walk) and move objects in or out of
+  // the subtree (children from a snapshot, each only while still a child;
+  // one moved in is disabled by its own refresh, see isDying).
+  for (size_t i = 0; i < o.components().size(); ++i) {
+    Component& c = *o.components()[i];
+    if (c.live_) {
+      c.live_ = false;
+      dropFromHookLists(c);
+      liveDirty_ = true;
+      c.onDisable();
     }
-    for (const auto& ch : o.children()) disable(*ch);
+  }
+  std::vector<SceneObject*> kids;
+  for (const auto& ch : o.children()) kids.push_back(ch.get());
+  for (SceneObject* ch : kids)
+    if (ch->parent() == &o) disableTree(*ch);
+}
+
+void Engine::forgetReferences(const GoneObjects& gone) {
+  std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+    if (gone.count(&o)) return;
+    for (const auto& c : o.components()) {
+      const TypeInfo* t = c->typeInfo();
+      if (!t || !t->holdsRefs) continue;
+      for (const FieldInfo& f : t->fields)
+        if (f.forget) f.forget(*c, gone);
+    }
+    for (const auto& ch : o.children()) walk(*ch);
   };
-  disable(object);
+  for (const auto& r : roots_) walk(*r);
+}
+
+void Engine::destroyNow(const std::vector<SceneObject*>& tops) {
+  // Hooks first (disable) while everything is still in place, then the
+  // references to what goes are cleared, then it is marked and freed.
+  std::vector<SceneObject*> outerDying;
+  outerDying.swap(dying_);
+  dying_ = tops;
+  for (SceneObject* top : tops) disableTree(*top);
+  // The hooks may have moved one top under another: free each subtree once.
+  std::vector<SceneObject*> roots;
+  for (SceneObject* top : tops) {
+    bool inside = false;
+    for (SceneObject* p = top->parent(); p && !inside; p = p->parent())
+      inside = std::find(tops.begin(), tops.end(), p) != tops.end();
+    if (!inside && std::find(roots.begin(), roots.end(), top) == roots.end()) roots.push_back(top);
+  }
+  GoneObjects gone;
   std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
+    gone.insert(&o);
     o.markDestroyed();
     for (const auto& c : o.components()) {
       c->destroyed = true;
@@ -346,18 +440,22 @@ void Engine::destroyNow(SceneObject& object) {
     }
     for (const auto& ch : o.children()) mark(*ch);
   };
-  mark(object);
+  for (SceneObject* r : roots) mark(*r);
+  dying_.swap(outerDying);
+  forgetReferences(gone);
   liveDirty_ = true;
   auto removeFrom = [](std::vector<Component*>& v) {
     v.erase(std::remove_if(v.begin(), v.end(), [](Component* c) { return c->destroyed; }), v.end());
   };
   removeFrom(pendingStarts_);
-  if (SceneObject* p = object.parent()) {
-    p->releaseChild(&object);  // unique_ptr dies here
-  } else {
-    kept_.erase(&object);
-    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
-    if (it != roots_.end()) roots_.erase(it);
+  for (SceneObject* r : roots) {
+    if (SceneObject* p = r->parent()) {
+      p->releaseChild(r);  // unique_ptr dies here
+    } else {
+      kept_.erase(r);
+      auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& o) { return o.get() == r; });
+      if (it != roots_.end()) roots_.erase(it);
+    }
   }
 }
 
@@ -472,7 +570,7 @@ void Engine::commitScene(std::string name, std::vector<std::unique_ptr<SceneObje
   std::vector<SceneObject*> old;
   for (const auto& r : roots_)
     if (!kept_.count(r.get())) old.push_back(r.get());
-  for (SceneObject* o : old) destroyNow(*o);
+  if (!old.empty()) destroyNow(old);
   pendingDestroy_.clear();
   // The old scene's held on-screen controls are gone: a pedal held through
   // a restart must not drive the new scene's truck before the next UI pass.
@@ -526,10 +624,18 @@ void Engine::commitScene(std::string name, std::vector<std::unique_ptr<SceneObje
 template <class Fn>
 void Engine::dispatch(SceneObject& self, Fn fn) {
   if (self.isDestroyed()) return;
-  std::vector<Component*> comps;
-  for (const auto& c : self.components()) comps.push_back(c.get());
-  for (Component* c : comps)
+  // Hooks may add components (never remove them: destroy is deferred), so an
+  // index walk over the ones there when the event came is safe and
+  // allocates nothing; a water jet raises dozens of these a step.
+  const auto& comps = self.components();
+  const size_t n = comps.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = comps[i].get();
+    // The first event of a behaviour activated in this physics step comes
+    // after its start, like everything else.
+    ensureStarted(*c);
     if (c->live_ && !c->destroyed) fn(*c);
+  }
 }
 
 void Engine::raiseTriggerEnter(SceneObject& self, SceneObject& other) {

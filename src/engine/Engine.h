@@ -114,11 +114,22 @@ class Engine : public World, public Scenes {
   template <class Hook>
   void dispatchEach(const std::vector<Component*>& list, Hook hook);
   void runPendingStarts();
+  // Starts a live component that has not started yet, before it gets any
+  // other hook (an event or a delayed call that reaches it first).
+  void ensureStarted(Component& c);
   void processDestroys();
-  void destroyNow(SceneObject& object);
+  // Disable hooks for the subtrees of `tops`, then frees them together.
+  void destroyNow(const std::vector<SceneObject*>& tops);
+  void disableTree(SceneObject& o);
+  // Whether `o` lies in a subtree that destroyNow is taking down.
+  bool isDying(const SceneObject& o) const;
+  // Clears every reference field of the remaining components that names
+  // one of `gone`.
+  void forgetReferences(const GoneObjects& gone);
   void releaseSlot(Component& c);
   void collectLive(SceneObject& o, std::vector<Component*>& out);
   void dropFromHookLists(Component& c);
+  void rejoinHookLists(Component& c);
   void commitScene(std::string name, std::vector<std::unique_ptr<SceneObject>> objects);
   std::string readSceneSource(const std::string& name, std::string& fileLabel);
   template <class Fn>
@@ -129,6 +140,7 @@ class Engine : public World, public Scenes {
   SettingsStore& settings_;
   System& system_;
   AudioOutput& audio_;
+  const TypeInfo* animatorType_;  // told apart from other live components without a cast
   Clock clock_;
   Input input_;
   FadeOverlay fade_;
@@ -147,7 +159,14 @@ class Engine : public World, public Scenes {
   std::vector<unsigned> slotGenerations_;
   std::vector<int> freeSlots_;
   std::vector<Component*> pendingStarts_;
-  std::vector<SceneObject*> pendingDestroy_;
+  // Objects to destroy at the end of the frame, with their life tokens: one
+  // may be freed with a destroyed ancestor before its own turn.
+  struct PendingDestroy {
+    SceneObject* object;
+    std::weak_ptr<const int> life;
+  };
+  std::vector<PendingDestroy> pendingDestroy_;
+  std::vector<SceneObject*> dying_;  // tops being destroyed by destroyNow
   std::vector<Component*> live_;
   std::vector<Animator*> animators_;
   std::vector<Component*> updateList_;  // live components whose type has an update
@@ -157,6 +176,7 @@ class Engine : public World, public Scenes {
   int dispatching_ = 0;  // > 0 while dispatchEach walks live_
   int holdRefresh_ = 0;  // while > 0 (scene building), liveness is not updated
   uint64_t serial_ = 0;
+  uint64_t frameFirstCall_ = 0;  // first delayed-call number scheduled in this frame
   bool quitDone_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/ConstantMotion.h"
+#include "platform/EventRelay.h"
 #include "platform/NativeAdView.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/Physics.h"
@@ -31,6 +32,7 @@ void registerEngineTypes(TypeRegistry& types) {
   types.add<RigidBody>("RigidBody");
   types.add<Joint>("Joint");
   types.add<ConstantMotion>("ConstantMotion");
+  types.add<EventRelay>("EventRelay");
   types.add<NativeAdView>("NativeAdView");
 }
 

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,9 +37,15 @@ std::string badValue(const nlohmann::json& v) {
   }
   if (v.is_number_float()) {
     double d = v.get<double>();
-    return std::floor(d) == d ? "holds a number out of integer range" : "holds a number with a fraction, not an integer";
+    return d >= INT_MIN && d <= INT_MAX ? "holds a number with a fraction or an exponent, not an integer"
+                                        : "holds a number out of integer range";
   }
-  return std::string("holds ") + (v.is_string() ? "a string" : v.is_boolean() ? "true or false" : v.is_null() ? "null" : v.is_array() ? "an array" : "an object") + ", not an integer";
+  const char* kind = v.is_string()    ? "a string"
+                     : v.is_boolean() ? "true or false"
+                     : v.is_null()    ? "null"
+                     : v.is_array()   ? "an array"
+                                      : "an object";
+  return std::string("holds ") + kind + ", not an integer";
 }
 
 // Why `text` is not a settings file at all, or empty if it is a JSON object

@@ -59,6 +59,8 @@ class SettingsFile : public SettingsStore {
   // True while a value set in memory has not reached the disk (nothing
   // flushed yet since it was set, or the last flush failed).
   bool unsaved() const { return unsaved_; }
+  // Every stored value, as in memory.
+  const std::map<std::string, int>& values() const { return values_; }
 
   // Steps of a flush, in order. Tests make one of them fail to check that
   // the old file survives and that the failure is reported.

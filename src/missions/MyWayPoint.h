@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/RandomSeed.h"
 #include "platform/TypeRegistry.h"
 
 namespace snow {
@@ -42,7 +43,7 @@ class MyWayPoint : public Behaviour {
   void update() override;
 
  private:
-  std::mt19937 random_{std::random_device{}()};
+  std::mt19937 random_{nextRandomSeed()};  // from the run's seed (platform/RandomSeed.h)
 };
 
 }  // namespace snow

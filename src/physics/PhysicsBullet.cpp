@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <typeindex>
 
 #include "engine/Engine.h"
 #include "physics/RaycastTruck.h"
@@ -60,6 +62,9 @@ struct PhysicsBullet::Body {
   std::unique_ptr<btCollisionObject> object_;
   bool kinematicNow = false;
   bool frozenNow = false;
+  int gravityNow = -1;        // useGravity as last given to Bullet; -1 before the first push
+  uint64_t seen = 0;          // sync stamp of the last sync that found the collider live
+  uint64_t version = 0;       // the object's transform version when last pushed or read back
   Vec3 lastPosition{0.0f};  // what physics last wrote to (or read from) the object
   Quat lastRotation = math::identity();
 
@@ -68,6 +73,7 @@ struct PhysicsBullet::Body {
 
 struct PhysicsBullet::Link {
   Joint* joint = nullptr;
+  uint64_t seen = 0;
   SceneObject* object = nullptr;
   std::weak_ptr<const int> life;
   Component* bodyA = nullptr;  // keys into bodies_
@@ -87,11 +93,29 @@ PhysicsBullet::PhysicsBullet(Engine& engine) : engine_(engine) {
   world_->getPairCache()->setOverlapFilterCallback(&pairFilter);
   world_->setInternalTickCallback(&PhysicsBullet::beforeTick, this, /*isPreTick=*/true);
   droplets_ = std::make_unique<WaterDroplets>(*world_);
+  // Static colliders rest (see createBody): Bullet refreshes the bounds of
+  // moving bodies only, and pushTransforms refreshes a static one it moved.
+  world_->setForceUpdateAllAabbs(false);
+  const TypeRegistry& types = engine_.types();
+  colliderType_ = types.findByType(std::type_index(typeid(Collider)));
+  jetType_ = types.findByType(std::type_index(typeid(WaterJet)));
+  jointType_ = types.findByType(std::type_index(typeid(Joint)));
+  truckType_ = types.findByType(std::type_index(typeid(TruckController)));
 }
 
 void PhysicsBullet::beforeTick(btDynamicsWorld* world, float timeStep) {
   auto* self = static_cast<PhysicsBullet*>(world->getWorldUserInfo());
   for (auto& [key, truck] : self->trucks_) truck->applyControls(timeStep);
+}
+
+// The component as T when it is one: its registered type says so without a
+// cast. A component of a type nobody registered (made in code by a test) is
+// asked the slow way.
+template <class T>
+T* PhysicsBullet::as(Component* c, const TypeInfo* type) const {
+  const TypeInfo* t = c->typeInfo();
+  if (t) return t == type && type ? static_cast<T*>(c) : nullptr;
+  return dynamic_cast<T*>(c);
 }
 
 PhysicsBullet::~PhysicsBullet() {
@@ -152,34 +176,41 @@ void PhysicsBullet::sync() {
   for (const auto& [key, body] : bodies_)
     if (body->life.expired()) freed.push_back(key);
   for (Component* key : freed) removeBody(key);
-  std::set<Component*> live;
-  std::vector<Joint*> liveJoints;
+  // Every live collider and joint is stamped; what is left unstamped went dark.
+  ++syncStamp_;
+  liveJoints_.clear();
   std::vector<TruckController*> liveTrucks;
   jets_.clear();
   for (Component* c : liveList) {
-    if (auto* col = dynamic_cast<Collider*>(c)) {
-      live.insert(col);
-      if (!bodies_.count(col)) createBody(*col);
-    } else if (auto* jet = dynamic_cast<WaterJet*>(c)) {
+    if (auto* col = as<Collider>(c, colliderType_)) {
+      auto it = bodies_.find(col);
+      if (it == bodies_.end()) {
+        createBody(*col);
+        it = bodies_.find(col);
+      }
+      it->second->seen = syncStamp_;
+    } else if (auto* jet = as<WaterJet>(c, jetType_)) {
       jets_.push_back(jet);
-    } else if (auto* joint = dynamic_cast<Joint*>(c)) {
-      live.insert(joint);
-      liveJoints.push_back(joint);
-    } else if (auto* truck = dynamic_cast<TruckController*>(c)) {
+    } else if (auto* joint = as<Joint>(c, jointType_)) {
+      liveJoints_.push_back(joint);
+      auto it = joints_.find(joint);
+      if (it != joints_.end()) it->second->seen = syncStamp_;
+    } else if (auto* truck = as<TruckController>(c, truckType_)) {
       liveTrucks.push_back(truck);
     }
   }
   std::vector<Component*> gone;
   for (const auto& [key, link] : joints_)
-    if (!live.count(key)) gone.push_back(key);
+    if (link->seen != syncStamp_) gone.push_back(key);
   for (Component* key : gone) removeLink(key);
   gone.clear();
   for (const auto& [key, body] : bodies_)
-    if (!live.count(key)) gone.push_back(key);
+    if (body->seen != syncStamp_) gone.push_back(key);
   for (Component* key : gone) removeBody(key);
   // Joints last: both their bodies exist by now, or the joint waits.
-  for (Joint* j : liveJoints)
+  for (Joint* j : liveJoints_)
     if (!j->isBroken() && !joints_.count(j)) createLink(*j);
+  listBodies();
   syncTrucks(liveTrucks);
 }
 
@@ -205,6 +236,17 @@ void PhysicsBullet::syncTrucks(const std::vector<TruckController*>& live) {
 void PhysicsBullet::removeTrucksOn(const btCollisionObject* chassis) {
   for (auto it = trucks_.begin(); it != trucks_.end();)
     it = &it->second->chassis() == chassis ? trucks_.erase(it) : std::next(it);
+}
+
+void PhysicsBullet::listBodies() {
+  rigids_.clear();
+  followers_.clear();
+  for (auto& [key, b] : bodies_) (b->asRigid() ? rigids_ : followers_).push_back(b.get());
+}
+
+PhysicsBullet::Body* PhysicsBullet::bodyOf(Component* key) {
+  auto it = bodies_.find(key);
+  return it == bodies_.end() ? nullptr : it->second.get();
 }
 
 PhysicsBullet::Body* PhysicsBullet::rigidBodyOf(const SceneObject& o) {
@@ -311,6 +353,9 @@ void PhysicsBullet::createBody(Collider& c) {
     co->setCollisionShape(shape);
     co->setWorldTransform(t);
     co->setCollisionFlags(co->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    // Resting: its bounds stay put until it is moved. Pairs with it still
+    // form, as every pair needs a dynamic body, which never rests.
+    co->setActivationState(ISLAND_SLEEPING);
     b->object_ = std::move(co);
   }
   if (c.isTrigger)
@@ -322,6 +367,7 @@ void PhysicsBullet::createBody(Collider& c) {
     world_->addCollisionObject(b->object_.get());
   b->lastPosition = c.object().position();
   b->lastRotation = c.object().rotation();
+  b->version = c.object().transformVersion();
   bodies_[&c] = std::move(b);
 }
 
@@ -340,26 +386,25 @@ void PhysicsBullet::removeBody(Component* key) {
     world_->removeCollisionObject(it->second->object_.get());
   // Pairs with a body that left end without an exit report: its object is
   // inactive or gone, as a trigger that was switched off.
-  for (auto p = touching_.begin(); p != touching_.end();) {
-    if (p->first == key || p->second == key)
-      p = touching_.erase(p);
-    else
-      ++p;
-  }
+  touching_.erase(std::remove_if(touching_.begin(), touching_.end(),
+                                 [key](const Pair& p) { return p.first == key || p.second == key; }),
+                  touching_.end());
   bodies_.erase(it);
 }
 
 void PhysicsBullet::pushTransforms() {
-  for (auto& [key, b] : bodies_) {
+  // Static and follower colliders go wherever their object is, when it moved.
+  for (Body* b : followers_) {
+    const SceneObject& o = *b->object;
+    if (o.transformVersion() == b->version) continue;
+    b->object_->setWorldTransform(worldTransformOf(o));
+    world_->updateSingleAabb(b->object_.get());
+    b->version = o.transformVersion();
+  }
+  const btVector3 gravity = world_->getGravity();
+  for (Body* b : rigids_) {
     SceneObject& o = *b->object;
-    Vec3 p = o.position();
-    Quat q = o.rotation();
     btRigidBody* rb = b->asRigid();
-    if (!rb) {
-      // Static and follower colliders go wherever their object is.
-      b->object_->setWorldTransform(worldTransformOf(o));
-      continue;
-    }
     bool kinematic = b->rigid->isKinematic();
     if (kinematic != b->kinematicNow) {
       b->kinematicNow = kinematic;
@@ -378,19 +423,28 @@ void PhysicsBullet::pushTransforms() {
       rb->setAngularFactor(frozen ? btVector3(0, 0, 0) : btVector3(1, 1, 1));
       if (frozen) rb->setAngularVelocity(btVector3(0, 0, 0));
     }
-    rb->setGravity(b->rigid->useGravity ? world_->getGravity() : btVector3(0, 0, 0));
-    if (kinematic || !near(p, b->lastPosition) || !near(q, b->lastRotation)) {
-      // Kinematic bodies follow their object; a dynamic one that a behaviour
-      // moved (placed at a start point) is teleported there.
-      btTransform t(toBt(q), toBt(p));
-      rb->setWorldTransform(t);
-      rb->getMotionState()->setWorldTransform(t);
-      if (!kinematic) {
-        rb->setLinearVelocity(btVector3(0, 0, 0));
-        rb->setAngularVelocity(btVector3(0, 0, 0));
+    int useGravity = b->rigid->useGravity ? 1 : 0;
+    if (useGravity != b->gravityNow) {
+      b->gravityNow = useGravity;
+      rb->setGravity(useGravity ? gravity : btVector3(0, 0, 0));
+    }
+    if (o.transformVersion() != b->version) {
+      Vec3 p = o.position();
+      Quat q = o.rotation();
+      if (kinematic || !near(p, b->lastPosition) || !near(q, b->lastRotation)) {
+        // Kinematic bodies follow their object; a dynamic one that a behaviour
+        // moved (placed at a start point) is teleported there.
+        btTransform t(toBt(q), toBt(p));
+        rb->setWorldTransform(t);
+        rb->getMotionState()->setWorldTransform(t);
+        if (!kinematic) {
+          rb->setLinearVelocity(btVector3(0, 0, 0));
+          rb->setAngularVelocity(btVector3(0, 0, 0));
+        }
+        b->lastPosition = p;
+        b->lastRotation = q;
       }
-      b->lastPosition = p;
-      b->lastRotation = q;
+      b->version = o.transformVersion();
     }
     // Velocities a controller asked for this frame.
     if (!kinematic && b->rigid->velocityRequested) rb->setLinearVelocity(toBt(b->rigid->velocity));
@@ -402,22 +456,23 @@ void PhysicsBullet::pushTransforms() {
 }
 
 void PhysicsBullet::pullTransforms() {
-  for (auto& [key, b] : bodies_) {
+  for (Body* b : rigids_) {
+    if (b->kinematicNow) continue;
     btRigidBody* rb = b->asRigid();
-    if (!rb || b->kinematicNow) continue;
     btTransform t;
     rb->getMotionState()->getWorldTransform(t);
     b->object->setPosition(fromBt(t.getOrigin()));
     b->object->setRotation(fromBt(t.getRotation()));
     b->lastPosition = b->object->position();
     b->lastRotation = b->object->rotation();
+    b->version = b->object->transformVersion();
     b->rigid->velocity = fromBt(rb->getLinearVelocity());
     b->rigid->angularVelocity = glm::degrees(fromBt(rb->getAngularVelocity()));
   }
 }
 
 void PhysicsBullet::reportContacts() {
-  std::set<std::pair<Component*, Component*>> now;
+  now_.clear();
   int manifolds = dispatcher_->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -430,23 +485,19 @@ void PhysicsBullet::reportContacts() {
     if (!a || !b) continue;
     Component* ka = a->collider;
     Component* kb = b->collider;
-    now.insert(ka < kb ? std::make_pair(ka, kb) : std::make_pair(kb, ka));
+    now_.push_back(ka < kb ? Pair(ka, kb) : Pair(kb, ka));
   }
+  std::sort(now_.begin(), now_.end());
+  now_.erase(std::unique(now_.begin(), now_.end()), now_.end());
   // Events go out after the whole step is read, so a reaction that
   // deactivates an object cannot invalidate the manifold walk.
-  std::vector<std::pair<Component*, Component*>> entered;
-  std::vector<std::pair<Component*, Component*>> left;
-  for (const auto& p : now)
-    if (!touching_.count(p)) entered.push_back(p);
-  for (const auto& p : touching_)
-    if (!now.count(p)) left.push_back(p);
-  touching_ = now;
+  entered_.clear();
+  left_.clear();
+  std::set_difference(now_.begin(), now_.end(), touching_.begin(), touching_.end(), std::back_inserter(entered_));
+  std::set_difference(touching_.begin(), touching_.end(), now_.begin(), now_.end(), std::back_inserter(left_));
+  touching_.swap(now_);
 
-  auto bodyOf = [this](Component* k) -> Body* {
-    auto it = bodies_.find(k);
-    return it == bodies_.end() ? nullptr : it->second.get();
-  };
-  for (const auto& [ka, kb] : entered) {
+  for (const auto& [ka, kb] : entered_) {
     Body* a = bodyOf(ka);
     Body* b = bodyOf(kb);
     if (!a || !b) continue;
@@ -460,7 +511,7 @@ void PhysicsBullet::reportContacts() {
       engine_.raiseContactBegin(*ob, *oa);
     }
   }
-  for (const auto& [ka, kb] : left) {
+  for (const auto& [ka, kb] : left_) {
     Body* a = bodyOf(ka);
     Body* b = bodyOf(kb);
     if (!a || !b) continue;

@@ -14,15 +14,22 @@
 // dynamic, and two colliders without a rigid body never meet. An object
 // moved by a behaviour (placed at a start point) takes its body with it.
 //
+// Per step the layer touches only what changed: a collider's world
+// transform is pushed when its object's transform version moved on (static
+// colliders once, kinematic bodies when moved), and only dynamic bodies are
+// read back. The per-step and per-event paths neither allocate (their lists
+// keep their capacity) nor cast; component kinds are told apart by their
+// registered type.
+//
 // Joints become ball constraints between their object's body and the
 // connected body (or the world). After each step the force a joint carried
 // is read back; one at or above its break force is removed and reported
 // through the engine's joint-break entry point, once.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -50,6 +57,7 @@ class RaycastTruck;
 class WaterDroplets;
 struct DropletHit;
 class TruckController;
+struct TypeInfo;
 
 class PhysicsBullet {
  public:
@@ -77,6 +85,7 @@ class PhysicsBullet {
  private:
   struct Body;
   struct Link;
+  using Pair = std::pair<Component*, Component*>;  // collider keys, lower address first
   void sync();
   void fixedStep();
   void createBody(Collider& c);
@@ -84,6 +93,10 @@ class PhysicsBullet {
   void createLink(Joint& j);
   void removeLink(Component* key);
   Body* rigidBodyOf(const SceneObject& o);
+  Body* bodyOf(Component* key);
+  void listBodies();
+  template <class T>
+  T* as(Component* c, const TypeInfo* type) const;
   void breakOverloadedJoints();
   void pushTransforms();
   void pullTransforms();
@@ -101,12 +114,23 @@ class PhysicsBullet {
   std::unique_ptr<btConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::map<Component*, std::unique_ptr<Body>> bodies_;
-  std::set<std::pair<Component*, Component*>> touching_;
+  std::vector<Body*> rigids_;     // bodies with a RigidBody (dynamic or kinematic)
+  std::vector<Body*> followers_;  // static colliders and colliders a parent carries
+  std::vector<Pair> touching_;    // sorted; pairs in contact after the last step
+  std::vector<Pair> now_;         // this step's pairs (kept for its capacity)
+  std::vector<Pair> entered_;
+  std::vector<Pair> left_;
   std::map<Component*, std::unique_ptr<Link>> joints_;
   std::map<Component*, std::unique_ptr<RaycastTruck>> trucks_;  // by TruckController
   std::unique_ptr<WaterDroplets> droplets_;
   std::vector<DropletHit> hits_;  // this step's, reused
   std::vector<WaterJet*> jets_;  // live water jets as of the last sync
+  std::vector<Joint*> liveJoints_;
+  const TypeInfo* colliderType_ = nullptr;
+  const TypeInfo* jetType_ = nullptr;
+  const TypeInfo* jointType_ = nullptr;
+  const TypeInfo* truckType_ = nullptr;
+  uint64_t syncStamp_ = 0;
   uint64_t syncedVersion_ = ~uint64_t{0};  // engine live-list version of the last sync
   double accumulator_ = 0.0;
 };

@@ -7,6 +7,7 @@
 // in the hierarchy. Hooks other than delayed calls reach live components only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -41,7 +42,8 @@ class Component {
   virtual void onEnable() {}
   // Each time the component stops being live, and before it is destroyed.
   virtual void onDisable() {}
-  // Once, before the first update of a live component.
+  // Once, before the first update of a live component, and before any
+  // physics report or delayed call reaches it while it is live.
   virtual void start() {}
   // Every frame while live, after delayed calls and pending starts.
   virtual void update() {}
@@ -71,8 +73,9 @@ class Component {
   bool live_ = false;
   bool destroyed = false;
   int slot = -1;            // index in the world's component table
-  int updateIndex = -1;     // place in the engine's update list, -1 if not in it
+  int updateIndex = -1;     // place in the engine's update list (-1: none), valid for hookListVersion
   int lateIndex = -1;       // place in the engine's late-update list
+  uint64_t hookListVersion = 0;  // the lists those places are in (engine's liveVersion)
   unsigned generation = 0;  // bumped when the slot is reused
 
  private:
@@ -86,8 +89,10 @@ class Behaviour : public Component {
  public:
   // Schedules the registered operation `operation` of this behaviour after
   // `delaySeconds` of scaled game time. The call runs even if the object is
-  // inactive by then; it is dropped if the behaviour is destroyed first. An
-  // operation name that the type does not register is logged as an error.
+  // inactive by then; it is dropped if the behaviour is destroyed first. It
+  // never runs in the frame that schedules it (even with no delay), nor
+  // while the time scale is 0. An operation name that the type does not
+  // register is logged as an error.
   void invoke(std::string_view operation, float delaySeconds);
   // Drops every pending delayed call of this behaviour.
   void cancelInvokes();

@@ -31,6 +31,7 @@ void Log::write(std::string_view prefix, std::string_view message) {
     std::fprintf(file_, "%s\n", line.c_str());
     std::fflush(file_);
   }
+  if (observer_) observer_(line);
   if (keepLines_) lines_.push_back(std::move(line));
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,6 +28,8 @@ class Log {
   // Opens (truncates) a log file; returns false if it cannot be opened.
   bool openFile(const std::string& path);
   void setKeepLines(bool keep) { keepLines_ = keep; }
+  // Sees every line as written, prefix included (the run recorder); unset: none.
+  void setObserver(std::function<void(const std::string& line)> observer) { observer_ = std::move(observer); }
   // Lines as written, with their prefix ("info: DP Complete").
   const std::vector<std::string>& lines() const { return lines_; }
   void clearLines() { lines_.clear(); }
@@ -40,6 +43,7 @@ class Log {
   bool keepLines_ = false;
   std::FILE* file_ = nullptr;
   std::vector<std::string> lines_;
+  std::function<void(const std::string&)> observer_;
   std::mutex mutex_;
 };
 

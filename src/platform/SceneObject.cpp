@@ -59,41 +59,55 @@ SceneObject* SceneObject::findChild(std::string_view relativePath) const {
   return const_cast<SceneObject*>(current);
 }
 
-glm::mat4 SceneObject::localToWorld() const {
+void SceneObject::refreshWorld() const {
+  // Same products, in the same order, as walking to the root each time.
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                     glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorld() * local : local;
+  if (parent_) {
+    const WorldTransform& p = parent_->worldTransform();
+    worldCache_.matrix = p.matrix * local;
+    worldCache_.rotation = glm::normalize(p.rotation * localRotation_);
+    worldCache_.scale = p.scale * localScale_;
+  } else {
+    worldCache_.matrix = local;
+    worldCache_.rotation = localRotation_;
+    worldCache_.scale = localScale_;
+  }
+  worldStale_ = false;
+  inverseStale_ = true;
+}
+
+void SceneObject::markSubtreeMoved() {
+  worldStale_ = true;
+  ++transformVersion_;
+  for (const auto& c : children_) c->markMoved();
 }
 
 Vec3 SceneObject::transformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
 
 Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
-  return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1.0f));
-}
-
-Vec3 SceneObject::position() const {
-  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+  const glm::mat4& m = localToWorld();
+  if (inverseStale_) {
+    worldInverse_ = glm::inverse(m);
+    inverseStale_ = false;
+  }
+  return Vec3(worldInverse_ * Vec4(world, 1.0f));
 }
 
 void SceneObject::setPosition(Vec3 worldPosition) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPosition) : worldPosition;
-}
-
-Quat SceneObject::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  markMoved();
 }
 
 void SceneObject::setRotation(Quat worldRotation) {
   worldRotation = glm::normalize(worldRotation);
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRotation) : worldRotation;
-}
-
-Vec3 SceneObject::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  markMoved();
 }
 
 void SceneObject::rotateLocal(Vec3 axis, float degrees) {
   localRotation_ = glm::normalize(localRotation_ * math::angleAxis(degrees, axis));
+  markMoved();
 }
 
 void SceneObject::rotateAround(Vec3 point, Vec3 axis, float degrees) {
@@ -124,6 +138,7 @@ void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
     Vec3 ps = newParent ? newParent->lossyScale() : Vec3(1.0f);
     localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                        ps.z != 0 ? ws.z / ps.z : ws.z);
+    markMoved();
   }
 }
 
@@ -137,6 +152,7 @@ std::unique_ptr<SceneObject> SceneObject::releaseChild(SceneObject* c) {
 
 void SceneObject::adoptChild(std::unique_ptr<SceneObject> c) {
   c->parent_ = this;
+  c->markMoved();
   children_.push_back(std::move(c));
 }
 

@@ -5,6 +5,14 @@
 // Activation changes are reported to the world, which runs the lifecycle
 // hooks of the components whose liveness changed. Destroy is deferred to the
 // end of the frame.
+//
+// The world transform (matrix, rotation, scale) is computed on first use and
+// kept until the object, an ancestor or the parent link changes: every
+// transform setter marks the object and its whole subtree stale, which stops
+// at a subtree that is stale already (a stale object's descendants are
+// always stale). transformVersion() goes up each time a kept transform goes
+// stale, so the physics layer and the renderer tell a moved object from one
+// that stood still with one comparison.
 #pragma once
 
 #include <memory>
@@ -49,28 +57,43 @@ class SceneObject {
 
   // Transform. Rotation is a unit quaternion; Euler read-back in [0, 360).
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    markMoved();
+  }
   Quat localRotation() const { return localRotation_; }
-  void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+  void setLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    markMoved();
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    markMoved();
+  }
   Vec3 localEulerAngles() const { return math::eulerAngles(localRotation_); }
-  void setLocalEulerAngles(Vec3 degrees) { localRotation_ = math::euler(degrees); }
+  void setLocalEulerAngles(Vec3 degrees) {
+    localRotation_ = math::euler(degrees);
+    markMoved();
+  }
 
-  Vec3 position() const;
+  Vec3 position() const { return Vec3(worldTransform().matrix[3]); }
   void setPosition(Vec3 worldPosition);
-  Quat rotation() const;
+  Quat rotation() const { return worldTransform().rotation; }
   void setRotation(Quat worldRotation);
   Vec3 eulerAngles() const { return math::eulerAngles(rotation()); }
   void setEulerAngles(Vec3 degrees) { setRotation(math::euler(degrees)); }
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const { return worldTransform().scale; }
 
   Vec3 forward() const { return rotation() * math::kForward; }
   Vec3 up() const { return rotation() * math::kUp; }
   Vec3 right() const { return rotation() * math::kRight; }
 
   // Local-to-world for points; used by renderers and physics.
-  glm::mat4 localToWorld() const;
+  const glm::mat4& localToWorld() const { return worldTransform().matrix; }
+  // Goes up whenever the world transform may have changed since it was last
+  // read: this object, an ancestor or the parent link moved.
+  uint64_t transformVersion() const { return transformVersion_; }
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
 
@@ -104,7 +127,10 @@ class SceneObject {
   void adoptChild(std::unique_ptr<SceneObject> child);
   const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
   void markDestroyed() { destroyed_ = true; }
-  void setParentPointer(SceneObject* p) { parent_ = p; }
+  void setParentPointer(SceneObject* p) {
+    parent_ = p;
+    markMoved();
+  }
   // Monotonic number within the world, for stable ordering.
   uint64_t serial() const { return serial_; }
   // Expires when the object is freed; ObjectRef holds it to tell a live
@@ -112,6 +138,23 @@ class SceneObject {
   std::weak_ptr<const int> lifeToken() const { return life_; }
 
  private:
+  struct WorldTransform {
+    glm::mat4 matrix{1.0f};
+    Quat rotation = math::identity();
+    Vec3 scale{1.0f};
+  };
+  // The kept world transform, recomputed from the parent's when stale.
+  const WorldTransform& worldTransform() const {
+    if (worldStale_) refreshWorld();
+    return worldCache_;
+  }
+  void refreshWorld() const;
+  // Marks this object's and its subtree's kept transforms stale.
+  void markMoved() {
+    if (!worldStale_) markSubtreeMoved();
+  }
+  void markSubtreeMoved();
+
   World& world_;
   std::string name_;
   std::string tag_ = "Untagged";
@@ -125,6 +168,11 @@ class SceneObject {
   Vec3 localPosition_{0.0f};
   Quat localRotation_ = math::identity();
   Vec3 localScale_{1.0f};
+  mutable WorldTransform worldCache_;
+  mutable glm::mat4 worldInverse_{1.0f};
+  mutable bool worldStale_ = true;
+  mutable bool inverseStale_ = true;
+  uint64_t transformVersion_ = 0;
 };
 
 }  // namespace snow

@@ -27,6 +27,7 @@
 
 #include "platform/Component.h"
 #include "platform/FieldCodec.h"
+#include "platform/FieldRefs.h"
 
 namespace snow {
 
@@ -50,6 +51,9 @@ struct FieldInfo {
   std::string name;
   // Reads a JSON value into the field; returns an error text, empty if fine.
   std::function<std::string(Component&, const nlohmann::json&, ResolveContext&)> assign;
+  // Set for fields that name objects or components (see FieldRefs.h): the
+  // engine calls it before it frees destroyed objects.
+  std::function<void(Component&, const GoneObjects&)> forget;
 };
 
 struct OpInfo {
@@ -67,6 +71,8 @@ struct TypeInfo {
   // the components that do.
   bool hasUpdate = true;
   bool hasLateUpdate = true;
+  // Whether any field names objects or components.
+  bool holdsRefs = false;
   // Scene rules beyond field types; returns an error text, empty if fine.
   std::vector<std::function<std::string(const Component&)>> checks;
 
@@ -87,7 +93,14 @@ class TypeBuilder {
         std::move(name),
         [member](Component& c, const nlohmann::json& v, ResolveContext& ctx) {
           return FieldCodec<M>::read(v, ctx, static_cast<T&>(c).*member);
-        }});
+        },
+        nullptr});
+    if constexpr (FieldRefs<M>::kHolds) {
+      info_.fields.back().forget = [member](Component& c, const GoneObjects& gone) {
+        FieldRefs<M>::forget(static_cast<T&>(c).*member, gone);
+      };
+      info_.holdsRefs = true;
+    }
     return *this;
   }
 
@@ -109,7 +122,8 @@ class TypeBuilder {
             return numberText(value) + " is out of range (" + numberText(lo) + " to " + numberText(hi) + ")";
           static_cast<T&>(c).*member = value;
           return std::string();
-        }});
+        },
+        nullptr});
     return *this;
   }
 

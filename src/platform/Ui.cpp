@@ -5,6 +5,7 @@
 
 #include "platform/Input.h"
 #include "platform/SceneObject.h"
+#include "platform/World.h"
 
 namespace snow {
 
@@ -33,7 +34,18 @@ void Button::describe(TypeBuilder<Button>& t) {
   describeWidget(t);
   t.field("label", &Button::label)
       .field("interactable", &Button::interactable_)
-      .field("onClick", &Button::onClick);
+      .field("onClick", &Button::onClick)
+      .field("key", &Button::key)
+      .field("padButton", &Button::padButton)
+      .field("shortcutOnRelease", &Button::shortcutOnRelease);
+  t.check([](const Button& b) -> std::string {
+    Key k;
+    PadButton p;
+    if (!b.key.empty() && !keyFromName(b.key, k)) return "field key: no key named " + b.key;
+    if (!b.padButton.empty() && !padButtonFromName(b.padButton, p))
+      return "field padButton: no pad button named " + b.padButton + " (a, b, x, y, back, start, ...)";
+    return {};
+  });
   t.op("click", &Button::press);
 }
 
@@ -133,10 +145,13 @@ void writeHeldAxes(const std::vector<Component*>& live, Input& input) {
 
 bool Button::click() {
   if (!interactable_ || !isLive()) return false;
+  if (const auto& observe = world().input().onButtonPress) observe(*this);
   // Copy: a binding may load a scene or change this button's bindings.
   auto bindings = onClick;
   for (const auto& b : bindings) {
-    if (b.target && b.op) b.op->call(*b.target, b.arg);
+    // A binding whose target went (destroyed, even earlier this frame)
+    // does nothing.
+    if (b.target && b.op && b.owner) b.op->call(*b.target, b.arg);
   }
   return true;
 }
@@ -190,7 +205,7 @@ std::string FieldCodec<ButtonBinding>::read(const nlohmann::json& v, ResolveCont
       arg = a->get<std::string>();
       break;
   }
-  out = ButtonBinding{target, info, std::move(arg)};
+  out = ButtonBinding{target, info, std::move(arg), ObjectRef(o)};
   return {};
 }
 

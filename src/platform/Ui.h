@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/ObjectRef.h"
 #include "platform/TypeRegistry.h"
 
 namespace snow {
@@ -52,10 +53,14 @@ class Image : public Widget {
 };
 
 // One bound operation of a button: target component, operation, argument.
+// `owner` is the target's object as a weak handle: once that object is
+// destroyed the binding does nothing (and the engine clears `target` before
+// the object is freed).
 struct ButtonBinding {
   Component* target = nullptr;
   const OpInfo* op = nullptr;
   OpArg arg;
+  ObjectRef owner;
 };
 
 class Button : public Widget {
@@ -71,6 +76,14 @@ class Button : public Widget {
   std::string label;
   bool interactable_ = true;
   std::vector<ButtonBinding> onClick;
+  // Shortcuts: a key (keyName(), e.g. "T") and a pad button
+  // (padButtonName(), e.g. "y") that press the button while it is on screen
+  // and not covered, as a tap on it would. With `shortcutOnRelease` they
+  // press it when let go instead (hold to spray: one button turns the jet
+  // on at the press, its partner turns it off at the release).
+  std::string key;
+  std::string padButton;
+  bool shortcutOnRelease = false;
 };
 
 // A press-and-hold control (a pedal, a steering button): while held it adds
@@ -164,6 +177,12 @@ void writeHeldAxes(const std::vector<Component*>& live, Input& input);
 template <>
 struct FieldCodec<ButtonBinding> {
   static std::string read(const nlohmann::json& v, ResolveContext& ctx, ButtonBinding& out);
+};
+
+template <>
+struct FieldRefs<ButtonBinding> {
+  static constexpr bool kHolds = true;
+  static void forget(ButtonBinding& b, const GoneObjects& gone) { FieldRefs<Component*>::forget(b.target, gone); }
 };
 
 }  // namespace snow

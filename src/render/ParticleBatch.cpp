@@ -135,7 +135,7 @@ int ParticleBatch::draw(const DrawList& list, const glm::mat4& viewProjection) {
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
   glUseProgram(0);
-  return 1;
+  return static_cast<int>(order_.size());
 }
 
 }  // namespace snow

@@ -21,8 +21,8 @@ class ParticleBatch {
   void create(unsigned program);
   // Frees the GL objects; the context must be current.
   void destroy();
-  // Draws `list.particles` with the list's camera and fog; returns the draw
-  // calls made (0 or 1).
+  // Draws `list.particles` with the list's camera and fog, in one draw call
+  // (none when nothing is in front of the camera); returns the particles drawn.
   int draw(const DrawList& list, const glm::mat4& viewProjection);
 
  private:

@@ -29,6 +29,13 @@ class Renderer {
   virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
   // Shows the frame.
   virtual void present() = 0;
+
+  // What the last drawScene sent to the GPU (for --stats).
+  struct DrawStats {
+    int drawCalls = 0;
+    int64_t triangles = 0;
+  };
+  virtual DrawStats lastDrawStats() const { return {}; }
 };
 
 }  // namespace snow

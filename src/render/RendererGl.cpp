@@ -13,7 +13,7 @@ namespace snow {
 namespace {
 
 // Shader bodies in the GLSL both desktop 3.3 core and ES 3.0 accept; the
-// "#version" line (and ES precision) goes in front at compile time.
+// header of glslHeader() (version, and ES precision) goes in front.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -87,10 +87,8 @@ void main() { fragColor = vec4(0.0, 0.0, 0.0, uAmount); }
 const Vec3 kDefaultSunDirection = glm::normalize(Vec3(0.3f, -1.0f, 0.45f));
 const Vec3 kDefaultSunColor{0.75f, 0.74f, 0.7f};
 
-unsigned compileStage(GLenum stage, const char* version, const char* body, std::string& error) {
-  std::string source = std::string(version) + "\nprecision highp float;\n";
-  // Desktop GLSL accepts a precision statement since 1.30; ES needs one.
-  source += body;
+unsigned compileStage(GLenum stage, GlApi api, const char* body, std::string& error) {
+  std::string source = std::string(glslHeader(api)) + body;
   GLuint s = glCreateShader(stage);
   const char* src = source.c_str();
   glShaderSource(s, 1, &src, nullptr);
@@ -107,10 +105,10 @@ unsigned compileStage(GLenum stage, const char* version, const char* body, std::
   return s;
 }
 
-unsigned linkProgram(const char* version, const char* vertex, const char* fragment, std::string& error) {
-  GLuint vs = compileStage(GL_VERTEX_SHADER, version, vertex, error);
+unsigned linkProgram(GlApi api, const char* vertex, const char* fragment, std::string& error) {
+  GLuint vs = compileStage(GL_VERTEX_SHADER, api, vertex, error);
   if (!vs) return 0;
-  GLuint fs = compileStage(GL_FRAGMENT_SHADER, version, fragment, error);
+  GLuint fs = compileStage(GL_FRAGMENT_SHADER, api, fragment, error);
   if (!fs) {
     glDeleteShader(vs);
     return 0;
@@ -144,9 +142,16 @@ std::unique_ptr<RendererGl> RendererGl::open(const WindowSettings& settings, std
     return nullptr;
   }
   r->ownsVideo_ = true;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  // Desktop 3.3 core unless ES is asked for; the window is made once and
+  // either context goes on it.
+  auto requestContext = [](GlApi api) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        api == GlApi::Es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, api == GlApi::Es ? 0 : 3);
+  };
+  r->api_ = settings.gles ? GlApi::Es : GlApi::Desktop;
+  requestContext(r->api_);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -158,8 +163,18 @@ std::unique_ptr<RendererGl> RendererGl::open(const WindowSettings& settings, std
     return nullptr;
   }
   r->context_ = SDL_GL_CreateContext(r->window_);
+  if (!r->context_ && r->api_ == GlApi::Desktop) {
+    std::string desktopError = SDL_GetError();
+    r->api_ = GlApi::Es;
+    requestContext(r->api_);
+    r->context_ = SDL_GL_CreateContext(r->window_);
+    if (!r->context_) {
+      error = "no OpenGL 3.3 core context (" + desktopError + ") and no OpenGL ES 3.0 context: " + SDL_GetError();
+      return nullptr;
+    }
+  }
   if (!r->context_) {
-    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
     return nullptr;
   }
   SDL_GL_MakeCurrent(r->window_, r->context_);
@@ -170,12 +185,12 @@ std::unique_ptr<RendererGl> RendererGl::open(const WindowSettings& settings, std
 }
 
 bool RendererGl::createResources(std::string& error) {
-  litProgram_ = linkProgram(glslVersion(), kLitVertex, kLitFragment, error);
+  litProgram_ = linkProgram(api_, kLitVertex, kLitFragment, error);
   if (!litProgram_) return false;
-  fadeProgram_ = linkProgram(glslVersion(), kFadeVertex, kFadeFragment, error);
+  fadeProgram_ = linkProgram(api_, kFadeVertex, kFadeFragment, error);
   if (!fadeProgram_) return false;
   unsigned particleProgram =
-      linkProgram(glslVersion(), ParticleBatch::vertexSource(), ParticleBatch::fragmentSource(), error);
+      linkProgram(api_, ParticleBatch::vertexSource(), ParticleBatch::fragmentSource(), error);
   if (!particleProgram) return false;
   particles_ = std::make_unique<ParticleBatch>();
   particles_->create(particleProgram);
@@ -228,6 +243,11 @@ RendererGl::~RendererGl() {
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+std::string RendererGl::versionText() const {
+  const GLubyte* v = glGetString(GL_VERSION);
+  return v ? reinterpret_cast<const char*>(v) : "";
+}
+
 int RendererGl::width() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -245,9 +265,9 @@ void RendererGl::drawScene(const DrawList& list) {
   glViewport(0, 0, w, h);
   const Vec4& clear = list.view.clearColor;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
-  glClearDepth(1.0);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  drawStats_ = {};
   if (!list.view.hasCamera) return;
 
   glm::mat4 viewProjection =
@@ -312,6 +332,8 @@ void RendererGl::drawScene(const DrawList& list) {
     glUniform1f(emissionAt, item.emission);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawStats_.drawCalls;
+    drawStats_.triangles += g.indexCount / 3;
   };
 
   // Opaque first; then see-through materials far to near over them, with
@@ -344,7 +366,10 @@ void RendererGl::drawScene(const DrawList& list) {
   }
   glFrontFace(GL_CCW);
   // Flames, smoke, snow and water last, over everything solid and see-through.
-  particles_->draw(list, viewProjection);
+  if (int drawn = particles_->draw(list, viewProjection); drawn > 0) {
+    ++drawStats_.drawCalls;
+    drawStats_.triangles += 2 * drawn;
+  }
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);

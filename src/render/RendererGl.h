@@ -1,8 +1,9 @@
 // The OpenGL renderer: opens an SDL2 window with an OpenGL 3.3 core context
-// (through libepoxy) and draws a DrawList with per-pixel lighting (ambient,
+// (through libepoxy; or OpenGL ES 3.0, see WindowSettings::gles) and draws a DrawList with per-pixel lighting (ambient,
 // up to two directional and four point lights), emission and linear fog;
 // then the fade overlay as a blended black quad. Shaders are written in the
-// GLSL subset shared by "#version 330 core" and "#version 300 es". Owns the
+// GLSL subset shared by "#version 330 core" and "#version 300 es", headed by
+// glslHeader() of the context's API. Owns the
 // window, so the UI backend borrows window() and glContext() from here.
 // Limits: no textures, no shadows; skinned meshes draw rigidly.
 #pragma once
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "render/GlslHeader.h"
 #include "render/Renderer.h"
 
 struct SDL_Window;
@@ -24,12 +26,15 @@ struct WindowSettings {
   int width = 1280;
   int height = 720;
   bool hidden = false;  // tests draw into a window nobody sees
+  // OpenGL ES 3.0 instead of desktop 3.3 core (--gles). Without it a
+  // desktop context that cannot be had falls back to ES 3.0 by itself.
+  bool gles = false;
 };
 
 class RendererGl : public Renderer {
  public:
   // Opens the window and the context; null (with `error`) when there is no
-  // display or no OpenGL 3.3.
+  // display, or neither OpenGL 3.3 core nor OpenGL ES 3.0.
   static std::unique_ptr<RendererGl> open(const WindowSettings& settings, std::string& error);
   ~RendererGl() override;
 
@@ -39,11 +44,15 @@ class RendererGl : public Renderer {
   void drawFade(float amount) override;
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
   void present() override;
+  DrawStats lastDrawStats() const override { return drawStats_; }
 
   SDL_Window* window() const { return window_; }
   void* glContext() const { return context_; }
   // The "#version" line for shaders of this context (the UI backend's too).
-  const char* glslVersion() const { return "#version 330 core"; }
+  const char* glslVersion() const { return glslVersionLine(api_); }
+  GlApi api() const { return api_; }
+  // The context's own words, e.g. "OpenGL ES 3.2 Mesa 22.3.6".
+  std::string versionText() const;
 
  private:
   RendererGl() = default;
@@ -57,11 +66,13 @@ class RendererGl : public Renderer {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool ownsVideo_ = false;
+  GlApi api_ = GlApi::Desktop;
   unsigned litProgram_ = 0;
   unsigned fadeProgram_ = 0;
   unsigned fadeVao_ = 0;
   std::unique_ptr<ParticleBatch> particles_;  // DrawList::particles, one draw call
   std::array<GpuMesh, kMeshKindCount> meshes_{};
+  DrawStats drawStats_;
 };
 
 }  // namespace snow

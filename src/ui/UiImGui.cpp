@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Ui.h"
 #include "render/RendererGl.h"
+#include "ui/ImGuiGl3Es.h"
 
 namespace snow {
 
@@ -133,6 +134,25 @@ void drawWheel(ImDrawList* dl, const PixelRect& rect, const SteeringWheel& wheel
                       toColor(Vec4(0.95f, 0.25f, 0.15f, col.a)), 16);
 }
 
+// The pictures drawn over an image's fill, by name: the steering-mode
+// button's two (a wheel, or a left and a right arrow). Other names draw the
+// fill alone.
+void drawPicture(ImDrawList* dl, const PixelRect& rect, const std::string& picture) {
+  ImVec2 c = centreOf(rect);
+  float r = std::min(rect.width(), rect.height()) * 0.36f;
+  ImU32 ink = toColor(Vec4(0.95f, 0.95f, 0.97f, 1.0f));
+  if (picture == "steering_wheel") {
+    dl->AddCircle(c, r, ink, 32, r * 0.22f);
+    for (float a : {0.0f, glm::pi<float>() * 0.5f, glm::pi<float>()})
+      dl->AddLine(c, ImVec2(c.x + std::cos(a) * r, c.y + std::sin(a) * r), ink, r * 0.18f);
+    dl->AddCircleFilled(c, r * 0.25f, ink, 16);
+  } else if (picture == "steering_buttons") {
+    float gap = r * 0.35f, w = r * 1.1f;
+    dl->AddTriangleFilled(ImVec2(c.x - gap, c.y - r), ImVec2(c.x - gap, c.y + r), ImVec2(c.x - gap - w, c.y), ink);
+    dl->AddTriangleFilled(ImVec2(c.x + gap, c.y - r), ImVec2(c.x + gap, c.y + r), ImVec2(c.x + gap + w, c.y), ink);
+  }
+}
+
 // A joystick: a see-through base and the knob where the thumb holds it.
 void drawJoystick(ImDrawList* dl, const PixelRect& rect, const Joystick& stick) {
   ImVec2 c = centreOf(rect);
@@ -175,7 +195,8 @@ std::unique_ptr<UiImGui> UiImGui::open(RendererGl& renderer, Log& log, std::stri
     return nullptr;
   }
   ui->platformReady_ = true;
-  if (!ImGui_ImplOpenGL3_Init(renderer.glslVersion())) {
+  ui->es_ = renderer.api() == GlApi::Es;
+  if (!(ui->es_ ? ImGui_ImplOpenGL3Es_Init(renderer.glslVersion()) : ImGui_ImplOpenGL3_Init(renderer.glslVersion()))) {
     error = "ui: the ImGui OpenGL3 backend did not start";
     return nullptr;
   }
@@ -184,7 +205,7 @@ std::unique_ptr<UiImGui> UiImGui::open(RendererGl& renderer, Log& log, std::stri
 }
 
 UiImGui::~UiImGui() {
-  if (rendererReady_) ImGui_ImplOpenGL3_Shutdown();
+  if (rendererReady_) es_ ? ImGui_ImplOpenGL3Es_Shutdown() : ImGui_ImplOpenGL3_Shutdown();
   if (platformReady_) ImGui_ImplSDL2_Shutdown();
   if (ImGui::GetCurrentContext()) ImGui::DestroyContext();
 }
@@ -192,7 +213,7 @@ UiImGui::~UiImGui() {
 void UiImGui::processEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
 
 Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
-  ImGui_ImplOpenGL3_NewFrame();
+  es_ ? ImGui_ImplOpenGL3Es_NewFrame() : ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   // The pointer comes from our own event tracking (or a test), not from
   // polling the OS, so what ImGui sees is exactly what the events said.
@@ -221,6 +242,49 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
   std::vector<State> states(boxes.size(), State::Idle);
   Component* clicked = nullptr;
   bool interstitialClosed = false;
+
+  // Touch pass: ImGui has one mouse, so fingers are tracked here. A finger
+  // takes the topmost box under its touch-down, as the mouse's press does.
+  std::map<const Widget*, Vec2> touchHeld;  // driving control -> offset in radii
+  std::vector<Button*> touchClicks;
+  auto boxOf = [&](const Capture& c) -> int {
+    for (size_t i = 0; i < boxes.size(); ++i)
+      if (boxes[i].widget == c.widget && boxes[i].kind == c.kind) return static_cast<int>(i);
+    return -1;
+  };
+  for (const Touch& t : touches_) {
+    if (t.pressed) {
+      int i = topmostAt(boxes, t.x, t.y);
+      if (i >= 0) captures_[t.id] = Capture{boxes[i].widget, boxes[i].kind};
+    }
+    auto it = captures_.find(t.id);
+    if (it == captures_.end()) continue;
+    int i = boxOf(it->second);
+    if (i < 0) {  // its widget left the screen
+      captures_.erase(it);
+      continue;
+    }
+    const WidgetBox& b = boxes[i];
+    if (t.down) {
+      ImVec2 c = centreOf(b.rect);
+      float r = std::max(radiusOf(b.rect), 1.0f);
+      if (b.widget) touchHeld[b.widget] = Vec2((t.x - c.x) / r, (t.y - c.y) / r);
+      states[i] = State::Held;
+    } else {
+      // Lifted: a button is pressed when the finger lets go over it, still on top.
+      if (b.rect.contains(t.x, t.y) && topmostAt(boxes, t.x, t.y) == i) {
+        if (b.kind == BoxKind::Button) touchClicks.push_back(static_cast<Button*>(b.widget));
+        if (b.kind == BoxKind::Interstitial) interstitialClosed = true;
+      }
+      captures_.erase(it);
+    }
+  }
+  // Fingers gone without a lift (focus lost) let go of what they held.
+  for (auto it = captures_.begin(); it != captures_.end();) {
+    bool listed = std::any_of(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == it->first; });
+    it = listed ? std::next(it) : captures_.erase(it);
+  }
+
   for (int i = static_cast<int>(boxes.size()) - 1; i >= 0; --i) {
     const WidgetBox& b = boxes[i];
     if (!b.catchesPointer) continue;
@@ -229,15 +293,18 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
     bool pressed = ImGui::InvisibleButton("hit", ImVec2(b.rect.width(), b.rect.height()));
     if (ImGui::IsItemActive())
       states[i] = State::Held;
-    else if (ImGui::IsItemHovered())
+    else if (ImGui::IsItemHovered() && states[i] != State::Held)
       states[i] = State::Hovered;
     if (pressed && b.kind == BoxKind::Button && !clicked) clicked = b.widget;
+    auto touch = b.widget ? touchHeld.find(b.widget) : touchHeld.end();
     // The driving controls hold while ImGui keeps them active: from a press
     // on them until the pointer lets go, even when it slides off (a wheel
     // is turned round its rim).
     bool active = states[i] == State::Held;
     Vec2 offset(0.0f);
-    if (active) {
+    if (touch != touchHeld.end()) {
+      offset = touch->second;
+    } else if (active) {
       ImVec2 c = centreOf(b.rect);
       float r = std::max(radiusOf(b.rect), 1.0f);
       offset = Vec2((io.MousePos.x - c.x) / r, (io.MousePos.y - c.y) / r);
@@ -290,6 +357,7 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
         } else {
           PixelRect f = horizontalFill(b.rect, img->fillAmount());
           if (!f.empty()) fillRect(dl, f, c);
+          drawPicture(dl, b.rect, img->picture());
         }
         break;
       }
@@ -334,16 +402,50 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
     }
   }
 
+  // Pad and keys: the focus ring, then the shortcuts of what is on screen.
+  Button* focusClick = nullptr;
+  std::vector<Button*> shortcutClicks;
+  if (input) {
+    focusClick = focus_.update(boxes, *input);
+    shortcutClicks = shortcutPresses(boxes, *input, focus_.tookPadA());
+    if (input->keyPressed(Key::H) || input->padPressed(PadButton::LeftShoulder)) helpShown_ = !helpShown_;
+  }
+  int focusedBox = tappableButton(boxes, focus_.focused());
+  if (focusedBox >= 0) {
+    const PixelRect& r = boxes[focusedBox].rect;
+    float pad = std::max(3.0f, h / 180.0f);
+    dl->AddRect(ImVec2(r.x0 - pad, r.y0 - pad), ImVec2(r.x1 + pad, r.y1 + pad), toColor(Vec4(1.0f, 0.85f, 0.1f, 1.0f)),
+                pad, 0, pad);
+  }
+  if (helpShown_) {
+    std::vector<std::string> lines = helpLines(boxes);
+    float px = fontPixels(20.0f, h);
+    PixelRect r{w * 0.2f, h * 0.12f, w * 0.8f, h * 0.12f + px * (static_cast<float>(lines.size()) + 1.0f)};
+    dl->AddRectFilled(ImVec2(r.x0, r.y0), ImVec2(r.x1, r.y1), toColor(Vec4(0.03f, 0.05f, 0.1f, 0.88f)), px * 0.4f);
+    for (size_t k = 0; k < lines.size(); ++k) {
+      PixelRect line{r.x0 + px, r.y0 + px * (0.5f + static_cast<float>(k)), r.x1 - px,
+                     r.y0 + px * (1.5f + static_cast<float>(k))};
+      drawText(dl, font_, px, line, lines[k], toColor(k == 0 ? Vec4(1.0f, 0.85f, 0.1f, 1.0f) : Vec4(1.0f)), 0);
+    }
+  }
+
   ImGui::End();
   ImGui::PopStyleVar(2);
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  es_ ? ImGui_ImplOpenGL3Es_RenderDrawData(ImGui::GetDrawData()) : ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 
   lastBoxes_ = std::move(boxes);
   if (interact) {
     if (interstitialClosed && dismissInterstitial) dismissInterstitial();
-    // After drawing: the click may hide panels, load a scene or quit.
+    // After drawing: the click may hide panels, load a scene or quit. A
+    // press hides what a later one would press: click() runs only buttons
+    // still live.
     if (clicked && !static_cast<Button*>(clicked)->click()) clicked = nullptr;
+    std::vector<Button*> more = touchClicks;
+    if (focusClick) more.push_back(focusClick);
+    more.insert(more.end(), shortcutClicks.begin(), shortcutClicks.end());
+    for (Button* b : more)
+      if (b->click() && !clicked) clicked = b;
   } else {
     clicked = nullptr;
   }

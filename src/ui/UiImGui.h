@@ -7,12 +7,16 @@
 // pull widgets from under the drawing). Works at any time scale: it reads the
 // unscaled pointer, not game time. Text uses DejaVu Sans. The driving
 // controls (hold buttons, steering wheel, joystick) are held while ImGui
-// keeps their item active, and write their axes to `input` after each pass.
+// keeps their item active (the mouse) or a finger holds them (touch, one
+// pointer a finger), and write their axes to `input` after each pass. With
+// `input` set, the keys and pad buttons that buttons name as shortcuts press
+// them, the pad's D-pad moves a focus ring between buttons and A presses.
 // Depends on ImGui 1.86 with its SDL2 and OpenGL3 backends; the window and
 // GL context come from RendererGl.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +24,7 @@
 #include "input/Pointer.h"
 #include "ui/AdScreen.h"
 #include "ui/UiLayout.h"
+#include "ui/UiShortcuts.h"
 
 union SDL_Event;
 struct ImFont;
@@ -46,6 +51,15 @@ class UiImGui {
   void processEvent(const SDL_Event& event);
   // The pointer ImGui sees in the next draw (from SdlInput, or a test).
   void setPointer(const Pointer& pointer) { pointer_ = pointer; }
+  // The fingers on the screen in the next draw. Each finger takes the
+  // topmost widget under its touch-down and keeps it until lifted: a
+  // driving control is held meanwhile, a button is pressed when the finger
+  // lifts over it.
+  void setTouches(const Touches& touches) { touches_ = touches; }
+  // The button the pad's focus is on, if any.
+  const Widget* focused() const { return focus_.focused(); }
+  // The controls overlay (H or the pad's LB toggles it).
+  bool helpShown() const { return helpShown_; }
   // Lays out and draws the widgets of `live` over the 3D frame; with
   // `interact`, a finished click runs its button. Returns the button whose
   // click ran, if any.
@@ -70,9 +84,18 @@ class UiImGui {
   RendererGl* renderer_ = nullptr;
   ImFont* font_ = nullptr;
   Pointer pointer_;
+  Touches touches_;
+  struct Capture {
+    Widget* widget = nullptr;
+    BoxKind kind = BoxKind::Panel;
+  };
+  std::map<int64_t, Capture> captures_;  // by finger id
+  UiFocus focus_;
+  bool helpShown_ = false;
   std::vector<WidgetBox> lastBoxes_;
   bool platformReady_ = false;
   bool rendererReady_ = false;
+  bool es_ = false;  // the window's context is OpenGL ES: the backend's ES build draws
 };
 
 }  // namespace snow

@@ -6,16 +6,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
 #include "ads/AdPlatform.h"
 #include "ads/TestAdPlatform.h"
 #include "app/Autoplay.h"
+#include "effects/IKHandling.h"
 #include "effects/MyLookAt.h"
+#include "gameplay/GamePlayManager.h"
+#include "gameplay/Timer.h"
 #include "physics/PhysicsBullet.h"
 #include "physics/TruckController.h"
 #include "platform/Animator.h"
+#include "platform/ConstantMotion.h"
 #include "platform/Physics.h"
+#include "platform/Render.h"
 #include "platform/Ui.h"
 #include "state/GameConstants.h"
 #include "support/TestWorld.h"
@@ -266,6 +272,122 @@ TEST(GamePlaySceneTest, KnockingTheChainedGasBottlesOfLevelFiveFailsTheLevel) {
   EXPECT_TRUE(run.errorLines().empty()) << run.errorLines().front();
 }
 
+// The roundabout's traffic in the shipped scene, real physics: the truck
+// parked in the zone ahead of one car stops it; the car behind it comes up
+// and stops in turn instead of driving through it; once the truck has gone,
+// both drive on, one after the other, and keep their distance.
+TEST(GamePlaySceneTest, TrafficCarsQueueBehindACarTheTruckHasStopped) {
+  GamePlayRun run(1);
+  run.w.run(4.3);
+  SceneObject& truck = run.w.at("/Truck");
+  SceneObject& first = run.w.at("/Traffic/Car0");
+  SceneObject& behind = run.w.at("/Traffic/Car2");
+  auto& truckBody = run.w.get<RigidBody>("/Truck");
+  truckBody.setKinematic(true);  // parked across the road: the car must not push it
+  truck.setPosition(first.position() + first.forward() * 7.0f + Vec3(0, 0.9f, 0));
+  run.w.run(1.0);
+  ASSERT_FALSE(run.w.get<ConstantMotion>("/Traffic/Car0").enabled());
+  run.w.run(15.0);
+  EXPECT_FALSE(run.w.get<ConstantMotion>("/Traffic/Car2").enabled()) << "the car behind drove on";
+  const float gap = flatDistance(first.position(), behind.position());
+  EXPECT_GT(gap, 5.0f) << "the car behind drove into the one in front";
+  EXPECT_LT(gap, 12.0f) << "the car behind never came up";
+
+  // Each drives on 6 s after its zone is clear: the first after the truck
+  // left, the one behind after the first pulled away.
+  truck.setPosition({0, 0.9f, -186});
+  run.w.run(6.5);
+  EXPECT_TRUE(run.w.get<ConstantMotion>("/Traffic/Car0").enabled());
+  EXPECT_FALSE(run.w.get<ConstantMotion>("/Traffic/Car2").enabled());
+  run.w.run(7.0);
+  EXPECT_TRUE(run.w.get<ConstantMotion>("/Traffic/Car2").enabled());
+  run.w.run(5.0);
+  EXPECT_GT(flatDistance(first.position(), behind.position()), 5.0f);
+  EXPECT_TRUE(run.errorLines().empty()) << run.errorLines().front();
+}
+
+// While the robot sprays, its right hand is pulled to the start of the jet
+// and holds it there: the hand reaches its target (within the 1 m arm), a
+// clear 20 cm and more from where the spraying animation alone puts it.
+TEST(GamePlaySceneTest, WhileTheRobotSpraysItsHandHoldsTheJet) {
+  GamePlayRun run(1);
+  run.w.run(4.3);
+  run.click("/Dialog/Box/CloseBtn");
+  run.click("/MainCanvas/TransformBtn");
+  run.w.run(3.0);
+  ASSERT_TRUE(run.shown("/Robot"));
+  run.click("/MainCanvas/RoboControls/WaterOnBtn");
+  run.w.run(1.0);
+  SceneObject& hand = run.w.at("/Robot/RightUpperArm/RightLowerArm/RightHand");
+  const Vec3 target = run.w.at("/Robot/IKTarget").position();
+  const Vec3 jet = run.w.at("/Robot/Shower").position();
+  const Vec3 held = hand.position();
+  EXPECT_LT(glm::length(held - target), 0.03f);
+  EXPECT_LT(glm::length(held - jet), 0.1f);
+  auto& ik = run.w.get<IKHandling>("/Robot");
+  ik.IKWeight = 0.0f;
+  run.w.step(2);
+  EXPECT_GT(glm::length(hand.position() - held), 0.2f);
+  ik.IKWeight = 1.0f;
+  run.click("/MainCanvas/RoboControls/WaterOffBtn");
+  run.w.step(2);
+  EXPECT_FALSE(ik.enabled());
+  EXPECT_GT(glm::length(hand.position() - held), 0.2f);
+}
+
+// The choices of the menus show in play. The ladder truck (character 2),
+// unlocked and selected in the character scene, paints the truck orange (and
+// the robot, when it first comes out), and the accident of level 2 then
+// shows the small car; the saloon selected in the car scene (which writes
+// the same number, 1) brings back the red truck and shows the large car in
+// level 7's burning accident.
+TEST(GamePlaySceneTest, TheChosenCharacterAndCarShowInTheLevels) {
+  struct Case {
+    const char* scene;
+    std::vector<const char*> presses;
+    int level;
+    const char* car;
+    Vec4 livery;
+  };
+  const Case cases[] = {
+      {"CharacterSelection", {"/Canvas/NextBtn", "/Canvas/SelectBtn"}, 2, "/Levels/L2/Wreck/CarA",
+       Vec4(0.95f, 0.5f, 0.08f, 1)},
+      {"VehicleSelection", {"/Canvas/SelectBtn"}, 7, "/Levels/L7/FirstObj/CarFire/Car",
+       Vec4(0.82f, 0.08f, 0.06f, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    TestAdPlatform ads;
+    AdPlatform::install(&ads);
+    {
+      TestWorld w;
+      PhysicsBullet physics{w.engine()};
+      physics.attach();
+      w.settings().values["car1"] = 1;  // the ladder truck is unlocked
+      w.settings().values["unlockedLevels"] = 8;
+      w.loadShipped(c.scene);
+      w.step(2);
+      for (const char* b : c.presses) {
+        ASSERT_TRUE(w.get<Button>(b).click()) << b;
+        w.step();
+      }
+      ASSERT_EQ(w.engine().activeSceneName(), "LevelSelection");
+      ASSERT_TRUE(w.get<Button>("/Canvas/Level" + std::to_string(c.level)).click());
+      ASSERT_TRUE(w.get<Button>("/Canvas/PlayBtn").click());
+      w.run(3.1);
+      ASSERT_EQ(w.engine().activeSceneName(), "GamePlay");
+      w.run(5.0);
+      for (const char* part : {"/Truck/Body", "/Truck/Cab"})
+        EXPECT_EQ(w.get<MeshRenderer>(part).material()->color, c.livery) << part;
+      const bool large = GameConstants::activeCharacter == 1;
+      EXPECT_EQ(w.at(std::string(c.car) + "/LargeCar").activeSelf(), large);
+      EXPECT_EQ(w.at(std::string(c.car) + "/SmallCar").activeSelf(), !large);
+      for (const auto& line : w.log().lines()) EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
+    }
+    AdPlatform::install(nullptr);
+  }
+}
+
 // The autoplay bot, started in the gameplay scene, finishes each level the
 // level selection offers with nothing but the player's controls, and reports
 // it; the level's own completion (panel, stored progress) confirms it.
@@ -289,6 +411,44 @@ TEST(GamePlaySceneTest, TheAutoplayBotCompletesEveryLevelOfTheLevelSelection) {
     EXPECT_FALSE(run.shown("/LevelFailPanel"));
     EXPECT_EQ(run.w.settings().getInt(GameConstants::unlockedLevels, 0), level + 1);
     EXPECT_TRUE(run.errorLines().empty()) << run.errorLines().front();
+  }
+}
+
+// A slower player: each objective stays up 4 s before it is closed, and the
+// truck goes at 60 % of full speed. The countdown runs through
+// every dialog, cut-scene and transformation (only a frozen game holds it),
+// and each level still ends complete with time to spare. On the way the
+// health bar loses one segment per counted hit, from the fifth to the first,
+// in every level: blows on a building and water on a fire alike.
+TEST(GamePlaySceneTest, AtAPlayersPaceEveryLevelEndsInTimeAndTheHealthBarEmptiesFromFiveToOne) {
+  const float levelTime[] = {150, 150, 120, 110, 160, 190, 140, 220};
+  for (int level = 1; level <= 8; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    GamePlayRun run(level);
+    Autoplay bot(run.w.engine(), level, &run.physics);
+    bot.setPace(4.0, 0.6f);
+    std::vector<int> dropped;
+    for (int frame = 0; frame < 300 * 60 && !bot.done(); ++frame) {
+      bot.beforeFrame();
+      run.w.step();
+      for (int seg = 5; seg >= 1; --seg) {
+        bool gone = !run.w.at("/MainCanvas/Health/H" + std::to_string(seg)).activeSelf();
+        if (gone && std::find(dropped.begin(), dropped.end(), seg) == dropped.end()) dropped.push_back(seg);
+      }
+    }
+    bot.endRun();
+    EXPECT_EQ(bot.exitStatus(), 0);
+    if (!run.shown("/LevelCompletePanel"))
+      for (const auto& l : run.w.log().lines())
+        if (l.find("autoplay") != std::string::npos) std::printf("%s\n", l.c_str());
+    ASSERT_TRUE(run.shown("/LevelCompletePanel"));
+    EXPECT_EQ(dropped, (std::vector<int>{5, 4, 3, 2, 1}));
+    // The level's clock counted every second since the scene loaded.
+    const Timer& timer = *run.w.get<GamePlayManager>("/GamePlayManager").time;
+    const double used = run.w.engine().clock().time();
+    EXPECT_NEAR(levelTime[level - 1] - timer.timeLeft, used, 0.1);
+    EXPECT_GT(timer.timeLeft, levelTime[level - 1] * 0.25f) << "used " << used << " s";
+    std::printf("level %d at a player's pace: %.1f s of %.0f\n", level, used, levelTime[level - 1]);
   }
 }
 

@@ -23,7 +23,8 @@ TEST(HostileSceneRunTest, EachStopsWithStatusTwoAndOneLineNamingFileObjectAndFie
     std::vector<std::string> parts;  // in the one error line
   };
   const Case cases[] = {
-      {"children nested 100000 deep", nested(100000),
+      {"children nested 100000 deep",
+       nested(100000),
        {"scene MainMenu.json: object /n/n/n/", "field children: objects nest deeper than 256 levels"}},
       {"a water jet rate of 1e20",
        R"({"objects": [{"name": "Jet", "components": [{"type": "WaterJet", "rate": 1e20}]}]})",
@@ -31,7 +32,8 @@ TEST(HostileSceneRunTest, EachStopsWithStatusTwoAndOneLineNamingFileObjectAndFie
       {"a water jet rate of 3.4e38",
        R"({"objects": [{"name": "Jet", "components": [{"type": "WaterJet", "rate": 3.4e38}]}]})",
        {"scene MainMenu.json: object /Jet: field rate: 3.4e+38 is out of range (0 to 1000)"}},
-      {"bytes after a NUL", std::string(R"({"objects": []})") + '\0' + "junk",
+      {"bytes after a NUL",
+       std::string(R"({"objects": []})") + '\0' + "junk",
        {"scene MainMenu.json: not valid JSON: a NUL byte at offset 15"}},
   };
   for (const Case& c : cases) {

@@ -36,7 +36,8 @@ TEST(SaveFaultsTest, OnAFullDiskTheFinalSaveFailureIsTheLastErrorLineAndTheExitS
       runSnowfire({"--headless", "--autoplay-level", "1", "--seconds", "240", "--data-dir", data.path()}, scratch);
   EXPECT_EQ(r.status, 4);
   ASSERT_FALSE(r.errors().empty());
-  EXPECT_EQ(r.errors().back(), "error: settings: the progress of this run was not saved to " + data.file("settings.json"));
+  EXPECT_EQ(r.errors().back(),
+            "error: settings: the progress of this run was not saved to " + data.file("settings.json"));
   EXPECT_TRUE(r.anyContains("No space left on device"));
   EXPECT_TRUE(r.anyContains("info: autoplay: level 1 complete in "));
   EXPECT_EQ(storedLevels(data), 1);
@@ -107,6 +108,63 @@ TEST(SaveFaultsTest, GamesStartedTogetherOnOneFolderNeverBreakEachOthersSaves) {
   }
 }
 
+// Hostile saves against the game itself: what it keeps (a kept consent
+// starts the ads at once, without the panel) and what it reports. The run
+// goes on in every case and ends well.
+TEST(SaveFaultsTest, HostileSavesKeepTheirValidKeysAndAreReportedOnceEach) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool consentKept;
+    int levelsAfter;                 // stored when the run ends
+    std::vector<std::string> parts;  // one error line each
+  };
+  const Case cases[] = {
+      {"unlocked levels as a string",
+       R"({"privacy": 1, "car1": 1, "unlockedLevels": "3"})",
+       true,
+       1,
+       {"key \"unlockedLevels\" holds a string, not an integer"}},
+      {"a fraction and an overflow",
+       R"({"privacy": 1, "unlockedLevels": 3.5, "car1": 2147483648})",
+       true,
+       1,
+       {"key \"car1\" holds a number out of integer range",
+        "key \"unlockedLevels\" holds a number with a fraction or an exponent"}},
+      {"sound values, bytes after a NUL",
+       std::string(R"({"privacy": 1, "unlockedLevels": 3})") + '\0' + "junk",
+       false,
+       1,
+       {"is damaged (a NUL byte at offset 35); moved aside to "}},
+      {"a 2 MB save",
+       R"({"privacy": 1, "unlockedLevels": 3, "pad": ")" + std::string(2 << 20, 'x') + "\"}",
+       false,
+       1,
+       {"is damaged (larger than 1048576 bytes); moved aside to "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir scratch, data;
+    data.write("settings.json", c.bytes);
+    ProgramResult r = runSnowfire({"--headless", "--seconds", "1", "--data-dir", data.path()}, scratch);
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(r.errors().size(), c.parts.size());
+    for (size_t i = 0; i < c.parts.size(); ++i) {
+      EXPECT_NE(r.errors()[i].find(c.parts[i]), std::string::npos) << r.errors()[i];
+      EXPECT_NE(r.errors()[i].find("settings.json.damaged-"), std::string::npos) << r.errors()[i];
+    }
+    EXPECT_EQ(r.has("info: ads: initialise consent true"), c.consentKept);
+    EXPECT_EQ(storedLevels(data), c.levelsAfter);
+    // The original bytes are kept aside, once.
+    std::vector<std::string> aside;
+    for (const auto& n : data.names())
+      if (n.rfind("settings.json.damaged-", 0) == 0) aside.push_back(n);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(data.read(aside[0]), c.bytes);
+    if (c.consentKept) EXPECT_EQ(nlohmann::json::parse(data.read("settings.json")).value("privacy", 0), 1);
+  }
+}
+
 // Numbers and names on the command line that used to run forever, saturate
 // or quietly mean the player's real save folder: each is one error line
 // naming the option and exit status 1, before anything is touched.
@@ -140,7 +198,8 @@ TEST(SaveFaultsTest, HostileCommandLineValuesAreOneErrorLineAndStatusOne) {
   }
   // The bounds themselves are fine.
   TempDir scratch, data;
-  ProgramResult ok = runSnowfire({"--headless", "--frames", "1", "--seconds", "0.5", "--data-dir", data.path()}, scratch);
+  ProgramResult ok =
+      runSnowfire({"--headless", "--frames", "1", "--seconds", "0.5", "--data-dir", data.path()}, scratch);
   EXPECT_EQ(ok.status, 0);
 }
 

@@ -1,4 +1,5 @@
-// The program itself, windowed, writing --screenshot after --frames.
+// The program itself, windowed, writing --screenshot after --frames, through
+// desktop OpenGL and through --gles.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <sys/wait.h>
@@ -36,24 +37,31 @@ TEST(Screenshot, TheWindowedProgramWritesTheFinalFrame) {
     "objects": [
       {"name": "Cam", "tag": "MainCamera", "position": [0, 0, -3], "components": [{"type": "Camera"}]},
       {"name": "Cube", "components": [{"type": "MeshRenderer", "mesh": "cube", "materials": ["lamp"]}]}]})";
-  fs::path png = dir / "shot.png";
-  int status = runProgram({"--content", dir.string(), "--scene", "Shot", "--frames", "3", "--screenshot",
-                           png.string(), "--data-dir", dir.string()});
-  if (status != 0 && !fs::exists(png)) {
-    fs::remove_all(dir);
-    GTEST_SKIP() << "the program did not get a window (status " << status << ")";
+  // The default desktop context, then OpenGL ES 3.0.
+  for (const std::vector<std::string>& api : {std::vector<std::string>{}, std::vector<std::string>{"--gles"}}) {
+    SCOPED_TRACE(api.empty() ? "desktop" : "--gles");
+    fs::path png = dir / "shot.png";
+    fs::remove(png);
+    std::vector<std::string> args = {"--content", dir.string(), "--scene", "Shot", "--frames", "3", "--screenshot",
+                                     png.string(), "--data-dir", dir.string()};
+    args.insert(args.end(), api.begin(), api.end());
+    int status = runProgram(args);
+    if (status != 0 && !fs::exists(png)) {
+      fs::remove_all(dir);
+      GTEST_SKIP() << "the program did not get a window (status " << status << ")";
+    }
+    EXPECT_EQ(status, 0);
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &n, 3);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    const unsigned char* centre = data + (static_cast<size_t>(h / 2) * w + w / 2) * 3;
+    EXPECT_NEAR(centre[0], 255, 8);
+    EXPECT_NEAR(centre[1], 128, 8);
+    EXPECT_NEAR(centre[2], 0, 8);
+    stbi_image_free(data);
   }
-  EXPECT_EQ(status, 0);
-  int w = 0, h = 0, n = 0;
-  unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &n, 3);
-  ASSERT_NE(data, nullptr);
-  EXPECT_EQ(w, 1280);
-  EXPECT_EQ(h, 720);
-  const unsigned char* centre = data + (static_cast<size_t>(h / 2) * w + w / 2) * 3;
-  EXPECT_NEAR(centre[0], 255, 8);
-  EXPECT_NEAR(centre[1], 128, 8);
-  EXPECT_NEAR(centre[2], 0, 8);
-  stbi_image_free(data);
   fs::remove_all(dir);
 }
 

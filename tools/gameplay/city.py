@@ -178,8 +178,11 @@ def make_traffic():
         # Heading: tangent, counter-clockwise.
         yaw = math.degrees(math.atan2(-math.sin(a), math.cos(a)))
         body = car("Body", [0, 0, 0], mat, tag="Enemy")
+        # A kinematic body that its motion carries: its zone ahead then hears
+        # the other cars' bodies as well as the truck and the robot.
         cars.append(obj("Car%d" % i, pos, [0, (yaw + 360) % 360, 0], tag="Enemy", comps=[
             collider([2.4, 2.0, 5.0], trigger=True, center=[0, 1.0, 5.2]),
+            {"type": "RigidBody", "isKinematic": True},
             {"type": "Traffic"},
             {"type": "ConstantMotion", "velocity": [0, 0, speed], "angularVelocity": [0, turn, 0]}],
             children=[body]))

@@ -8,6 +8,16 @@ from .primitives import GPM, collider, obj, point_light, r3, shape
 from .scenery import building_visuals
 
 
+def health_bar_after(event, other_tag=""):
+    """The heads-up display's health bar drops the segment of the new hit
+    count after each hit the component before this one has counted."""
+    relay = {"type": "EventRelay", "event": event,
+             "onEvent": [{"target": "/MainCanvas/Health", "type": "UserHealth", "op": "changeHealth"}]}
+    if other_tag:
+        relay["otherTag"] = other_tag
+    return relay
+
+
 def flicker_animator(period, amount):
     return {"type": "Animator", "clips": [{"name": "flicker", "length": period, "loop": True, "tracks": [
         {"property": "scale", "keys": [[0, 1, 1, 1], [period / 2, 1 + amount / 2, 1 + amount, 1 + amount / 2],
@@ -60,7 +70,8 @@ def my_fire(path, name, pos, collider_size, visuals, flame_at, flame_size, activ
         s["position"] = r3(flame_at)
     comps = [collider(collider_size, center=[0, collider_size[1] / 2, 0]),
              {"type": "MyParticleSystem", "gpm": GPM, "fireHigh": fpath + "/High",
-              "fireMedium": fpath + "/Medium", "fireLow": fpath + "/Low"}]
+              "fireMedium": fpath + "/Medium", "fireLow": fpath + "/Low"},
+             health_bar_after("particleCollision")]
     return obj(name, pos, comps=comps, children=visuals + stages, active=active)
 
 
@@ -73,7 +84,8 @@ def fire_target(name, pos, size, visuals, active=True):
     return obj(name, pos, tag="fire", active=active, comps=[
         collider([w + 0.2, h + 0.2, d + 0.2], trigger=True, center=[0, h / 2, 0]),
         {"type": "RigidBody", "mass": 1, "useGravity": False, "freezeRotation": True},
-        {"type": "DestinationPoint", "gpm": GPM}],
+        {"type": "DestinationPoint", "gpm": GPM},
+        health_bar_after("triggerEnter", "Ignore Ragdoll")],
         children=[obj("Walls", comps=[collider([w, h, d], center=[0, h / 2, 0])])] + visuals)
 
 

@@ -10,13 +10,21 @@ def text(name, txt, rect, size=28, layer=2, color=None, align=1, extra=None):
     return obj(name, comps=[c] + (extra or []))
 
 
-def button(name, label, rect, op, target=GPM, typ="GamePlayManager", arg=None, layer=3, color=None):
+def button(name, label, rect, op, target=GPM, typ="GamePlayManager", arg=None, layer=3, color=None,
+           key=None, pad=None, on_release=False):
     b = {"target": target, "type": typ, "op": op}
     if arg is not None:
         b["arg"] = arg
     c = {"type": "Button", "label": label, "rect": rect, "layer": layer, "onClick": [b]}
     if color:
         c["color"] = color
+    # Shortcuts press the button while it shows, as a tap would.
+    if key:
+        c["key"] = key
+    if pad:
+        c["padButton"] = pad
+    if on_release:
+        c["shortcutOnRelease"] = True
     return obj(name, comps=[c])
 
 
@@ -36,20 +44,19 @@ def make_hud():
         segs.append(obj("H%d" % (i + 1), comps=[{"type": "Image", "picture": "health",
                                                  "rect": [0.1 + i * 0.032, 0.035, 0.028, 0.03],
                                                  "color": [0.2, 0.9, 0.3, 1], "layer": 2}]))
-    # The bar polls the blow count five times a second and drops the segment
-    # that matches it, so every counted hit on a burning building shows.
+    # Every fire and burning building calls changeHealth after each hit it
+    # counts (their EventRelay, see fire.py), so the bar drops one segment a
+    # hit, 5 to 1.
     health = obj("Health", comps=[
         {"type": "UserHealth", "gpm": GPM, "health1": "/MainCanvas/Health/H1", "health2": "/MainCanvas/Health/H2",
          "health3": "/MainCanvas/Health/H3", "health4": "/MainCanvas/Health/H4", "health5": "/MainCanvas/Health/H5"},
-        {"type": "Animator", "clips": [{"name": "poll", "length": 0.2, "loop": True,
-                                        "events": [{"time": 0.1, "op": "changeHealth"}]}],
-         "states": [{"name": "Poll", "clip": "poll"}]},
         {"type": "Panel", "rect": [0.095, 0.03, 0.165, 0.04], "color": [0.05, 0.05, 0.08, 0.6], "layer": 1}],
         children=segs)
+    # The clock's label only: the countdown is MissionTimer (make_timer), which
+    # runs while the display is hidden.
     clock = obj("Clock", comps=[
         {"type": "Panel", "rect": [0.44, 0.02, 0.12, 0.07], "color": [0.05, 0.08, 0.15, 0.7], "layer": 1},
-        {"type": "Text", "text": "0:00", "rect": [0.44, 0.02, 0.12, 0.07], "fontSize": 34, "layer": 2},
-        {"type": "Timer", "text": "/MainCanvas/Clock"}])
+        {"type": "Text", "text": "0:00", "rect": [0.44, 0.02, 0.12, 0.07], "fontSize": 34, "layer": 2}])
     # Phone-style driving controls: the pedals bottom right, the steering
     # bottom left. The wheel and the left/right buttons share the corner;
     # SteeringModeSwitch shows the one the wheel-steering switch selects.
@@ -64,33 +71,49 @@ def make_hud():
         obj("SteerButtons", active=False, children=[
             hold_button("SteerLeft", "\u25c0", [0.025, 0.68, 0.1, 0.26], "Steer", -1, [0.2, 0.32, 0.62, 0.88]),
             hold_button("SteerRight", "\u25b6", [0.14, 0.68, 0.1, 0.26], "Steer", 1, [0.2, 0.32, 0.62, 0.88])]),
-        button("SirenBtn", "Siren", [0.86, 0.25, 0.12, 0.08], "toggleSiren", color=[0.2, 0.35, 0.8, 0.9]),
+        button("SirenBtn", "Siren", [0.86, 0.25, 0.12, 0.08], "toggleSiren", color=[0.2, 0.35, 0.8, 0.9], key="R",
+               pad="rightshoulder"),
+        # The picture shows the mode the next press selects: the level starts
+        # with steeringCheck false, whose next press selects the buttons. The
+        # button itself is clear, so the picture shows through it.
         obj("ChangeControlsBtn", comps=[
-            {"type": "Image", "picture": "steering_wheel", "rect": [0.86, 0.35, 0.12, 0.08], "layer": 2,
+            {"type": "Image", "picture": "steering_buttons", "rect": [0.86, 0.35, 0.12, 0.08], "layer": 2,
              "color": [0.3, 0.3, 0.35, 0.9]},
-            {"type": "Button", "label": "Steering", "rect": [0.86, 0.35, 0.12, 0.08], "layer": 3,
+            {"type": "Button", "label": "", "rect": [0.86, 0.35, 0.12, 0.08], "layer": 3, "color": [1, 1, 1, 0],
              "onClick": [{"target": GPM, "type": "GamePlayManager", "op": "changeControls"}]}])])
     robo_controls = obj("RoboControls", active=False, children=[
         obj("Joystick", comps=[{"type": "Joystick", "horizontalAxis": "Horizontal", "verticalAxis": "Vertical",
                                 "rect": [0.025, 0.56, 0.21, 0.3733], "color": [0.85, 0.85, 0.9, 0.9], "layer": 3}]),
-        button("WaterOnBtn", "Water", [0.86, 0.25, 0.12, 0.08], "showerActive", color=[0.15, 0.5, 0.9, 0.9]),
-        button("WaterOffBtn", "Stop water", [0.86, 0.35, 0.12, 0.08], "showerNotActive", color=[0.3, 0.3, 0.4, 0.9]),
+        button("WaterOnBtn", "Water", [0.86, 0.25, 0.12, 0.08], "showerActive", color=[0.15, 0.5, 0.9, 0.9],
+               key="E", pad="b"),
+        button("WaterOffBtn", "Stop water", [0.86, 0.35, 0.12, 0.08], "showerNotActive", color=[0.3, 0.3, 0.4, 0.9],
+               key="E", pad="b", on_release=True),
         button("PunchBtn", "Punch", [0.865, 0.7, 0.11, 0.2], "punch", target="/Robot", typ="CharacterController",
-               color=[0.8, 0.3, 0.1, 0.9]),
+               color=[0.8, 0.3, 0.1, 0.9], pad="x"),
         button("JumpBtn", "Jump", [0.74, 0.76, 0.11, 0.16], "jump", target="/Robot", typ="CharacterController",
-               color=[0.3, 0.6, 0.3, 0.9])])
+               color=[0.3, 0.6, 0.3, 0.9], pad="a")])
     radial = obj("RadialProgressBar", active=False, comps=[
         {"type": "Image", "picture": "ring", "rect": [0.45, 0.4, 0.1, 0.18], "layer": 1, "color": [0.1, 0.1, 0.1, 0.6]}],
         children=[obj("LoadingBar", comps=[{"type": "Image", "picture": "ring_fill", "radial": True, "fillAmount": 0.0,
                                              "rect": [0.45, 0.4, 0.1, 0.18], "layer": 2, "color": [1, 0.8, 0.1, 1]}])])
     return obj("MainCanvas", active=False, children=[
-        button("PauseBtn", "II", [0.02, 0.02, 0.06, 0.08], "pauseGame", color=[0.1, 0.1, 0.15, 0.8]),
+        button("PauseBtn", "II", [0.02, 0.02, 0.06, 0.08], "pauseGame", color=[0.1, 0.1, 0.15, 0.8], key="P",
+               pad="start"),
         text("HealthLabel", "Blows", [0.1, 0.07, 0.16, 0.04], size=18, align=0),
         health, clock,
-        button("TransformBtn", "Transform", [0.86, 0.12, 0.12, 0.1], "startTransforming", color=[0.85, 0.15, 0.1, 0.95]),
+        button("TransformBtn", "Transform", [0.86, 0.12, 0.12, 0.1], "startTransforming", color=[0.85, 0.15, 0.1, 0.95],
+               key="T", pad="y"),
         car_controls, robo_controls, radial,
-        text("Hint", "Arrows/WASD also drive or walk - Space jump - F punch", [0.27, 0.94, 0.44, 0.04], size=16,
+        text("Hint", "Arrows/WASD drive or walk - Space jump - F punch - H controls", [0.27, 0.94, 0.44, 0.04], size=16,
              color=[1, 1, 1, 0.8])])
+
+
+def make_timer():
+    """The level's countdown, outside the heads-up display: it runs from the
+    scene's first frame to its end, held only by a frozen game (pause and the
+    result panels), not by the dialogs, cut-scenes and transformations that
+    hide the display. It writes the display's clock label."""
+    return obj("MissionTimer", comps=[{"type": "Timer", "text": "/MainCanvas/Clock"}])
 
 
 def dialog_box(owner):
@@ -116,41 +139,53 @@ def make_dialog():
                children=[dialog_box("/Dialog")])
 
 
+def result_panel(name, card_rect, card_color, children, layer=14):
+    """A result screen (complete, failed, the leave question): a see-through
+    shade over the whole screen, on top of the display and the pause panel,
+    so that it takes every press meant for what lies under it; the card with
+    its texts and buttons sits on it, one and two layers up."""
+    card = obj("Card", comps=[{"type": "Panel", "rect": card_rect, "color": card_color, "layer": layer + 1}])
+    return panel(name, [0, 0, 1, 1], [0, 0, 0, 0.45], [card] + children, layer=layer)
+
+
 def make_panels():
     dark = [0.04, 0.08, 0.16, 0.92]
     pause = panel("PausePanel", [0.3, 0.2, 0.4, 0.6], dark, [
         text("Title", "Paused", [0.3, 0.23, 0.4, 0.08], size=40, layer=11),
-        button("ResumeBtn", "Resume", [0.4, 0.35, 0.2, 0.08], "resumeGame", layer=11),
+        button("ResumeBtn", "Resume", [0.4, 0.35, 0.2, 0.08], "resumeGame", layer=11, key="P", pad="start"),
         button("RestartBtn", "Restart", [0.4, 0.46, 0.2, 0.08], "restartGameWithAd", layer=11),
         button("LevelsBtn", "Levels", [0.4, 0.57, 0.2, 0.08], "gotoLevelSelection", layer=11),
         button("MenuBtn", "Main menu", [0.4, 0.68, 0.2, 0.08], "toMainMenuWithAd", layer=11)])
-    complete = panel("LevelCompletePanel", [0.28, 0.12, 0.44, 0.56], [0.05, 0.2, 0.1, 0.92], [
-        text("Title", "Level Complete!", [0.28, 0.15, 0.44, 0.08], size=44, layer=11, color=[1, 0.85, 0.2, 1]),
-        text("Note", "The civilians are safe.", [0.28, 0.23, 0.44, 0.05], size=24, layer=11),
-        button("NextBtn", "Next", [0.39, 0.31, 0.22, 0.08], "restartGameWithAd", layer=11, color=[0.85, 0.15, 0.1, 1]),
-        button("AgainBtn", "Replay", [0.39, 0.41, 0.22, 0.07], "restartGame", layer=11),
-        button("LevelsBtn", "Levels", [0.39, 0.5, 0.22, 0.07], "gotoLevelSelection", layer=11),
-        button("VehiclesBtn", "Vehicles", [0.29, 0.59, 0.11, 0.06], "toggleUnlockPanel", arg=True, layer=11),
-        button("MenuBtn", "Main menu", [0.6, 0.59, 0.11, 0.06], "toMainMenu", layer=11)])
-    fail = panel("LevelFailPanel", [0.28, 0.12, 0.44, 0.56], [0.25, 0.05, 0.05, 0.92], [
-        text("Title", "Mission Failed", [0.28, 0.15, 0.44, 0.08], size=44, layer=11),
-        button("RetryBtn", "Retry", [0.39, 0.27, 0.22, 0.08], "restartGame", layer=11, color=[0.85, 0.15, 0.1, 1]),
-        button("SkipBtn", "Skip level (video)", [0.39, 0.37, 0.22, 0.08], "showMediatedRewardedAd", layer=11),
-        text("RewardText", "", [0.28, 0.46, 0.44, 0.05], size=22, layer=11, color=[1, 0.85, 0.4, 1]),
-        button("LevelsBtn", "Levels", [0.39, 0.52, 0.22, 0.07], "gotoLevelSelection", layer=11),
-        button("LeaveBtn", "Main menu", [0.39, 0.6, 0.22, 0.06], "toggleConfirmPanel", arg=True, layer=11)])
-    confirm = panel("ConfirmPanel", [0.32, 0.3, 0.36, 0.3], dark, [
-        text("Title", "Leave the mission?", [0.32, 0.33, 0.36, 0.08], size=34, layer=11),
-        button("YesBtn", "Yes", [0.36, 0.46, 0.12, 0.08], "toMainMenu", layer=11),
-        button("NoBtn", "No", [0.52, 0.46, 0.12, 0.08], "toggleConfirmPanel", arg=False, layer=11)], layer=12)
+    complete = result_panel("LevelCompletePanel", [0.28, 0.12, 0.44, 0.56], [0.05, 0.2, 0.1, 0.92], [
+        text("Title", "Level Complete!", [0.28, 0.15, 0.44, 0.08], size=44, layer=16, color=[1, 0.85, 0.2, 1]),
+        text("Note", "The civilians are safe.", [0.28, 0.23, 0.44, 0.05], size=24, layer=16),
+        button("NextBtn", "Next", [0.39, 0.31, 0.22, 0.08], "restartGameWithAd", layer=16, color=[0.85, 0.15, 0.1, 1]),
+        button("AgainBtn", "Replay", [0.39, 0.41, 0.22, 0.07], "restartGame", layer=16),
+        button("LevelsBtn", "Levels", [0.39, 0.5, 0.22, 0.07], "gotoLevelSelection", layer=16),
+        button("VehiclesBtn", "Vehicles", [0.29, 0.59, 0.11, 0.06], "toggleUnlockPanel", arg=True, layer=16),
+        button("MenuBtn", "Main menu", [0.6, 0.59, 0.11, 0.06], "toMainMenu", layer=16)])
+    fail = result_panel("LevelFailPanel", [0.28, 0.12, 0.44, 0.56], [0.25, 0.05, 0.05, 0.92], [
+        text("Title", "Mission Failed", [0.28, 0.15, 0.44, 0.08], size=44, layer=16),
+        button("RetryBtn", "Retry", [0.39, 0.27, 0.22, 0.08], "restartGame", layer=16, color=[0.85, 0.15, 0.1, 1]),
+        button("SkipBtn", "Skip level (video)", [0.39, 0.37, 0.22, 0.08], "showMediatedRewardedAd", layer=16),
+        text("RewardText", "", [0.28, 0.46, 0.44, 0.05], size=22, layer=16, color=[1, 0.85, 0.4, 1]),
+        button("LevelsBtn", "Levels", [0.39, 0.52, 0.22, 0.07], "gotoLevelSelection", layer=16),
+        button("LeaveBtn", "Main menu", [0.39, 0.6, 0.22, 0.06], "toggleConfirmPanel", arg=True, layer=16)])
+    confirm = result_panel("ConfirmPanel", [0.32, 0.3, 0.36, 0.3], dark, [
+        text("Title", "Leave the mission?", [0.32, 0.33, 0.36, 0.08], size=34, layer=16),
+        button("YesBtn", "Yes", [0.36, 0.46, 0.12, 0.08], "toMainMenu", layer=16),
+        button("NoBtn", "No", [0.52, 0.46, 0.12, 0.08], "toggleConfirmPanel", arg=False, layer=16)])
+    # The rate prompt and the garage offer open over the complete panel.
     rate = panel("RateUsPanel", [0.32, 0.3, 0.36, 0.3], dark, [
-        text("Title", "Enjoying Snowfire Rescue?", [0.32, 0.33, 0.36, 0.08], size=30, layer=13),
-        button("RateBtn", "Rate us", [0.36, 0.46, 0.12, 0.08], "RateUs", layer=13),
-        button("LaterBtn", "Later", [0.52, 0.46, 0.12, 0.08], "toggleRatePanel", arg=False, layer=13)], layer=12)
+        text("Title", "Enjoying Snowfire Rescue?", [0.32, 0.33, 0.36, 0.08], size=30, layer=18),
+        button("RateBtn", "Rate us", [0.36, 0.46, 0.12, 0.08], "RateUs", layer=18),
+        button("LaterBtn", "Later", [0.52, 0.46, 0.12, 0.08], "toggleRatePanel", arg=False, layer=18)], layer=17)
     unlock = panel("UnlockPanel", [0.3, 0.25, 0.4, 0.4], dark, [
-        text("Title", "New rescue vehicles", [0.3, 0.28, 0.4, 0.08], size=32, layer=13),
-        text("Body", "Unlock more trucks and robots in the garage.", [0.32, 0.37, 0.36, 0.08], size=22, layer=13),
-        button("GarageBtn", "Garage", [0.36, 0.52, 0.12, 0.08], "toVehicleSelection", layer=13),
-        button("CloseBtn", "Close", [0.52, 0.52, 0.12, 0.08], "toggleUnlockPanel", arg=False, layer=13)], layer=12)
-    native = obj("NativeAd", comps=[{"type": "NativeAdView", "enabled": False, "rect": [0.3, 0.7, 0.4, 0.12]}])
+        text("Title", "New rescue vehicles", [0.3, 0.28, 0.4, 0.08], size=32, layer=18),
+        text("Body", "Unlock more trucks and robots in the garage.", [0.32, 0.37, 0.36, 0.08], size=22, layer=18),
+        button("GarageBtn", "Garage", [0.36, 0.52, 0.12, 0.08], "toVehicleSelection", layer=18),
+        button("CloseBtn", "Close", [0.52, 0.52, 0.12, 0.08], "toggleUnlockPanel", arg=False, layer=18)], layer=17)
+    # On the result panels' shade, beside their cards.
+    native = obj("NativeAd", comps=[{"type": "NativeAdView", "enabled": False, "rect": [0.3, 0.7, 0.4, 0.12],
+                                     "layer": 16}])
     return [pause, complete, fail, confirm, rate, unlock, native]

@@ -22,7 +22,7 @@ def game_play_manager():
         "carControls": "/MainCanvas/CarControls", "roboControls": "/MainCanvas/RoboControls",
         "pausePanel": "/PausePanel", "levelFailPanel": "/LevelFailPanel", "levelCompletePanel": "/LevelCompletePanel",
         "confirmPanel": "/ConfirmPanel", "rateUsPanel": "/RateUsPanel", "unlockPanel": "/UnlockPanel",
-        "lm": "/LevelManager", "time": "/MainCanvas/Clock", "dialogScript": "/Dialog",
+        "lm": "/LevelManager", "time": "/MissionTimer", "dialogScript": "/Dialog",
         "rewardText": "/LevelFailPanel/RewardText", "nextBtn": "/LevelCompletePanel/NextBtn",
         "arrow": "/Truck/Arrow", "arrow2": "/Robot/Arrow2",
         "radialProgressBar": "/MainCanvas/RadialProgressBar", "loadingBar": "/MainCanvas/RadialProgressBar/LoadingBar",

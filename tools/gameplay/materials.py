@@ -27,6 +27,11 @@ MATERIALS = {
     "smoke": {"color": [0.3, 0.3, 0.32, 0.6]},
     "soot": {"color": [0.16, 0.15, 0.15, 1]},
     "truckRed": {"color": [0.82, 0.08, 0.06, 1]},
+    # The other liveries of the character choice (LoadPlayer on the truck and
+    # the robot), as the character scene shows them.
+    "truckOrange": {"color": [0.95, 0.5, 0.08, 1]},
+    "ploughBlue": {"color": [0.15, 0.38, 0.85, 1]},
+    "craneYellow": {"color": [0.95, 0.75, 0.1, 1]},
     "chrome": {"color": [0.8, 0.82, 0.85, 1]},
     "tyre": {"color": [0.08, 0.08, 0.09, 1]},
     "headlight": {"color": [1.0, 1.0, 0.85, 1], "emission": 1.0},
@@ -54,6 +59,9 @@ MATERIALS = {
     "carGreen": {"color": [0.2, 0.55, 0.35, 1]},
     "carWhite": {"color": [0.9, 0.9, 0.92, 1]},
     "wreck": {"color": [0.25, 0.22, 0.2, 1]},
+    # The two cars of the car choice (SelectVehicle), as the car scene shows them.
+    "saloon": {"color": [0.2, 0.22, 0.3, 1]},
+    "coupe": {"color": [0.95, 0.82, 0.15, 1]},
     "barrier": {"color": [0.95, 0.45, 0.05, 1]},
     "flash": {"color": [1.0, 0.05, 0.05, 1], "emission": 1.0},
     "pumpGreen": {"color": [0.1, 0.55, 0.3, 1]},

@@ -2,7 +2,7 @@
 their cameras, the sounds, the heads-up display, the panels and managers."""
 
 from .city import LANDMARK_LOTS, make_city, make_people, make_traffic
-from .hud import make_dialog, make_hud, make_panels
+from .hud import make_dialog, make_hud, make_panels, make_timer
 from .levels import LEVELS
 from .managers import game_play_manager, level_manager
 from .materials import MATERIALS
@@ -47,6 +47,7 @@ def build():
         obj("Music", tag="Music", comps=[{"type": "AudioSource", "clip": "music", "loop": True, "playOnAwake": True},
                                          {"type": "BgSoundController"}]),
         make_hud(),
+        make_timer(),
         make_dialog(),
     ] + make_panels() + [level_manager(LEVELS), game_play_manager()]
     return {

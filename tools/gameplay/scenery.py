@@ -88,6 +88,29 @@ def car(name, pos, mat, rot=None, wrecked=False, extra=None, tag=None, solid=Tru
     return obj(name, pos, rot, tag=tag, comps=comps, children=kids, active=active)
 
 
+def chosen_car(path, name, pos, rot=None):
+    """The car the player chose in the car scene, crashed: the saloon (choice
+    1) or the coupe, switched by SelectVehicle when the level starts. `path`
+    is the path of the object this one goes under."""
+    me = path + "/" + name
+
+    def crashed(kind, coupe):
+        length = 3.6 if coupe else 4.2
+        kids = [shape("Body", "cube", [0, 0.7, 0], [2.0, 0.8, length], kind)]
+        if coupe:
+            kids.append(shape("Cabin", "sphere", [0, 1.2, -0.3], [1.9, 1.2, 2.6], "soot"))
+        else:
+            kids.append(shape("Top", "cube", [0, 1.35, -0.2], [1.8, 0.6, 2.2], "soot"))
+        for i, (x, z) in enumerate([(-0.95, length * 0.31), (0.95, length * 0.31),
+                                    (-0.95, -length * 0.31), (0.95, -length * 0.31)]):
+            kids.append(shape("T%d" % i, "cylinder", [x, 0.35, z], [0.7, 0.12, 0.7], "tyre", rot=[0, 0, 90]))
+        return obj("SmallCar" if coupe else "LargeCar", children=kids, active=not coupe)
+
+    return obj(name, pos, rot, comps=[{"type": "SelectVehicle", "largeCar": me + "/LargeCar",
+                                       "smallCar": me + "/SmallCar"}],
+               children=[crashed("saloon", False), crashed("coupe", True)])
+
+
 def ambulance(name, pos, rot):
     kids = [shape("Body", "cube", [0, 1.4, -0.4], [2.4, 2.4, 4.4], "ambulance"),
             shape("Cab", "cube", [0, 1.1, 2.5], [2.3, 1.8, 1.6], "ambulance"),

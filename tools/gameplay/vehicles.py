@@ -2,6 +2,17 @@
 
 from .primitives import GPM, collider, obj, shape
 
+# The character choice's four liveries, element n - 1 for character n (as the
+# character scene paints them).
+LIVERIES = ["truckRed", "truckOrange", "ploughBlue", "craneYellow"]
+
+
+def livery(part):
+    """`part` (a shape) takes the chosen character's colour when the level starts."""
+    part["components"].append({"type": "LoadPlayer", "isMaterial": True, "MaterialLayerNumber": 0,
+                               "materialToRender": LIVERIES})
+    return part
+
 
 def make_truck(start):
     """The truck, parked at `start` ((position, yaw): level 1's start point)."""
@@ -12,8 +23,8 @@ def make_truck(start):
     siren = obj("Siren", [0, 1.55, 1.9], children=[shape("Bar", "cube", [0, -0.15, 0], [1.8, 0.1, 0.5], "chrome")] + lamps,
                 comps=[{"type": "SirenScript", "siren": ["/Truck/Siren/Lamp%d" % i for i in range(4)]},
                        {"type": "AudioSource", "clip": "siren", "loop": True, "playOnAwake": True, "volume": 0.4}])
-    kids = [shape("Body", "cube", [0, 0.35, -0.7], [2.4, 1.7, 4.6], "truckRed"),
-            shape("Cab", "cube", [0, 0.25, 2.3], [2.4, 1.5, 1.6], "truckRed"),
+    kids = [livery(shape("Body", "cube", [0, 0.35, -0.7], [2.4, 1.7, 4.6], "truckRed")),
+            livery(shape("Cab", "cube", [0, 0.25, 2.3], [2.4, 1.5, 1.6], "truckRed")),
             shape("Windshield", "cube", [0, 0.65, 3.11], [2.1, 0.6, 0.05], "glass"),
             shape("Stripe", "cube", [0, 0.1, -0.2], [2.45, 0.15, 6.3], "stripe"),
             shape("Ladder", "cube", [0, 1.35, -1.0], [0.8, 0.15, 5.0], "chrome"),
@@ -53,7 +64,7 @@ def make_robot():
             shape("LegR", "cube", [0.3, 0.45, 0], [0.35, 0.9, 0.4], "robotDark")]
     body = obj("Body", children=[
         shape("Hips", "cube", [0, 1.0, 0], [0.9, 0.3, 0.5], "robotSteel"),
-        shape("Torso", "cube", [0, 1.55, 0], [1.1, 0.9, 0.65], "robotRed"),
+        livery(shape("Torso", "cube", [0, 1.55, 0], [1.1, 0.9, 0.65], "robotRed")),
         shape("Chest", "cube", [0, 1.6, 0.34], [0.6, 0.4, 0.05], "visor"),
         shape("Head", "cube", [0, 2.2, 0], [0.45, 0.4, 0.45], "robotSteel"),
         shape("Visor", "cube", [0, 2.22, 0.23], [0.35, 0.1, 0.02], "visor"),
@@ -98,6 +109,10 @@ def make_robot():
     arrow2 = obj("Arrow2", [0, 3.0, 0], comps=[{"type": "MyLookAt"}], children=[
         shape("Head", "cone", [0, 0, 0.45], [0.6, 0.8, 0.35], "arrowYellow", rot=[90, 0, 0]),
         shape("Shaft", "cube", [0, 0, -0.2], [0.2, 0.1, 0.7], "arrowYellow")])
+    # Where the right hand goes while the robot sprays: at the start of the
+    # jet, within the 1 m arm's reach of the shoulder (0.85 m), so the nozzle
+    # visibly holds the stream.
+    ik_target = obj("IKTarget", [0.75, 1.45, 0.75])
     return obj("Robot", [0, 0, -186], tag="Player", active=False, comps=[
         anim,
         {"type": "IKHandling", "enabled": False, "IKWeight": 1.0, "IKTarget": R + "/IKTarget"},
@@ -106,4 +121,4 @@ def make_robot():
         {"type": "CharacterController"},
         {"type": "AudioSource", "clip": "footstep", "volume": 0.5, "spatial": True, "minDistance": 10, "maxDistance": 60},
         {"type": "AudioSource", "clip": "punch", "volume": 0.8, "spatial": True, "minDistance": 10, "maxDistance": 60}],
-        children=[body, left_arm, upper, obj("IKTarget", [0.6, 1.5, 2.2]), shower, arrow2])
+        children=[body, left_arm, upper, ik_target, shower, arrow2])

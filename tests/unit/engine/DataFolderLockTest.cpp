@@ -16,8 +16,7 @@ TEST(DataFolderLockTest, ASecondLockOnTheSameFolderIsRefusedUntilTheFirstIsRelea
   DataFolderLock second;
   EXPECT_FALSE(second.acquire(dir.path(), error));
   EXPECT_FALSE(second.held());
-  EXPECT_NE(error.find("another game is already running on the data folder " + dir.path()), std::string::npos)
-      << error;
+  EXPECT_NE(error.find("another game is already running on the data folder " + dir.path()), std::string::npos) << error;
 
   // Another folder is free.
   TempDir other;

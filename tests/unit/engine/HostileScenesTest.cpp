@@ -13,7 +13,8 @@ namespace {
 // `depth` objects named n, each the only child of the one before.
 std::string nested(int depth, const std::string& innermost = "") {
   std::string s = R"({"objects": [)";
-  for (int i = 0; i < depth; ++i) s += R"({"name": "n", )" + std::string(i + 1 < depth ? R"("children": [)" : innermost);
+  for (int i = 0; i < depth; ++i)
+    s += R"({"name": "n", )" + std::string(i + 1 < depth ? R"("children": [)" : innermost);
   if (depth > 0 && innermost.empty()) s += R"("active": true)";
   for (int i = 0; i < depth; ++i) s += i == 0 ? "}" : "]}";
   return s + "]}";
@@ -31,8 +32,8 @@ std::string jetScene(const std::string& rate) {
 }
 
 TEST(HostileScenesTest, EachFailsWithOneMessageNamingFileObjectAndField) {
-  const std::string deep = "scene Hostile.json: object " + pathOf(256) +
-                           ": field children: objects nest deeper than 256 levels";
+  const std::string deep =
+      "scene Hostile.json: object " + pathOf(256) + ": field children: objects nest deeper than 256 levels";
   const std::string rate = "scene Hostile.json: object /Robot/Jet: field rate: ";
   struct Case {
     const char* what;
@@ -69,7 +70,16 @@ TEST(HostileScenesTest, EachFailsWithOneMessageNamingFileObjectAndField) {
   }
 }
 
-TEST(HostileScenesTest, NestingAndRatesWithinTheirRangesLoad) {
+// `count` objects side by side under one parent, each with a component.
+std::string wide(int count) {
+  std::string s = R"({"objects": [{"name": "Root", "children": [)";
+  for (int i = 0; i < count; ++i)
+    s += (i ? "," : "") + std::string(R"({"name": "c)") + std::to_string(i) +
+         R"(", "components": [{"type": "Collider", "size": [1, 1, 1]}]})";
+  return s + "]}]}";
+}
+
+TEST(HostileScenesTest, ScenesWithinTheLimitsLoad) {
   struct Case {
     const char* what;
     std::string json;
@@ -80,6 +90,7 @@ TEST(HostileScenesTest, NestingAndRatesWithinTheirRangesLoad) {
       {"depth 256", nested(256), depth256.c_str()},
       {"jet rate 0", jetScene("0"), "/Robot/Jet"},
       {"jet rate 1000", jetScene("1000"), "/Robot/Jet"},
+      {"50 000 siblings", wide(50000), "/Root/c49999"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

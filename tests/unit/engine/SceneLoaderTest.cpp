@@ -97,6 +97,9 @@ TEST(SceneLoaderTest, BadScenesFailWithOneMessageNamingFileObjectAndField) {
        "scene Bad.json: object /A: field i: integer out of range"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Kinds", "v": [1, 1e300, 0]}]}]})",
        "scene Bad.json: object /A: field v: expected [x, y, z] of numbers"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "EventRelay", "event": "hit"}]}]})",
+       "scene Bad.json: object /A: EventRelay: field event: no event named hit (particleCollision, triggerEnter, "
+       "triggerExit or contactBegin)"},
   };
   for (const Case& c : cases) {
     TestWorld w(registerKinds);

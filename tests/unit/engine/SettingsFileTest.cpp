@@ -226,6 +226,8 @@ TEST_F(SettingsFileTest, ABadValueDropsOnlyItsKeyAndTheOriginalIsKeptAside) {
       {"a number as a string", R"({"unlockedLevels": "3", "privacy": 1, "car1": 1})", {{"privacy", 1}, {"car1", 1}},
        {"unlockedLevels"}},
       {"a fraction", R"({"unlockedLevels": 3.5, "privacy": 1})", {{"privacy", 1}}, {"unlockedLevels"}},
+      {"a whole number with an exponent", R"({"unlockedLevels": 3e0, "privacy": 1})", {{"privacy", 1}},
+       {"unlockedLevels"}},
       {"above int range", R"({"privacy": 1, "unlockedLevels": 2147483648})", {{"privacy", 1}}, {"unlockedLevels"}},
       {"below int range", R"({"unlockedLevels": -2147483649, "car1": 1})", {{"car1", 1}}, {"unlockedLevels"}},
       {"a huge number", R"({"unlockedLevels": 123456789012345678901234567890, "rateUs": 1})", {{"rateUs", 1}},
@@ -233,8 +235,10 @@ TEST_F(SettingsFileTest, ABadValueDropsOnlyItsKeyAndTheOriginalIsKeptAside) {
       {"true, null, an object and an array", R"({"rateUs": true, "car2": null, "car3": {"v": 1}, "x": [1],
           "unlockedLevels": 6})", {{"unlockedLevels", 6}}, {"car2", "car3", "rateUs", "x"}},
       {"the only key is bad", R"({"unlockedLevels": "4"})", {}, {"unlockedLevels"}},
-      {"a deeply nested value", "{\"privacy\": 1, \"deep\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
-       {{"privacy", 1}}, {"deep"}},
+      {"a deeply nested value",
+       "{\"privacy\": 1, \"deep\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+       {{"privacy", 1}},
+       {"deep"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

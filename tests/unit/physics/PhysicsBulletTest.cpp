@@ -213,6 +213,57 @@ TEST_F(PhysicsBulletTest, DropletsFlyAnArcAndPassThroughTriggers) {
   EXPECT_GT(w.get<Events>("/Wall").count("particle:Jet"), 50u);
 }
 
+// Static colliders are handed to Bullet when they come to life and again
+// only when their object (or a parent) moves; kinematic bodies when moved.
+const char* kZoneAndBall = R"({"objects": [
+  {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "Collider", "size": [40, 1, 40]}]},
+  {"name": "Holder", "children": [
+    {"name": "Zone", "position": [0, 2, 0],
+     "components": [{"type": "Collider", "size": [2, 1, 2], "isTrigger": true}, {"type": "Events"}]}]},
+  {"name": "Ball", "position": [10, 6, 0],
+   "components": [{"type": "Collider", "shape": 1, "size": [0.5, 0, 0]}, {"type": "RigidBody", "mass": 1,
+                   "isKinematic": true}, {"type": "Events"}]},
+  {"name": "Crate", "position": [-10, 0.5, 0],
+   "components": [{"type": "Collider"}, {"type": "RigidBody", "mass": 1}, {"type": "Events"}]}
+]})";
+
+TEST_F(PhysicsBulletTest, AStaticTriggerLeftAloneForSecondsStillCatchesAFallingBody) {
+  load(kZoneAndBall);
+  w.at("/Ball").setPosition({0, 6, 0});
+  w.run(2.0);  // the zone has stood still since its first step
+  EXPECT_TRUE(w.get<Events>("/Holder/Zone").log.empty());
+  w.get<RigidBody>("/Ball").setKinematic(false);
+  w.run(2.0);
+  EXPECT_EQ(w.get<Events>("/Holder/Zone").count("enter:Ball"), 1u);
+  EXPECT_EQ(w.get<Events>("/Holder/Zone").count("exit:Ball"), 1u);
+}
+
+TEST_F(PhysicsBulletTest, AStaticTriggerWhoseParentMovesCatchesBodiesAtItsNewPlaceOnly) {
+  load(kZoneAndBall);
+  w.run(1.0);
+  w.at("/Holder").setPosition({10, 0, 0});  // the zone now stands under the ball
+  w.step();
+  w.get<RigidBody>("/Ball").setKinematic(false);
+  w.run(2.0);
+  EXPECT_EQ(w.get<Events>("/Holder/Zone").count("enter:Ball"), 1u);
+  // Back where it was: a ball dropped there passes the old place untouched.
+  w.at("/Holder").setPosition({0, 0, 0});
+  w.at("/Ball").setPosition({10, 6, 0});
+  w.run(2.0);
+  EXPECT_EQ(w.get<Events>("/Holder/Zone").count("enter:Ball"), 1u);
+}
+
+TEST_F(PhysicsBulletTest, AKinematicBodyMovedByItsObjectMeetsWhatItIsMovedOnto) {
+  load(kZoneAndBall);
+  w.run(1.0);
+  auto& crate = w.get<Events>("/Crate");
+  EXPECT_EQ(crate.count("contact:Ball"), 0u);
+  w.at("/Ball").setPosition({-10, 1.2f, 0});  // onto the resting crate
+  w.step(2);
+  EXPECT_EQ(crate.count("contact:Ball"), 1u);
+  EXPECT_NEAR(w.at("/Ball").position().y, 1.2f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace snow::test
 

@@ -3,7 +3,7 @@
 from ..fire import my_fire
 from ..mission import checkpoint, cut_scene, goal, level_root, stretcher_scene
 from ..primitives import collider, obj, shape
-from ..scenery import avalanche, car, rock_barrier
+from ..scenery import avalanche, car, chosen_car, rock_barrier
 
 NUMBER = 2
 LP = "/Levels/L2"
@@ -22,7 +22,7 @@ def wiring():
 
 def build():
     lp = LP
-    cars = [car("CarA", [-1.5, 0, 0], "carBlue", rot=[0, 35, 0], wrecked=True, solid=False),
+    cars = [chosen_car(lp + "/Wreck", "CarA", [-1.5, 0, 0], rot=[0, 35, 0]),
             car("CarB", [1.8, 0, 1.5], "carWhite", rot=[0, 160, 12], wrecked=True, solid=False),
             shape("Snowpile", "sphere", [-4, 0.8, 3], [5, 2.5, 4], "snow")]
     hazard = obj("IcyEdge", [-5.5, 0, -85], tag="destroy", comps=[collider([2, 3, 8], trigger=True, center=[0, 1.5, 0])],

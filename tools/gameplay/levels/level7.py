@@ -4,7 +4,7 @@ civilian trapped inside."""
 from ..fire import burning_roof, fire_target, flames, my_fire
 from ..mission import checkpoint, cut_scene, goal, level_root, stretcher_scene
 from ..primitives import obj
-from ..scenery import car
+from ..scenery import car, chosen_car
 
 NUMBER = 7
 LP = "/Levels/L7"
@@ -29,7 +29,7 @@ def build():
     lp = LP
     first = obj("FirstObj", active=False, children=[
         my_fire(lp + "/FirstObj", "CarFire", [-2, 0, 186],
-                [2.4, 2, 4.4], [car("Car", [0, 0, 0], "carYellow", rot=[0, 0, 0], wrecked=True, solid=False)],
+                [2.4, 2, 4.4], [chosen_car(lp + "/FirstObj/CarFire", "Car", [0, 0, 0])],
                 [0, 1.6, 0], 1.6)])
     trapped = car("Car", [0, 0, 0], "carGreen", rot=[0, 0, 0], wrecked=True, solid=False)
     wreck_vis = [trapped] + burning_roof(1.2, 2, 3)

@@ -1,0 +1,186 @@
+// --record and --replay through the program itself: a recorded run of the
+// bot replays exactly; a replay that no longer matches says so in one line;
+// a bad or truncated replay file is one error line and exit status 2 with
+// nothing else done.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace snow::test {
+namespace {
+
+struct ProgramRun {
+  int status = -1;
+  std::vector<std::string> lines;
+};
+
+ProgramRun snowfire(const std::vector<std::string>& args, const TempDir& scratch) {
+  std::string errPath = scratch.file("stderr.txt");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  std::vector<std::string> all{SNOWFIRE_BINARY};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  ProgramRun r;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, SNOWFIRE_BINARY, &actions, nullptr, argv.data(), environ) != 0) return r;
+  posix_spawn_file_actions_destroy(&actions);
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  std::istringstream in(scratch.read("stderr.txt"));
+  for (std::string line; std::getline(in, line);) r.lines.push_back(line);
+  return r;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// The bot's level 1 from the menu, 14 s: consent, menus, intro, objective, driving.
+class Recorded : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ProgramRun r = snowfire({"--headless", "--data-dir", data.path(), "--autoplay-level", "1", "--seconds", "14",
+                      "--record", record()},
+                     scratch);
+    ASSERT_EQ(r.status, 3) << "the level is unfinished after 14 s";
+    recordedLines = r.lines;
+  }
+  std::string record() { return scratch.file("run.json"); }
+  TempDir scratch, data;
+  std::vector<std::string> recordedLines;
+};
+
+TEST_F(Recorded, TheReplayReproducesTheRunsLogLinesAndSettingsWithNoOtherOption) {
+  ProgramRun r = snowfire({"--replay", record()}, scratch);
+  EXPECT_EQ(r.status, 0);
+  ASSERT_FALSE(r.lines.empty());
+  EXPECT_EQ(r.lines.back().rfind("info: replay " + record() + " reproduces its 840 frames", 0), 0u) << r.lines.back();
+  // The game's lines, the bot's included, in the same order as the recorded run's.
+  auto gameLines = [](const std::vector<std::string>& all) {
+    std::vector<std::string> out;
+    for (const std::string& l : all)
+      if (l.rfind("info: started scene", 0) != 0 && l.rfind("info: replay", 0) != 0) out.push_back(l);
+    return out;
+  };
+  EXPECT_EQ(gameLines(r.lines), gameLines(recordedLines));
+  nlohmann::json j = nlohmann::json::parse(readFile(record()));
+  EXPECT_EQ(j["settingsAfter"], nlohmann::json::parse(readFile(data.file("settings.json"))))
+      << "the final settings.json is in the record";
+}
+
+TEST_F(Recorded, AReplayThatNoLongerMatchesSaysSoInOneLine) {
+  struct Case {
+    const char* name;
+    std::function<void(nlohmann::json&)> change;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"another build whose level selection has no such tile",
+       [](nlohmann::json& j) {
+         j["build"] = "0123456789abcdef";
+         for (auto& f : j["frames"])
+           if (f.contains("before"))
+             for (auto& e : f["before"])
+               if (e == "press /Canvas/Level1") e = "press /Canvas/Level99";
+       },
+       "was recorded by another build (build 0123456789abcdef"},
+      {"the same build, other settings at the end",
+       [](nlohmann::json& j) { j["settingsAfter"]["unlockedLevels"] = 7; }, "does not reproduce: settings.json has unlockedLevels 1, recorded 7"},
+      {"a line the run never wrote", [](nlohmann::json& j) { j["log"][1] = "info: something else"; },
+       "does not reproduce: log line 2 is"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    nlohmann::json j = nlohmann::json::parse(readFile(record()));
+    c.change(j);
+    std::string changed = scratch.file("changed.json");
+    writeFile(changed, j.dump());
+    ProgramRun r = snowfire({"--replay", changed}, scratch);
+    EXPECT_EQ(r.status, 5);
+    int errors = 0;
+    for (const std::string& l : r.lines)
+      if (l.rfind("error: ", 0) == 0) ++errors;
+    EXPECT_EQ(errors, 1);
+    ASSERT_FALSE(r.lines.empty());
+    EXPECT_NE(r.lines.back().find(c.says), std::string::npos) << r.lines.back();
+  }
+}
+
+TEST_F(Recorded, ABadOrTruncatedReplayIsOneErrorLineAndExitStatusTwo) {
+  std::string good = readFile(record());
+  nlohmann::json j = nlohmann::json::parse(good);
+  auto with = [&](const std::function<void(nlohmann::json&)>& f) {
+    nlohmann::json c = j;
+    f(c);
+    return c.dump();
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"truncated", good.substr(0, good.size() / 2), "not a complete replay (truncated or damaged)"},
+      {"empty", "", "not a complete replay"},
+      {"not ours", "{\"frames\": []}", "not a snowfire replay"},
+      {"a newer version", with([](auto& c) { c["snowfire replay"] = 2; }), "this build reads version 1"},
+      {"no frames", with([](auto& c) { c.erase("frames"); }), "field frames is missing"},
+      {"a frame of no time", with([](auto& c) { c["frames"][0]["dt"] = 0; }), "frames[0].dt"},
+      {"an unknown key", with([](auto& c) { c["frames"][3]["in"] = {{"keys", {"Hyper"}}}; }), "frames[3].in.keys"},
+      {"an unknown event", with([](auto& c) { c["frames"][2]["before"] = {"explode"}; }), "frames[2].before"},
+      {"a seed out of range", with([](auto& c) { c["options"]["seed"] = -1; }), "options.seed"},
+      {"a setting that is not a number", with([](auto& c) { c["settingsBefore"]["privacy"] = "yes"; }),
+       "settingsBefore.privacy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bad = scratch.file("bad.json");
+    writeFile(bad, c.text);
+    std::string untouched = scratch.file("untouched-data");
+    ProgramRun r = snowfire({"--replay", bad, "--data-dir", untouched}, scratch);
+    EXPECT_EQ(r.status, 2);
+    ASSERT_EQ(r.lines.size(), 1u) << "one line and nothing else";
+    EXPECT_EQ(r.lines[0].rfind("error: replay " + bad + ": ", 0), 0u) << r.lines[0];
+    EXPECT_NE(r.lines[0].find(c.says), std::string::npos) << r.lines[0];
+    EXPECT_FALSE(std::filesystem::exists(untouched)) << "no data folder made";
+  }
+  ProgramRun missing = snowfire({"--replay", scratch.file("nothing-here.json")}, scratch);
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.lines.size(), 1u);
+}
+
+TEST(ReplayOptions, AReplayTakesNoBotSeedOrSecondRecord) {
+  TempDir scratch;
+  for (const char* extra : {"--autoplay", "--seed"}) {
+    std::vector<std::string> args = {"--replay", scratch.file("x.json"), extra};
+    if (std::string(extra) == "--seed") args.push_back("3");
+    ProgramRun r = snowfire(args, scratch);
+    EXPECT_EQ(r.status, 1) << extra;
+  }
+}
+
+}  // namespace
+}  // namespace snow::test
