@@ -153,16 +153,19 @@ void ParticleField::burst(const ParticleEmitter& e) {
 }
 
 void ParticleField::splash(Vec3 at) {
-  for (int i = 0; i < 3; ++i) {
+  // Spray thrown back and up off what the water hit, wide enough to show
+  // round the robot that stands in front of it.
+  for (int i = 0; i < 4; ++i) {
     Particle p;
     p.position = at;
-    p.velocity = Vec3(noise() * 1.2f, 1.2f + unit() * 1.8f, noise() * 1.2f);
-    p.life = 0.3f + unit() * 0.2f;
-    p.size0 = 0.3f;
-    p.size1 = 0.12f;
-    p.color0 = Vec4(0.86f, 0.94f, 1.0f, 0.85f);
-    p.color1 = Vec4(0.86f, 0.94f, 1.0f, 0.0f);
+    p.velocity = Vec3(noise() * 2.2f, 1.5f + unit() * 2.5f, noise() * 2.2f);
+    p.life = 0.4f + unit() * 0.3f;
+    p.size0 = 0.35f;
+    p.size1 = 0.6f;
+    p.color0 = Vec4(0.86f, 0.94f, 1.0f, 0.8f);
+    p.color1 = Vec4(0.9f, 0.95f, 1.0f, 0.0f);
     p.lift = -kGravity;
+    p.drag = 1.5f;
     spawn(p);
   }
 }

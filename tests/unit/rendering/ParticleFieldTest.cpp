@@ -102,7 +102,7 @@ TEST_F(ParticleFieldTest, AFrozenGameHoldsEveryParticleWhereItIsAndWaterSplashes
   water.droplets = {{1, 2, 3}};
   water.splashes = {{0, 0, 5}, {0, 0, 6}};
   std::vector<ParticleItem> wet = frame(0.0f, water);
-  EXPECT_EQ(field.simulatedCount(), n + 6) << "three drops of spray a splash";
+  EXPECT_EQ(field.simulatedCount(), n + 8) << "four drops of spray a splash";
   EXPECT_EQ(wet.back().position, Vec3(1, 2, 3)) << "the droplet in the air, drawn where physics has it";
 }
 
