@@ -2,10 +2,11 @@
 // for 2,000 live droplets in a city of boxes like a level's (a ground slab
 // and a grid of buildings), the droplets in the streets between them. The
 // budget is 1 ms a step on one core. A second case sprays every droplet into
-// a wall so that each step also takes the hit path.
+// a wall: every droplet hits in its first step and is replaced, untimed.
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -53,7 +54,9 @@ void fill(WaterDroplets& drops, size_t count, bool intoWalls) {
     // flying along it; or 1 m off a block's wall, flying into it this step.
     float f = drops.jitter();
     float x = intoWalls ? -193.0f : -190.0f + f * 3.0f;
-    d.position = Vec3(x, 2.0f + drops.jitter(), -200.0f + (drops.jitter() + 1.0f) * 200.0f);
+    float z = intoWalls ? -200.0f + 20.0f * std::floor((drops.jitter() + 1.0f) * 10.0f) + drops.jitter() * 5.0f
+                        : -200.0f + (drops.jitter() + 1.0f) * 200.0f;
+    d.position = Vec3(x, 2.0f + drops.jitter(), z);
     d.sourceLife = kJetLife;
     d.velocity = intoWalls ? Vec3(-120.0f, 2.0f, 0.0f) : Vec3(0.5f, 2.0f, 15.0f);
     drops.emit(d);
@@ -65,6 +68,7 @@ void BM_DropletStep(benchmark::State& state, bool intoWalls) {
   WaterDroplets drops(*city.world);
   std::vector<DropletHit> hits;
   const size_t count = static_cast<size_t>(state.range(0));
+  double totalHits = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     fill(drops, count, intoWalls);
@@ -72,8 +76,9 @@ void BM_DropletStep(benchmark::State& state, bool intoWalls) {
     state.ResumeTiming();
     drops.step(kStep, 0.0f, hits);
     benchmark::DoNotOptimize(hits.data());
+    totalHits += static_cast<double>(hits.size());
   }
-  state.counters["hits/step"] = benchmark::Counter(static_cast<double>(hits.size()));
+  state.counters["hits/step"] = benchmark::Counter(totalHits, benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK_CAPTURE(BM_DropletStep, in_the_street, false)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);

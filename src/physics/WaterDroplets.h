@@ -64,6 +64,7 @@ class WaterDroplets {
  private:
   btCollisionWorld& world_;
   std::vector<Droplet> live_;
+  std::vector<const btCollisionObject*> crossed_;  // reused each droplet
   std::vector<Vec3> splashes_;  // a ring once full
   size_t splashNext_ = 0;
   uint32_t noise_ = 0x9e3779b9u;

@@ -535,3 +535,40 @@ TEST_F(PhysicsBulletTest, TheRobotSoundsAStepEveryStrideWhileWalkingAndAPunchOnE
 
 }  // namespace
 }  // namespace snow::test
+
+namespace snow::test {
+namespace {
+
+// Droplets meet every kind of collider a scene has, and miss each one by a
+// hand's breadth when aimed beside it.
+TEST_F(PhysicsBulletTest, DropletsHitBoxesSpheresCapsulesTurnedAndOffsetShapesAndMissBesideThem) {
+  struct Case {
+    const char* shape;  // the collider's fields
+  };
+  const Case cases[] = {{R"("size": [1, 1, 1])"},
+                        {R"("size": [1, 1, 1], "center": [0, 0.2, 0])"},
+                        {R"("shape": 1, "size": [0.5, 0, 0])"},
+                        {R"("shape": 2, "size": [0.5, 2, 0])"}};
+  for (const Case& c : cases) {
+    for (float beside : {0.0f, 1.2f}) {
+      SCOPED_TRACE(std::string(c.shape) + (beside > 0 ? " aimed beside" : " aimed at"));
+      TestWorld fresh{registerEvents};
+      PhysicsBullet ph{fresh.engine()};
+      fresh.loadJson("P", std::string(R"({"objects": [
+        {"name": "Target", "position": [0, 0.45, 6], "rotation": [0, 30, 0],
+         "components": [{"type": "Collider", )") + c.shape + R"(}, {"type": "Events"}]},
+        {"name": "Jet", "position": [)" + std::to_string(beside) + R"(, 0, 0], "rotation": [-3, 0, 0],
+         "components": [{"type": "WaterJet", "rate": 30, "range": 8, "spread": 0}]}]})");
+      ph.attach();
+      fresh.run(1.5);
+      size_t reports = fresh.get<Events>("/Target").count("particle:Jet");
+      if (beside > 0)
+        EXPECT_EQ(reports, 0u);
+      else
+        EXPECT_GE(reports, 30u) << "all but the ones still in the air";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace snow::test
