@@ -2,7 +2,9 @@
 # Records the committed replays in tests/replays/ anew with the current
 # build: the autoplay bot's real play of each level's opening (levels 1 to
 # 8, the ones the level selection offers) and of level 1's transformation
-# into the robot. Run it when a change of gameplay or content changes what
+# into the robot; and a player's own play of level 9 in the window (under
+# Xvfb, keys and clicks from xdotool): the objective closed, then straight
+# into the first road block, which fails the level. Run it when a change of gameplay or content changes what
 # happens in them (the test command then reports "no longer matches"); each
 # new file is replayed once to check it reproduces.
 #   scripts/record_replays.sh          all of them
@@ -44,3 +46,29 @@ for level in 1 2 3 4 5 6 7 8; do
 done
 # The checkpoint, the transformation under the fade and the robot's first steps.
 if wanted level1-transformation; then record level1-transformation 18.5 --autoplay-level 1; fi
+
+# play-obstacle NAME: the windowed game at level 9, a click on the
+# objective's OK, then the Up arrow held: the truck drives into Block1.
+played_into_obstacle() {
+  local name="$1"
+  mkdir -p "$work/$name"
+  printf '%s\n' "$progress" >"$work/$name/settings.json"
+  xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
+    SDL_AUDIODRIVER=dummy "$1" --data-dir "$2" --level 9 --seed 1 --seconds 14 --record "$3" 2>"$4" &
+    game=$!
+    xdotool search --sync --name "Snowfire Rescue" >/dev/null
+    sleep 2
+    xdotool mousemove 640 417 click 1
+    sleep 0.5
+    xdotool keydown Up
+    wait "$game"
+    xdotool keyup Up' _ "$bin" "$work/$name" "$out/$name.json" "$work/$name.log"
+  # GameOver asks for the failure interstitial (placement 3).
+  if ! grep -q "ads: show interstitial placement 3" "$work/$name.log"; then
+    echo "record_replays: $name: the level did not fail" >&2
+    tail -n 5 "$work/$name.log" >&2
+    exit 1
+  fi
+  "$bin" --replay "$out/$name.json" 2>&1 | tail -n 1
+}
+if wanted level9-obstacle-fail; then played_into_obstacle level9-obstacle-fail; fi

@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  xdotool  # scripts/record_replays.sh plays one replay with real keys and clicks
   python3  # runs the scene generators in tools/, which a content test checks
 )
 

@@ -452,7 +452,7 @@ def main_menu():
     PP = "PrivacyPolicy"
     MM = "MainMenu"
     world = [
-        camera((0, 2.4, -11), (5, 0, 0), far=400),
+        *swoop_camera((0, 2.4, -11), (5, 0, 0), 12.0, 20.0),
         *lights(),
         obj("Music", tag="Music", comps=[
             {"type": "AudioSource", "clip": "menu_music", "loop": True, "playOnAwake": True, "volume": 1.0},
@@ -557,7 +557,9 @@ def level_selection():
     LS = "LevelSelection"
     L = -40  # every widget below the loading screen, which sits at the native ad's layer 0
     world = [
-        camera((2, 4.5, -14), (9, -4, 0), far=400),
+        camera((2, 4.5, -14), (9, -4, 0), far=400, extra=[
+            # Pinned to its start orientation turned a little toward the burning house.
+            {"type": "SmoothMouseLook", "axes": 0, "rotationX": -2.0, "rotationY": 1.0}]),
         *lights(),
         obj("Selection", comps=[
             {"type": "AudioSource", "clip": "button_click", "volume": 1.0},
@@ -609,12 +611,22 @@ def level_selection():
         panel("AdFrame", (0.195, 0.19, 0.61, 0.52), [0.55, 0.75, 0.95, 0.6], 0),
         text("AdCaption", "Advertisement", (0.2, 0.715, 0.6, 0.035), 16, [0.7, 0.78, 0.9, 1], 1),
         text("LoadingText", "Loading...", (0.3, 0.76, 0.4, 0.08), 40, WHITE, 1),
-        panel("BarTrack", (0.3, 0.855, 0.4, 0.03), [0.02, 0.04, 0.1, 1], 1),
-        panel("BarFill", (0.303, 0.86, 0.26, 0.02), [0.98, 0.55, 0.1, 1], 2),
+        # The radial progress ring fills over the 3 s before the gameplay scene loads.
+        obj("RadialProgressBar", comps=[
+            {"type": "RadialLoadingBar"},
+            {"type": "Image", "picture": "ring", "rect": r4((0.62, 0.765, 0.04, 0.071)), "color": [0.02, 0.04, 0.1, 1],
+             "layer": 1}], children=[
+            obj("LoadingBar", comps=[{"type": "Image", "picture": "ring_fill", "radial": True, "fillAmount": 0.0,
+                                      "rect": r4((0.62, 0.765, 0.04, 0.071)), "color": [0.98, 0.55, 0.1, 1],
+                                      "layer": 2}])]),
         text("Tip", "Tip: switch to the robot to break into burning buildings.", (0.15, 0.9, 0.7, 0.05), 20,
              [0.7, 0.78, 0.9, 1], 1),
         obj("NativeAd", comps=[{"type": "NativeAdView", "enabled": False, "rect": [0.2, 0.2, 0.6, 0.5]}]),
     ])
+    loading["components"].append({"type": "Animator", "clips": [
+        {"name": "load", "length": 3.0, "tracks": [
+            {"path": "RadialProgressBar/LoadingBar", "property": "fill", "keys": [[0, 0, 0, 0], [3.0, 1, 0, 0]]}]}],
+        "states": [{"name": "Load", "clip": "load"}]})
     canvas.append(loading)
     return {
         "comment": "Eight level tiles with their locks, the play control, the loading screen with its native ad. "
@@ -704,7 +716,12 @@ def character_selection():
         if c["name"].startswith(("Rail", "Rung")):
             c["position"][1] += 0.35
     world = [
-        camera((0, 3.6, -9.5), (14, 0, 0), far=400),
+        camera((0, 3.6, -9.5), (14, 0, 0), far=400, extra=[
+            # Drag to orbit, scroll to zoom; idle, it slowly circles the stage.
+            {"type": "CameraRotate", "targetObject": "/CameraTarget", "averageDistance": 9.1, "minDistance": 5.0,
+             "maxDistance": 14.0, "xSpeed": 40, "ySpeed": 60, "yMinLimit": 4, "yMaxLimit": 40,
+             "rotateOnOff": 1.0}]),
+        obj("CameraTarget", pos=(0, 1.4, -0.67)),
         *lights(),
         obj("Selection", comps=[
             {"type": "AudioSource", "clip": "button_click", "volume": 1.0},
@@ -760,6 +777,40 @@ def character_selection():
     }
 
 
+def swoop_camera(pos, rot, distance, swoop_deg):
+    """A camera that swings in around the point `distance` ahead of it by
+    `swoop_deg` degrees (OrbitCam's decaying spin) and settles at `pos`, `rot`."""
+    pitch, yaw = math.radians(rot[0]), math.radians(rot[1])
+    ahead = (math.sin(yaw) * math.cos(pitch), -math.sin(pitch), math.cos(yaw) * math.cos(pitch))
+    focus = tuple(pos[i] + ahead[i] * distance for i in range(3))
+    # The spin decays by dt x smoothTime a frame: at 60 frames a second and
+    # smoothTime 2 it adds up to 30 times its first step.
+    spin = swoop_deg / 30.0
+    start = math.radians(rot[1] - swoop_deg)
+    start_pos = (focus[0] - math.sin(start) * math.cos(pitch) * distance, pos[1],
+                 focus[2] - math.cos(start) * math.cos(pitch) * distance)
+    cam = camera(start_pos, (rot[0], (rot[1] - swoop_deg) % 360.0, 0), far=400, extra=[
+        {"type": "OrbitCam", "target": "/CameraFocus", "distance": distance, "velocityX": spin,
+         "smoothTime": 2.0, "yMinLimit": -20, "yMaxLimit": 80}])
+    return [cam, obj("CameraFocus", pos=focus)]
+
+
+def following_sky(backdrop, camera_pos, offset):
+    """The backdrop with its sky wall kept `offset` from the main camera
+    (ObjectFollow; the camera starts at `camera_pos`), so a camera moved by
+    the player never sees past it."""
+    out = []
+    for o in backdrop:
+        if o["name"] == "Sky":
+            o = dict(o, position=[round(camera_pos[i] + offset[i], 4) for i in range(3)],
+                     components=[{"type": "ObjectFollow", "m_sTagToFollow": "MainCamera", "m_vOffset": list(offset)}])
+            # The wall's bands sit at z 40 in the wall's own frame: keep them at the object.
+            for band in o["children"]:
+                band["position"][2] = 0.0
+        out.append(o)
+    return out
+
+
 def car(name, body, coupe, active):
     """A road car: body, cabin (a rounded hunchback for the coupe), glass, wheels, lights."""
     kids = [
@@ -790,7 +841,11 @@ def vehicle_selection():
     VS = "VehicleSelection"
     L = 0
     world = [
-        camera((0, 3.0, -8.0), (13, 0, 0), far=400),
+        camera((0, 3.0, -8.0), (13, 0, 0), far=400, extra=[
+            # Arrow keys move, a drag looks around, the wheel zooms; the drag starts
+            # from the camera's own pitch (13 down).
+            {"type": "CameraMovement", "speed": 3.0, "zoomSpeed": 2.0, "minY": -20, "maxY": 20,
+             "sensX": 60, "sensY": 40, "rotationY": -13}]),
         *lights(),
         obj("Selection", comps=[
             {"type": "AudioSource", "clip": "button_click", "volume": 1.0},
@@ -801,7 +856,7 @@ def vehicle_selection():
         turntable("Turntable", spin=False),
         show_lights(),
         snowman("Snowman", (5.6, 0, 1.0), -20),
-        *village(),
+        *following_sky(village(), (0, 3.0, -8.0), (0, -3.0, 48.0)),
     ]
     canvas = selection_frame(L, "Choose Your Car")
     canvas.append(panel("NamePlate", (0.33, 0.165, 0.34, 0.085), [0.06, 0.1, 0.22, 0.8], L + 1, children=[

@@ -10,6 +10,7 @@
 #include "gameplay/Timer.h"
 #include "missions/DestinationPoint.h"
 #include "missions/MyParticleSystem.h"
+#include "missions/Obstacles.h"
 #include "physics/CharacterController.h"
 #include "physics/PhysicsBullet.h"
 #include "physics/TruckController.h"
@@ -87,6 +88,13 @@ constexpr float kLookAhead = 6.0f;        // metres of free ground wanted along 
 constexpr float kHeadingStep = 15.0f;     // degrees between the headings tried
 constexpr float kHeadingMax = 135.0f;
 constexpr double kHeadingEvery = 0.2;     // game seconds between choices
+constexpr float kTruckHalfWidth = 1.2f;   // metres
+constexpr float kRobotHalfWidth = 0.5f;
+constexpr float kPassMargin = 1.1f;
+constexpr float kCornerClear = 0.7f;      // metres from a building's corner the robot aims its punches       // metres kept between the vehicle's side and a road block
+constexpr float kObstacleLookAhead = 30.0f;  // metres: road blocks further on are dealt with later
+constexpr int kCraneEvalFrames = 8;       // frames a crane input is held before its effect is judged
+constexpr float kCraneGain = 0.005f;      // metres the arm's end must gain to count as progress
 
 std::string seconds1(double s) {
   char buf[32];
@@ -144,6 +152,16 @@ struct Autoplay::LevelRun {
   float heading = 0.0f;    // radians about world up
   float avoidSide = 0.0f;  // -1 left, +1 right, 0 going straight
   double lastPunch = -1.0;
+  // Passing a road block: the point beside it, until the vehicle is level with it.
+  bool passing = false;
+  Vec3 passPoint{0.0f};
+  Vec3 passAlong{0.0f};  // the direction of travel when the pass began
+  // Working a crane: which input is held, which way, and how close the arm's end was.
+  int craneAxis = 0;
+  float craneSign = 1.0f;
+  int craneFrames = 0;
+  float craneBest = 1e9f;
+  int craneFlips = 0;
   // Spraying.
   double sprayCheckAt = -1.0;
   int sprayCheckHits = 0;
@@ -170,6 +188,7 @@ bool Autoplay::shown(const std::string& path) {
 }
 
 bool Autoplay::press(const std::string& path) {
+  if (pressWith) return pressWith(path);
   SceneObject* o = at(path);
   Button* b = o ? o->getComponent<Button>() : nullptr;
   return b && b->click();
@@ -395,6 +414,10 @@ void Autoplay::playGamePlay() {
     r.sampleAt = -1.0;
     return;
   }
+  if (shown(root + "/CraneControls")) {
+    playCrane(r, root);
+    return;
+  }
   bool robot = shown("/Robot");
   SceneObject* player = at(robot ? "/Robot" : "/Truck");
   if (!player || !player->activeInHierarchy()) {
@@ -576,7 +599,13 @@ void Autoplay::control(LevelRun& r, SceneObject& player, bool robot) {
         if (!o.compareTag("fire") || !c || !p->isLive()) continue;
         Vec3 wall;
         if (distanceToBox(o, *c, pos, &wall) > kPunchReach) continue;
-        float err = drive::turnToward(in, player, wall);
+        // Aim clear of the corners: the fist swings off the robot's left
+        // shoulder and passes by a wall's very end.
+        Vec3 centre = o.position() + c->center;
+        Vec3 half = c->size * 0.5f;
+        Vec3 aim(std::clamp(wall.x, centre.x - half.x + kCornerClear, centre.x + half.x - kCornerClear), wall.y,
+                 std::clamp(wall.z, centre.z - half.z + kCornerClear, centre.z + half.z - kCornerClear));
+        float err = drive::turnToward(in, player, aim);
         // Lean in a little so the fist reaches the trigger beyond the wall.
         if (std::fabs(err) < 20.0f) in.setAxis("Vertical", 0.2f);
         auto* body = player.getComponent<CharacterController>();
@@ -592,6 +621,14 @@ void Autoplay::control(LevelRun& r, SceneObject& player, bool robot) {
   // A short detour around whatever blocked the straight line.
   if (t < r.detourUntil) {
     drive::steerToward(in, player, r.detourPoint, robot ? 1.0f : throttle_);
+    return;
+  }
+
+  // A road block (touching one fails the level) between here and there:
+  // pass it on the nearer side.
+  if (Vec3 via; passRoadBlock(r, player, robot, goal, via)) {
+    drive::steerToward(in, player, via, robot ? 1.0f : 0.6f);
+    r.sampleAt = -1.0;
     return;
   }
 
@@ -642,6 +679,104 @@ void Autoplay::control(LevelRun& r, SceneObject& player, bool robot) {
   r.detourPoint = pos + Vec3(std::sin(heading), 0.0f, std::cos(heading)) * 10.0f;
   r.detourUntil = t + kDetourSeconds;
   r.detourSide = -r.detourSide;
+}
+
+// ----------------------------------------------------------- road blocks --
+
+bool Autoplay::passRoadBlock(LevelRun& r, const SceneObject& player, bool robot, Vec3 goal, Vec3& via) {
+  const Vec3 pos = player.position();
+  if (r.passing) {
+    // Done once level with the point beside the block.
+    if (glm::dot(Vec3(pos.x - r.passPoint.x, 0.0f, pos.z - r.passPoint.z), r.passAlong) < 0.0f) {
+      via = r.passPoint;
+      return true;
+    }
+    r.passing = false;
+  }
+  SceneObject* levelRoot = at("/Levels/L" + std::to_string(r.level));
+  if (!levelRoot) return false;
+  Vec3 d(goal.x - pos.x, 0.0f, goal.z - pos.z);
+  float length = glm::length(d);
+  if (length < 1e-3f) return false;
+  d /= length;
+  const Vec3 n(d.z, 0.0f, -d.x);  // to the right of the line
+  const float margin = (robot ? kRobotHalfWidth : kTruckHalfWidth) + kPassMargin;
+  std::vector<Obstacles*> blocks;
+  levelRoot->getComponentsInChildren(blocks, false);
+  float nearest = std::min(length, kObstacleLookAhead);
+  bool found = false;
+  for (Obstacles* b : blocks) {
+    SceneObject& o = b->object();
+    if (!o.compareTag("obstacle")) continue;
+    const Vec3 c = o.position();
+    const Vec3 half = o.lossyScale() * 0.5f;  // a unit box scaled to the block (the content's road blocks)
+    // The block's extent across and along the line, widened by the vehicle.
+    float across = std::fabs(half.x * n.x) + std::fabs(half.z * n.z) + margin;
+    float alongHalf = std::fabs(half.x * d.x) + std::fabs(half.z * d.z);
+    float side = glm::dot(Vec3(c.x - pos.x, 0.0f, c.z - pos.z), n);
+    float ahead = glm::dot(Vec3(c.x - pos.x, 0.0f, c.z - pos.z), d);
+    if (std::fabs(side) >= across || ahead + alongHalf < 0.0f || ahead - alongHalf > nearest) continue;
+    nearest = ahead - alongHalf;
+    found = true;
+    // Round the end nearer the line; beside the block's middle. The truck
+    // turns in an arc, not on the spot: it keeps to the side of the block
+    // its nose already points past.
+    bool passLeft = side > 0.0f;
+    if (!robot) {
+      Vec3 f = player.forward();
+      passLeft = glm::dot(Vec3(c.x - pos.x, 0.0f, c.z - pos.z), Vec3(f.z, 0.0f, -f.x)) > 0.0f;
+    }
+    float offset = passLeft ? side - across - 0.3f : side + across + 0.3f;
+    r.passPoint = pos + d * ahead + n * offset;
+    r.passAlong = d;
+  }
+  if (!found) return false;
+  r.passing = true;
+  via = r.passPoint;
+  return true;
+}
+
+// ----------------------------------------------------------------- crane --
+
+void Autoplay::playCrane(LevelRun& r, const std::string& root) {
+  Input& in = engine_.input();
+  drive::releaseControls(in);
+  static const char* kAxes[] = {"CraneBody", "CraneArm", "CraneTool", "CraneScoop"};
+  for (const char* a : kAxes) in.setAxis(a, 0.0f);
+  // The machine on show, its arm's end and the finish it must reach.
+  SceneObject* machine = nullptr;
+  for (int i = 1; i <= 4 && !machine; ++i) {
+    SceneObject* m = at(root + "/Crane/Machine" + std::to_string(i));
+    if (m && m->activeInHierarchy()) machine = m;
+  }
+  SceneObject* goal = machine ? machine->findChild("Goal") : nullptr;
+  SceneObject* end = nullptr;
+  if (machine) {
+    std::vector<Collider*> colliders;
+    machine->getComponentsInChildren(colliders, false);
+    for (Collider* c : colliders)
+      if (c->object().name() == "Tip") end = &c->object();
+  }
+  if (!goal || !end) return;
+  // The parts the machine has: the basket truck answers to the body input only.
+  const int axes = GameConstants::activeCharacter == 4 ? 1 : GameConstants::activeCharacter == 3 ? 4 : 3;
+  // One input at a time, held one way while the end gets closer; no gain
+  // turns it the other way, no gain either way moves on to the next input.
+  float dist = glm::length(end->position() - goal->position());
+  if (++r.craneFrames >= kCraneEvalFrames) {
+    r.craneFrames = 0;
+    if (dist < r.craneBest - kCraneGain) {
+      r.craneBest = dist;  // the closest yet: keep going
+      r.craneFlips = 0;
+    } else if (++r.craneFlips >= 2) {
+      r.craneFlips = 0;
+      r.craneSign = 1.0f;
+      r.craneAxis = (r.craneAxis + 1) % axes;
+    } else {
+      r.craneSign = -r.craneSign;
+    }
+  }
+  in.setAxis(kAxes[r.craneAxis % axes], r.craneSign);
 }
 
 }  // namespace snow

@@ -10,8 +10,9 @@
 // level selection (level N, then the play control), gameplay (close the
 // objective, drive or walk toward the current destination, transform when
 // an instruction says so or the truck is stuck, jump what blocks the robot,
-// batter burning buildings, spray fires) until the complete or fail panel
-// shows. After a completion it goes on through the complete panel's next
+// pass road blocks on the nearer side, batter burning buildings, spray
+// fires, hold the crane's buttons while they bring its arm closer to the
+// civilian) until the complete or fail panel shows. After a completion it goes on through the complete panel's next
 // button, or stops. Progress goes to the debug log as "autoplay: ..." info
 // lines, with a summary line at the end.
 //
@@ -22,6 +23,7 @@
 // path-finding defeats it; it reports that as a failure, never as success.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +89,12 @@ class Autoplay {
     throttle_ = throttle;
   }
 
+  // How the bot presses a scene button (by object path); unset: Button::click.
+  // Tests set it to press through a pad button or a finger tap instead, so
+  // the bot plays through those input paths. Returns whether the press will
+  // be taken.
+  std::function<bool(const std::string& path)> pressWith;
+
  private:
   struct Result {
     int level;
@@ -101,6 +109,13 @@ class Autoplay {
   void playGamePlay();
   // One frame of play: transform, aim, walk or drive, punch, spray.
   void control(LevelRun& run, SceneObject& player, bool robot);
+
+  // A road block (an "obstacle" trigger, which fails the level) on the way
+  // to `goal`: `via` is the point beside it to make for first.
+  bool passRoadBlock(LevelRun& run, const SceneObject& player, bool robot, Vec3 goal, Vec3& via);
+  // One frame at the crane's controls: hold the input that brings the arm's
+  // end closer to the civilian it must reach.
+  void playCrane(LevelRun& run, const std::string& root);
 
   // Free ground from `from` along `dir`, up to `max` metres: triggers, the
   // player itself and `through` (what the robot means to reach) do not count.

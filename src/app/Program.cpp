@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <memory>
 #include <random>
 
@@ -23,6 +25,7 @@
 #include "app/RunRecord.h"
 #include "app/RunStats.h"
 #include "app/SystemSdl.h"
+#include "app/TestLevel.h"
 #include "engine/DataFolderLock.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
@@ -74,6 +77,7 @@ std::string usageText() {
          "  --seed N          the run's random seed (default: drawn at start)\n"
          "  --autoplay        the bot plays from level 1 on, as far as it gets (within --seconds)\n"
          "  --autoplay-level N  the bot plays level N only; exit status 3 if it does not complete it\n"
+         "  --level N         start the gameplay scene at level N (1 to 10); with --autoplay the bot plays it\n"
          "  --stats           at the end, print one line of frame times, draw calls, triangles and peak memory\n"
          "  --help            show this text\n";
 }
@@ -153,6 +157,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.autoplay = static_cast<int>(n);
+    } else if (a == "--level") {
+      const std::string* v = value("--level");
+      if (!v) return std::nullopt;
+      char* end = nullptr;
+      long n = std::strtol(v->c_str(), &end, 10);
+      if (end == v->c_str() || *end != '\0' || n < 1 || n > 10) {
+        error = "--level needs a level from 1 to 10, not " + *v;
+        return std::nullopt;
+      }
+      o.level = static_cast<int>(n);
     } else if (a == "--record" || a == "--replay") {
       const std::string* v = value(a.c_str());
       if (!v) return std::nullopt;
@@ -187,6 +201,24 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   if (!o.replayFile.empty() && (!o.recordFile.empty() || o.autoplay >= 0 || o.seed)) {
     error = "--replay plays a recorded run as it was: no --record, --autoplay or --seed with it";
     return std::nullopt;
+  }
+  // A replay starts at the level its record names.
+  if (o.level > 0 && !o.replayFile.empty()) {
+    error = "--replay starts the run as it was recorded: no --level with it";
+    return std::nullopt;
+  }
+  if (o.level > 0) {
+    // The level is played in the gameplay scene, by the bot too (that level only).
+    if (o.scene != "MainMenu" && o.scene != "GamePlay") {
+      error = "--level starts the GamePlay scene, not " + o.scene;
+      return std::nullopt;
+    }
+    if (o.autoplay > 0 && o.autoplay != o.level) {
+      error = "--level and --autoplay-level name different levels";
+      return std::nullopt;
+    }
+    o.scene = "GamePlay";
+    if (o.autoplay == 0) o.autoplay = o.level;
   }
   return o;
 }
@@ -277,6 +309,7 @@ int runProgram(int argc, char** argv) {
       return kBadReplayStatus;
     }
     opt.scene = replay.scene;
+    opt.level = replay.level;
     opt.contentDir = replay.contentDir;
     opt.seed = replay.seed;
     // Headless, unless a picture of its last frame is asked for.
@@ -375,6 +408,7 @@ int runProgram(int argc, char** argv) {
     header.build = buildFingerprint();
     header.content = contentFingerprint(opt.contentDir);
     header.scene = opt.scene;
+    header.level = opt.level;
     header.contentDir = shippedContent ? std::string() : opt.contentDir;
     header.seed = runSeed();
     header.settingsBefore = settings.values();
@@ -384,12 +418,31 @@ int runProgram(int argc, char** argv) {
       opt.replayFile.empty() ? nullptr : std::make_unique<RunReplayer>(engine, ads, replay);
   // --- end recorded runs ---
   try {
-    engine.loadSceneNow(opt.scene);
+    if (opt.level > 0) {
+      // Only this first load plays in test mode: a restart or the next level
+      // reads the scene file as it is and follows activeLevel.
+      const std::string path = opt.contentDir + "/scenes/GamePlay.json";
+      std::ifstream in(path, std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      std::string sceneError;
+      std::string patched = in ? gameplaySceneAtLevel(text.str(), opt.level, sceneError) : std::string();
+      if (patched.empty()) {
+        log.error("--level: scene GamePlay.json: " + (in ? sceneError : "cannot read " + path));
+        return kSceneFileStatus;
+      }
+      engine.addSceneSource("GamePlay", std::move(patched));
+      engine.loadSceneNow("GamePlay");
+      engine.removeSceneSource("GamePlay");
+    } else {
+      engine.loadSceneNow(opt.scene);
+    }
   } catch (const SceneError& e) {
     log.error(e.what());
     return kSceneFileStatus;
   }
-  log.info(std::string("started scene ") + opt.scene + (opt.headless ? " headless" : ""));
+  log.info(std::string("started scene ") + opt.scene + (opt.level > 0 ? " at level " + std::to_string(opt.level) : "") +
+           (opt.headless ? " headless" : ""));
   // --- autoplay ---
   std::unique_ptr<Autoplay> bot =
       opt.autoplay >= 0 ? std::make_unique<Autoplay>(engine, opt.autoplay, &physics) : nullptr;

@@ -56,6 +56,8 @@ struct Options {
   bool gles = false;  // OpenGL ES 3.0 instead of desktop OpenGL 3.3 core
   // The autoplay bot: -1 off, 0 from level 1 on, N level N only.
   int autoplay = -1;
+  // --level N: the gameplay scene at level N (1 to 10) in the level loader's test mode; 0 off.
+  int level = 0;
   // Print the run's frame-time, draw and memory figures when it ends.
   bool stats = false;
   // Recorded runs.

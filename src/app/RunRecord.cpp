@@ -200,6 +200,7 @@ std::string writeRunRecord(const RunRecord& r) {
   head["build"] = r.build;
   head["content"] = r.content;
   head["options"] = {{"scene", r.scene}, {"contentDir", r.contentDir}, {"seed", r.seed}};
+  if (r.level > 0) head["options"]["level"] = r.level;
   head["settingsBefore"] = r.settingsBefore;
   head["settingsAfter"] = r.settingsAfter;
   head["tail"] = r.tail;
@@ -259,6 +260,13 @@ bool readRunRecord(const std::string& text, RunRecord& out, std::string& error) 
     if (!seed.is_number_unsigned() || seed.get<uint64_t>() > UINT32_MAX)
       bad("options.seed", "expected a whole number from 0 to 4294967295");
     r.seed = seed.get<uint32_t>();
+    if (options.contains("level")) {
+      const json& level = options["level"];
+      if (!level.is_number_integer() || level.get<int>() < 1 || level.get<int>() > 10)
+        bad("options.level", "expected a level from 1 to 10");
+      r.level = level.get<int>();
+      if (r.scene != "GamePlay") bad("options.level", "a level is started in the GamePlay scene, not " + r.scene);
+    }
     r.settingsBefore = settingsFrom(member(j, "settingsBefore", "the file"), "settingsBefore");
     r.settingsAfter = settingsFrom(member(j, "settingsAfter", "the file"), "settingsAfter");
     r.tail = eventsFrom(member(j, "tail", "the file"), "tail", false);

@@ -1,6 +1,6 @@
 // Recorded and replayed runs (--record FILE, --replay FILE). A record holds
-// what shaped a run (first scene, content folder, random seed, the settings
-// it started from) and, per frame, everything the game read: the frame's
+// what shaped a run (first scene and level, content folder, random seed,
+// the settings it started from) and, per frame, everything the game read: the frame's
 // real seconds, the whole input state when it changed (axes with the held
 // part of the on-screen controls, keys, mouse and pad buttons with this
 // frame's presses and releases, the back key), the scene buttons pressed
@@ -43,6 +43,7 @@ struct RunRecord {
   std::string build;    // fingerprint of the program that recorded it
   std::string content;  // fingerprint of the content folder's files
   std::string scene = "MainMenu";
+  int level = 0;           // --level N: the gameplay scene started at level N; 0 none
   std::string contentDir;  // empty: the shipped content
   uint32_t seed = 0;
   std::map<std::string, int> settingsBefore, settingsAfter;

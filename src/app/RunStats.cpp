@@ -30,7 +30,7 @@ std::string RunStats::line() const {
   std::sort(sorted.begin(), sorted.end());
   char text[256];
   std::snprintf(text, sizeof text,
-                "stats: frames %zu, frame ms median %.2f p95 %.2f p99 %.2f, draw calls %d, triangles %lld, "
+                "stats: frames %zu, frame ms median %.3f p95 %.3f p99 %.3f, draw calls %d, triangles %lld, "
                 "peak rss %.1f MB",
                 sorted.size(), percentile(sorted, 50.0), percentile(sorted, 95.0), percentile(sorted, 99.0),
                 maxDrawCalls_, static_cast<long long>(maxTriangles_), peakResidentMegabytes());

@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "render/DrawList.h"
 #include "render/ParticleField.h"
+#include "render/SceneBatcher.h"
 #include "render/RendererGl.h"
 #include "render/Screenshot.h"
 #include "ui/UiImGui.h"
@@ -40,18 +41,6 @@ AdScreenView adScreenOf(const TestAdPlatform& ads) {
   return v;
 }
 
-bool isBackgroundEvent(const SDL_Event& e) {
-  if (e.type == SDL_APP_WILLENTERBACKGROUND) return true;
-  return e.type == SDL_WINDOWEVENT &&
-         (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED);
-}
-
-bool isForegroundEvent(const SDL_Event& e) {
-  if (e.type == SDL_APP_DIDENTERFOREGROUND) return true;
-  return e.type == SDL_WINDOWEVENT &&
-         (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED);
-}
-
 }  // namespace
 
 struct WindowedRun::Parts {
@@ -59,6 +48,9 @@ struct WindowedRun::Parts {
   std::unique_ptr<UiImGui> ui;
   std::unique_ptr<AudioMixer> audio;
   SdlInput input;
+  // Merges the static geometry at scene load and culls and sorts each frame.
+  SceneBatcher batcher;
+  DrawList drawList;  // reused frame to frame
   ParticleField particles;
   ParticleField::Water water;  // reused each frame
   WindowedRun::WaterFeed waterFeed;
@@ -110,14 +102,18 @@ bool presentFrame(WindowedRun::Parts& p, Engine& engine, bool interact, const st
   const std::vector<Component*>& live = engine.liveComponents();
   // The engine's output counts live listeners as they come and go.
   p.audio->setListenerLive(p.audio->audible());
-  DrawList list = collectDrawList(live, engine.mainCamera());
+  int w = p.renderer->width(), h = p.renderer->height();
+  p.batcher.collect(live, engine.liveVersion(), engine.mainCamera(),
+                    h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f, p.drawList);
+  // Flames, smoke, snow and the water in the air, simulated per drawn frame.
+  p.drawList.particles.clear();
   p.water.droplets.clear();
   p.water.splashes.clear();
   if (p.waterFeed) p.waterFeed(p.water.droplets, p.water.splashes);
-  p.particles.update(live, static_cast<float>(engine.clock().deltaTime()), p.water, list);
+  p.particles.update(live, static_cast<float>(engine.clock().deltaTime()), p.water, p.drawList);
   // The ears are where the eyes are.
-  if (list.view.hasCamera) p.audio->placeListener(list.view.position);
-  p.renderer->drawScene(list);
+  if (p.drawList.view.hasCamera) p.audio->placeListener(p.drawList.view.position);
+  p.renderer->drawScene(p.drawList);
   p.ui->setPointer(p.input.pointer());
   p.ui->setTouches(p.input.touches());
   p.ui->draw(live, interact);
@@ -169,11 +165,11 @@ int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const 
       if (e.type == SDL_QUIT) closed = true;
       p.ui->processEvent(e);
       p.input.handleEvent(e, engine.input(), uiAt);
-      if (isBackgroundEvent(e)) {
+      if (SdlInput::isBackgroundEvent(e)) {
         if (recorder) recorder->noteBackground();
         pauseForBackground(engine);
       }
-      if (isForegroundEvent(e)) stalled = true;
+      if (SdlInput::isForegroundEvent(e)) stalled = true;
     }
     if (closed) break;
     // Minimised, nothing is seen: wait for the window to come back instead

@@ -68,6 +68,7 @@ class Engine : public World, public Scenes {
   void setContentDir(std::string dir) { contentDir_ = std::move(dir); }
   const std::string& contentDir() const { return contentDir_; }
   void addSceneSource(const std::string& name, std::string json) { sources_[name] = std::move(json); }
+  void removeSceneSource(const std::string& name) { sources_.erase(name); }
   // Replaces the current scene now. Throws SceneError (naming the file, the
   // object path and the field) and leaves the current scene as it was.
   void loadSceneNow(const std::string& name);

@@ -94,8 +94,13 @@ void LevelManager::loadLevel() {
     invoke("startFade", kFadeAt);
     invoke("startGame", kStartAt);
   } else {
-    // Levels 9 and 10 have no intro: the truck stands at the start at once.
+    // Levels 9 and 10 have no intro: the truck stands at the start at once,
+    // and it is the form in play. Left as the last level left it, the flag
+    // could say "robot", and the first transformation would then put the
+    // truck where the (hidden) robot stood instead of turning it into the
+    // robot.
     placePlayer(l);
+    GameConstants::isRoboActive = true;
   }
 }
 

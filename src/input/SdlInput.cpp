@@ -238,6 +238,18 @@ void SdlInput::touchEvent(const SDL_Event& e, Input& input, const UiHitTest& uiA
   }
 }
 
+bool SdlInput::isBackgroundEvent(const SDL_Event& e) {
+  if (e.type == SDL_APP_WILLENTERBACKGROUND) return true;
+  return e.type == SDL_WINDOWEVENT &&
+         (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED);
+}
+
+bool SdlInput::isForegroundEvent(const SDL_Event& e) {
+  if (e.type == SDL_APP_DIDENTERFOREGROUND) return true;
+  return e.type == SDL_WINDOWEVENT &&
+         (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED);
+}
+
 void SdlInput::beforeFrame(Input& input, double seconds) {
   float lx = 0.0f, ly = 0.0f;
   for (const auto& [id, pad] : pads_) {

@@ -67,6 +67,11 @@ class SdlInput {
   }
   const Pointer& pointer() const { return pointer_; }
   const Touches& touches() const { return touches_; }
+  // The window went to the background (focus lost, minimised, the app
+  // switched away) or came back: the run loop pauses play on the first and
+  // does not count the time away on the second.
+  static bool isBackgroundEvent(const SDL_Event& event);
+  static bool isForegroundEvent(const SDL_Event& event);
   // Pads opened by a device-added event and not yet removed.
   int openPads() const { return static_cast<int>(opened_.size()); }
 

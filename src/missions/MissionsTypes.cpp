@@ -3,12 +3,14 @@
 #include "missions/AnimationSet.h"
 #include "missions/ChainBreak.h"
 #include "missions/CraneAnimations.h"
+#include "missions/CraneControls.h"
 #include "missions/DestinationPoint.h"
 #include "missions/GarbageTruck.h"
 #include "missions/MyParticleSystem.h"
 #include "missions/MyWayPoint.h"
 #include "missions/Obstacles.h"
 #include "missions/Traffic.h"
+#include "missions/TriggerRelay.h"
 #include "platform/TypeRegistry.h"
 
 namespace snow {
@@ -23,6 +25,8 @@ void registerMissionsTypes(TypeRegistry& types) {
   types.add<CraneAnimations>("CraneAnimations");
   types.add<AnimationSet>("AnimationSet");
   types.add<ChainBreak>("ChainBreak");
+  types.add<TriggerRelay>("TriggerRelay");
+  types.add<CraneControls>("CraneControls");
 }
 
 }  // namespace snow

@@ -5,6 +5,7 @@
 
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/Ui.h"
 #include "platform/World.h"
 
 namespace snow {
@@ -64,7 +65,8 @@ std::string FieldCodec<AnimTrack>::read(const nlohmann::json& v, ResolveContext&
   if (prop == "position") t.property = AnimTrack::Property::Position;
   else if (prop == "rotation") t.property = AnimTrack::Property::Rotation;
   else if (prop == "scale") t.property = AnimTrack::Property::Scale;
-  else return "property: expected position, rotation or scale";
+  else if (prop == "fill") t.property = AnimTrack::Property::Fill;
+  else return "property: expected position, rotation, scale or fill";
   if (!v.contains("keys") || !v["keys"].is_array() || v["keys"].empty())
     return "keys: expected [[t, x, y, z], ...] with at least one key";
   for (const auto& k : v["keys"]) {
@@ -313,6 +315,9 @@ void Animator::sample(const AnimClip& clip, float time) {
       case AnimTrack::Property::Scale: target->setLocalScale(glm::mix(a, b, f)); break;
       case AnimTrack::Property::Rotation:
         target->setLocalRotation(math::slerp(math::euler(a), math::euler(b), f));
+        break;
+      case AnimTrack::Property::Fill:
+        if (auto* image = target->getComponent<Image>()) image->setFillAmount(a.x + (b.x - a.x) * f);
         break;
     }
   }

@@ -26,13 +26,15 @@ namespace snow {
 enum class HumanBone { RightUpperArm, RightLowerArm, RightHand };
 
 // One keyframed channel of one object under the animator ("" = its own
-// object, else a relative child path "Arm/Hand").
+// object, else a relative child path "Arm/Hand"). A fill track sets the
+// fill amount (key x, 0 to 1) of the Image on that object: a progress bar
+// that fills as the clip plays.
 struct AnimTrack {
-  enum class Property { Position, Rotation, Scale };
+  enum class Property { Position, Rotation, Scale, Fill };
   std::string path;
   Property property = Property::Position;
   std::vector<float> times;   // seconds, ascending
-  std::vector<Vec3> values;   // local position, local Euler degrees, or local scale
+  std::vector<Vec3> values;   // local position, local Euler degrees, local scale, or (fill, -, -)
 };
 
 // An operation called when the clip's time passes `time`.

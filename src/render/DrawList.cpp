@@ -7,8 +7,6 @@
 
 namespace snow {
 
-namespace {
-
 void addView(DrawList& list, const Camera& cam) {
   const SceneObject& o = cam.object();
   list.view.hasCamera = true;
@@ -24,7 +22,32 @@ void addView(DrawList& list, const Camera& cam) {
   if (list.fog.start > list.fog.end) list.fog.start = list.fog.end * 0.5f;
 }
 
-}  // namespace
+DrawItem drawItemOf(const MeshRenderer& r) {
+  DrawItem item;
+  item.mesh = meshKindFromName(r.mesh).value_or(MeshKind::Cube);
+  item.model = r.object().localToWorld();
+  if (MaterialRef m = r.material()) {
+    item.color = m->color;
+    item.emission = m->emission;
+  } else {
+    item.color = Vec4(0.8f, 0.8f, 0.8f, 1.0f);  // no material: plain grey
+  }
+  return item;
+}
+
+bool addLight(DrawList& list, const Light& l) {
+  LightItem item;
+  item.kind = l.kind == 0 ? 0 : 1;
+  int same = 0;
+  for (const LightItem& other : list.lights) same += other.kind == item.kind ? 1 : 0;
+  if (same >= (item.kind == 0 ? kMaxDirectionalLights : kMaxPointLights)) return false;
+  item.position = l.object().position();
+  item.direction = l.object().forward();
+  item.color = Vec3(l.color) * l.intensity;
+  item.range = l.range > 0.0f ? l.range : 0.001f;
+  list.lights.push_back(item);
+  return true;
+}
 
 DrawList collectDrawList(const std::vector<Component*>& live, SceneObject* mainCamera) {
   DrawList list;
@@ -33,34 +56,14 @@ DrawList collectDrawList(const std::vector<Component*>& live, SceneObject* mainC
     Camera* c = mainCamera->getComponent<Camera>();
     if (c && c->isLive()) chosen = c;
   }
-  int directional = 0, points = 0;
   for (Component* c : live) {
     if (!c->isLive()) continue;
     if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
-      if (r->mesh.empty()) continue;
-      DrawItem item;
-      item.mesh = meshKindFromName(r->mesh).value_or(MeshKind::Cube);
-      item.model = r->object().localToWorld();
-      if (MaterialRef m = r->material()) {
-        item.color = m->color;
-        item.emission = m->emission;
-      } else {
-        item.color = Vec4(0.8f, 0.8f, 0.8f, 1.0f);  // no material: plain grey
-      }
-      list.items.push_back(item);
+      if (!r->mesh.empty()) list.items.push_back(drawItemOf(*r));
     } else if (auto* cam = dynamic_cast<Camera*>(c)) {
       if (!chosen) chosen = cam;
     } else if (auto* l = dynamic_cast<Light*>(c)) {
-      LightItem item;
-      item.kind = l->kind == 0 ? 0 : 1;
-      if (item.kind == 0 && directional >= kMaxDirectionalLights) continue;
-      if (item.kind == 1 && points >= kMaxPointLights) continue;
-      (item.kind == 0 ? directional : points) += 1;
-      item.position = l->object().position();
-      item.direction = l->object().forward();
-      item.color = Vec3(l->color) * l->intensity;
-      item.range = l->range > 0.0f ? l->range : 0.001f;
-      list.lights.push_back(item);
+      addLight(list, *l);
     }
   }
   if (chosen) addView(list, *chosen);

@@ -4,6 +4,7 @@
 // types, so headless tests can check it.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/Math.h"
@@ -11,7 +12,10 @@
 
 namespace snow {
 
+class Camera;
 class Component;
+class Light;
+class MeshRenderer;
 class SceneObject;
 
 struct DrawItem {
@@ -58,9 +62,27 @@ struct FogSetup {
   float end = 320.0f;
 };
 
+// Static geometry merged at scene load (see SceneBatcher.h): the meshes of
+// many opaque renderers of one branch of the scene, already in world space,
+// every triangle wound clockwise from outside, each vertex carrying its
+// renderer's material colour and emission (materials never change; a
+// renderer given another one leaves its batch).
+struct MergedMesh {
+  static constexpr int kFloatsPerVertex = 11;  // x y z, nx ny nz (unnormalised, as the shader takes them), r g b a, emission
+  std::vector<float> vertices;
+  std::vector<uint32_t> indices;  // triangles
+  Vec3 boundsMin{0.0f};           // world-space box around every vertex
+  Vec3 boundsMax{0.0f};
+};
+
+struct BatchItem {
+  std::shared_ptr<const MergedMesh> mesh;
+};
+
 struct DrawList {
   ViewSetup view;
-  std::vector<DrawItem> items;
+  std::vector<BatchItem> batches;  // merged static geometry, drawn first
+  std::vector<DrawItem> items;     // everything else, one entry a renderer
   std::vector<LightItem> lights;
   std::vector<ParticleItem> particles;  // drawn last, in one batch
   FogSetup fog;
@@ -76,6 +98,13 @@ inline constexpr int kMaxPointLights = 4;
 // live Camera. Renderers with an unknown mesh name draw as cubes; an empty
 // mesh name draws nothing. The fog takes the camera's clear colour.
 DrawList collectDrawList(const std::vector<Component*>& live, SceneObject* mainCamera);
+
+// The pieces collectDrawList is made of, for collectors that keep state
+// between frames (SceneBatcher): a renderer's item, a light (false when the
+// list holds the most of its kind already), the chosen camera's view and fog.
+DrawItem drawItemOf(const MeshRenderer& renderer);
+bool addLight(DrawList& list, const Light& light);
+void addView(DrawList& list, const Camera& camera);
 
 // World-to-view and view-to-clip matrices of a view: left-handed, z forward,
 // clip depth -1..1 (OpenGL).

@@ -14,18 +14,33 @@ namespace {
 
 // Shader bodies in the GLSL both desktop 3.3 core and ES 3.0 accept; the
 // header of glslHeader() (version, and ES precision) goes in front.
+// Each draw is instanced: the placement (model matrix and normal matrix),
+// colour and emission come per instance from the frame's instance buffer.
+// Merged static geometry is already in world space with its colours in its
+// vertices, and draws as one instance with identity matrices.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec3 aNormal0;
+layout(location = 7) in vec3 aNormal1;
+layout(location = 8) in vec3 aNormal2;
+layout(location = 9) in vec4 aColor;
+layout(location = 10) in float aEmission;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
+flat out vec4 vColor;
+flat out float vEmission;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+  vColor = aColor;
+  vEmission = aEmission;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -33,8 +48,8 @@ void main() {
 const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-uniform vec4 uColor;
-uniform float uEmission;
+flat in vec4 vColor;
+flat in float vEmission;
 uniform vec3 uAmbient;
 uniform int uDirectionalCount;
 uniform vec3 uDirectionalDir[2];
@@ -62,11 +77,67 @@ void main() {
     float fall = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
     light += uPointColor[i] * fall * fall * max(dot(n, d / max(dist, 0.0001)), 0.0);
   }
-  vec3 c = mix(uColor.rgb * light, uColor.rgb, clamp(uEmission, 0.0, 1.0));
+  vec3 c = mix(vColor.rgb * light, vColor.rgb, clamp(vEmission, 0.0, 1.0));
   float fog = clamp((length(vWorld - uCameraPos) - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
-  fragColor = vec4(mix(c, uFogColor, fog), uColor.a);
+  fragColor = vec4(mix(c, uFogColor, fog), vColor.a);
 }
 )";
+
+// One instance in the instance buffer: model matrix (16 floats), the normal
+// matrix's three columns each padded to four (12), colour (4); emission
+// rides in the first column's padding.
+constexpr int kInstanceFloats = 32;
+constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
+
+void writeInstance(float* out, const glm::mat4& model, const glm::mat3& normal, const Vec4& color, float emission) {
+  std::copy_n(glm::value_ptr(model), 16, out);
+  for (int c = 0; c < 3; ++c) {
+    out[16 + c * 4 + 0] = normal[c].x;
+    out[16 + c * 4 + 1] = normal[c].y;
+    out[16 + c * 4 + 2] = normal[c].z;
+    out[16 + c * 4 + 3] = 0.0f;
+  }
+  out[19] = emission;
+  std::copy_n(glm::value_ptr(color), 4, out + 28);
+}
+
+// Points the per-instance attributes of the bound vertex array at instance
+// `first` of the bound instance buffer (ES 3.0 has no base instance).
+void pointInstances(size_t first, bool merged) {
+  auto offset = [&](int floats) {
+    return reinterpret_cast<void*>((first * kInstanceFloats + static_cast<size_t>(floats)) * sizeof(float));
+  };
+  for (int c = 0; c < 4; ++c) glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride, offset(c * 4));
+  for (int c = 0; c < 3; ++c)
+    glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, kInstanceStride, offset(16 + c * 4));
+  if (merged) return;  // colour and emission come with the vertices
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, kInstanceStride, offset(28));
+  glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, kInstanceStride, offset(19));
+}
+
+// Vertex attributes of a mesh buffer (position, normal; a merged mesh also
+// colour and emission per vertex) and the instance attributes' layout, on
+// the bound vertex array.
+void describeVertexArray(unsigned instanceBuffer, bool merged) {
+  const GLsizei stride = (merged ? MergedMesh::kFloatsPerVertex : 6) * sizeof(float);
+  auto at = [](int floats) { return reinterpret_cast<void*>(static_cast<size_t>(floats) * sizeof(float)); };
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(3));
+  if (merged) {
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(6));
+    glEnableVertexAttribArray(10);
+    glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, stride, at(10));
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  for (int a = 2; a <= (merged ? 8 : 10); ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  pointInstances(0, merged);
+}
 
 // A full-screen triangle from the vertex index alone (no buffers).
 const char* kFadeVertex = R"(
@@ -195,6 +266,7 @@ bool RendererGl::createResources(std::string& error) {
   particles_ = std::make_unique<ParticleBatch>();
   particles_->create(particleProgram);
   glGenVertexArrays(1, &fadeVao_);
+  glGenBuffers(1, &instanceBuffer_);
   for (int i = 0; i < kMeshKindCount; ++i) {
     MeshData data = makeMesh(static_cast<MeshKind>(i));
     std::vector<float> interleaved;
@@ -215,11 +287,9 @@ bool RendererGl::createResources(std::string& error) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    describeVertexArray(instanceBuffer_, false);
     g.indexCount = static_cast<int>(data.indices.size());
+    for (const Vec3& p : data.positions) meshReach_[i] = std::max(meshReach_[i], glm::length(p));
   }
   glBindVertexArray(0);
   return true;
@@ -228,11 +298,14 @@ bool RendererGl::createResources(std::string& error) {
 RendererGl::~RendererGl() {
   if (context_) {
     SDL_GL_MakeCurrent(window_, context_);
-    for (GpuMesh& g : meshes_) {
+    auto release = [](GpuMesh& g) {
       glDeleteBuffers(1, &g.vbo);
       glDeleteBuffers(1, &g.ibo);
       glDeleteVertexArrays(1, &g.vao);
-    }
+    };
+    for (GpuMesh& g : meshes_) release(g);
+    for (auto& [key, merged] : merged_) release(merged.gpu);
+    glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &fadeVao_);
     if (particles_) particles_->destroy();
     if (litProgram_) glDeleteProgram(litProgram_);
@@ -304,52 +377,137 @@ void RendererGl::drawScene(const DrawList& list) {
   glUniform1i(at(litProgram_, "uDirectionalCount"), dirs);
   glUniform3fv(at(litProgram_, "uDirectionalDir"), dirs, glm::value_ptr(dirDir[0]));
   glUniform3fv(at(litProgram_, "uDirectionalColor"), dirs, glm::value_ptr(dirColor[0]));
-  glUniform1i(at(litProgram_, "uPointCount"), points);
-  if (points > 0) {
-    glUniform3fv(at(litProgram_, "uPointPos"), points, glm::value_ptr(pointPos[0]));
-    glUniform3fv(at(litProgram_, "uPointColor"), points, glm::value_ptr(pointColor[0]));
-    glUniform1fv(at(litProgram_, "uPointRange"), points, pointRange);
-  }
-
-  GLint modelAt = at(litProgram_, "uModel");
-  GLint normalAt = at(litProgram_, "uNormalMatrix");
-  GLint colorAt = at(litProgram_, "uColor");
-  GLint emissionAt = at(litProgram_, "uEmission");
+  // A point light adds nothing (its falloff is exactly 0) beyond its range:
+  // each draw gets only the lights that reach its bounds, in list order, so
+  // the shader's light loop runs for fragments it can change.
+  const GLint pointCountAt = at(litProgram_, "uPointCount");
+  const GLint pointPosAt = at(litProgram_, "uPointPos");
+  const GLint pointColorAt = at(litProgram_, "uPointColor");
+  const GLint pointRangeAt = at(litProgram_, "uPointRange");
+  unsigned pointSet = ~0u;
+  auto lightsFor = [&](Vec3 lo, Vec3 hi) {
+    unsigned set = 0;
+    for (int i = 0; i < points; ++i) {
+      Vec3 nearest = glm::clamp(pointPos[i], lo, hi);
+      if (glm::length(nearest - pointPos[i]) <= pointRange[i] * 1.001f + 1e-3f) set |= 1u << i;
+    }
+    if (set == pointSet) return;
+    pointSet = set;
+    Vec3 pos[kMaxPointLights], color[kMaxPointLights];
+    float range[kMaxPointLights];
+    int n = 0;
+    for (int i = 0; i < points; ++i) {
+      if (!(set & (1u << i))) continue;
+      pos[n] = pointPos[i];
+      color[n] = pointColor[i];
+      range[n++] = pointRange[i];
+    }
+    glUniform1i(pointCountAt, n);
+    if (n > 0) {
+      glUniform3fv(pointPosAt, n, glm::value_ptr(pos[0]));
+      glUniform3fv(pointColorAt, n, glm::value_ptr(color[0]));
+      glUniform1fv(pointRangeAt, n, range);
+    }
+  };
+  // World box of a run of items, from each mesh's reach around its origin.
+  auto boundsOf = [&](const DrawItem* first, size_t count, Vec3& lo, Vec3& hi) {
+    lo = Vec3(1e30f);
+    hi = Vec3(-1e30f);
+    for (size_t k = 0; k < count; ++k) {
+      const glm::mat4& m = first[k].model;
+      float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+      float r = meshReach_[static_cast<int>(first[k].mesh)] * scale;
+      lo = glm::min(lo, Vec3(m[3]) - Vec3(r));
+      hi = glm::max(hi, Vec3(m[3]) + Vec3(r));
+    }
+  };
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  // Our meshes wind clockwise seen from outside (left-handed frame).
-  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
 
-  auto draw = [&](const DrawItem& item) {
-    const GpuMesh& g = meshes_[static_cast<int>(item.mesh)];
+  // The frame's instances: one per merged batch (identity placement), then
+  // one per item. Opaque items that follow each other with the same mesh
+  // and winding share one instanced draw; see-through ones draw one by one,
+  // far to near, after everything opaque. Our meshes wind clockwise seen
+  // from outside (left-handed frame).
+  instances_.resize((list.batches.size() + list.items.size()) * kInstanceFloats);
+  float* inst = instances_.data();
+  const glm::mat4 identity(1.0f);
+  const glm::mat3 identity3(1.0f);
+  for (size_t i = 0; i < list.batches.size(); ++i)
+    writeInstance(inst + i * kInstanceFloats, identity, identity3, Vec4(1.0f), 0.0f);
+  const size_t firstItem = list.batches.size();
+  std::vector<const DrawItem*> blended;
+  for (size_t i = 0; i < list.items.size(); ++i) {
+    const DrawItem& item = list.items[i];
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(normalAt, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(colorAt, 1, glm::value_ptr(item.color));
-    glUniform1f(emissionAt, item.emission);
+    writeInstance(inst + (firstItem + i) * kInstanceFloats, item.model, normalMatrix, item.color, item.emission);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(),
+               GL_STREAM_DRAW);
+
+  auto drawInstances = [&](const GpuMesh& g, size_t first, size_t count, bool merged) {
     glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    pointInstances(first, merged);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     ++drawStats_.drawCalls;
-    drawStats_.triangles += g.indexCount / 3;
+    drawStats_.triangles += static_cast<int64_t>(g.indexCount / 3) * static_cast<int64_t>(count);
   };
 
-  // Opaque first; then see-through materials far to near over them, with
-  // depth writes off so they do not hide each other.
-  std::vector<const DrawItem*> blended;
-  glDisable(GL_BLEND);
-  for (const DrawItem& item : list.items) {
-    // A mirrored scale turns the winding inside out.
-    bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
+  auto mirrored = [](const DrawItem& d) { return glm::determinant(glm::mat3(d.model)) < 0.0f; };
+  for (size_t i = 0; i < list.items.size();) {
+    const DrawItem& item = list.items[i];
     if (item.color.a < 0.999f) {
       blended.push_back(&item);
+      ++i;
       continue;
     }
-    glFrontFace(mirrored ? GL_CCW : GL_CW);
-    draw(item);
+    // A mirrored scale turns the winding inside out.
+    const bool flip = mirrored(item);
+    size_t run = 1;
+    while (i + run < list.items.size()) {
+      const DrawItem& next = list.items[i + run];
+      if (next.mesh != item.mesh || next.color.a < 0.999f || mirrored(next) != flip) break;
+      ++run;
+    }
+    Vec3 lo, hi;
+    boundsOf(&item, run, lo, hi);
+    lightsFor(lo, hi);
+    glFrontFace(flip ? GL_CCW : GL_CW);
+    drawInstances(meshes_[static_cast<int>(item.mesh)], firstItem + i, run, false);
+    i += run;
   }
+  // Merged static geometry after the items (moving things near the camera
+  // hide much of it), near to far as listed: uploaded once, kept while the
+  // batcher holds it. Merging turned mirrored pieces back to clockwise.
+  glFrontFace(GL_CW);
+  for (size_t i = 0; i < list.batches.size(); ++i) {
+    const MergedMesh* key = list.batches[i].mesh.get();
+    auto it = merged_.find(key);
+    if (it == merged_.end() || it->second.source.expired()) {
+      if (it != merged_.end()) merged_.erase(it);
+      it = merged_.emplace(key, uploadMerged(list.batches[i].mesh)).first;
+    }
+    lightsFor(list.batches[i].mesh->boundsMin, list.batches[i].mesh->boundsMax);
+    drawInstances(it->second.gpu, i, 1, true);
+  }
+  // Meshes the batcher let go of (merged again, or their scene is gone).
+  for (auto it = merged_.begin(); it != merged_.end();) {
+    if (it->second.source.expired()) {
+      GpuMesh& g = it->second.gpu;
+      glDeleteBuffers(1, &g.vbo);
+      glDeleteBuffers(1, &g.ibo);
+      glDeleteVertexArrays(1, &g.vao);
+      it = merged_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+
   if (!blended.empty()) {
     auto distance = [&](const DrawItem* d) { return glm::length(Vec3(d->model[3]) - list.view.position); };
     std::stable_sort(blended.begin(), blended.end(),
@@ -358,8 +516,12 @@ void RendererGl::drawScene(const DrawList& list) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const DrawItem* item : blended) {
-      glFrontFace(glm::determinant(glm::mat3(item->model)) < 0.0f ? GL_CCW : GL_CW);
-      draw(*item);
+      Vec3 lo, hi;
+      boundsOf(item, 1, lo, hi);
+      lightsFor(lo, hi);
+      glFrontFace(mirrored(*item) ? GL_CCW : GL_CW);
+      drawInstances(meshes_[static_cast<int>(item->mesh)], firstItem + static_cast<size_t>(item - list.items.data()), 1,
+                    false);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -374,6 +536,25 @@ void RendererGl::drawScene(const DrawList& list) {
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
   glUseProgram(0);
+}
+
+RendererGl::MergedGpu RendererGl::uploadMerged(const std::shared_ptr<const MergedMesh>& mesh) {
+  MergedGpu out;
+  out.source = mesh;
+  GpuMesh& g = out.gpu;
+  glGenVertexArrays(1, &g.vao);
+  glBindVertexArray(g.vao);
+  glGenBuffers(1, &g.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(float)),
+               mesh->vertices.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &g.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+               mesh->indices.data(), GL_STATIC_DRAW);
+  describeVertexArray(instanceBuffer_, true);
+  g.indexCount = static_cast<int>(mesh->indices.size());
+  return out;
 }
 
 void RendererGl::drawFade(float amount) {

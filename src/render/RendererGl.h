@@ -3,7 +3,10 @@
 // up to two directional and four point lights), emission and linear fog;
 // then the fade overlay as a blended black quad. Shaders are written in the
 // GLSL subset shared by "#version 330 core" and "#version 300 es", headed by
-// glslHeader() of the context's API. Owns the
+// glslHeader() of the context's API. Every draw is instanced (placement,
+// colour and emission per instance), and the GL calls stay within what
+// OpenGL ES 3.0 also has. Merged static meshes of the list are uploaded the
+// first time they are drawn and freed when their source goes. Owns the
 // window, so the UI backend borrows window() and glContext() from here.
 // Limits: no textures, no shadows; skinned meshes draw rigidly.
 #pragma once
@@ -11,6 +14,8 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "render/GlslHeader.h"
 #include "render/Renderer.h"
@@ -62,6 +67,12 @@ class RendererGl : public Renderer {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
   };
+  // A merged mesh on the GPU, kept while its source lives.
+  struct MergedGpu {
+    GpuMesh gpu;
+    std::weak_ptr<const MergedMesh> source;
+  };
+  MergedGpu uploadMerged(const std::shared_ptr<const MergedMesh>& mesh);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -72,6 +83,10 @@ class RendererGl : public Renderer {
   unsigned fadeVao_ = 0;
   std::unique_ptr<ParticleBatch> particles_;  // DrawList::particles, one draw call
   std::array<GpuMesh, kMeshKindCount> meshes_{};
+  std::array<float, kMeshKindCount> meshReach_{};  // farthest vertex from the mesh's origin
+  unsigned instanceBuffer_ = 0;
+  std::vector<float> instances_;  // this frame's instances (kept for its capacity)
+  std::unordered_map<const MergedMesh*, MergedGpu> merged_;
   DrawStats drawStats_;
 };
 

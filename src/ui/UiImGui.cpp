@@ -405,7 +405,13 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
   // Pad and keys: the focus ring, then the shortcuts of what is on screen.
   Button* focusClick = nullptr;
   std::vector<Button*> shortcutClicks;
-  if (input) {
+  bool interstitialUp = std::any_of(boxes.begin(), boxes.end(), [](const WidgetBox& b) { return b.kind == BoxKind::Interstitial; });
+  if (input && interstitialUp) {
+    // The ad covers everything: the pad's A or B (or Return) closes it, as
+    // a tap on it does, and presses nothing under it.
+    if (input->padPressed(PadButton::A) || input->padPressed(PadButton::B) || input->keyPressed(Key::Return))
+      interstitialClosed = true;
+  } else if (input) {
     focusClick = focus_.update(boxes, *input);
     shortcutClicks = shortcutPresses(boxes, *input, focus_.tookPadA());
     if (input->keyPressed(Key::H) || input->padPressed(PadButton::LeftShoulder)) helpShown_ = !helpShown_;

@@ -93,7 +93,7 @@ TEST(GamePlaySceneTest, EveryLevelLoadsPlaysItsIntroAndRunsWithoutErrors) {
   };
   const Case cases[] = {{1, "Checkpoint"}, {2, "Checkpoint"}, {3, "Checkpoint"}, {4, "Checkpoint"},
                         {5, "Checkpoint"}, {6, "Checkpoint"}, {7, "Checkpoint"}, {8, "Checkpoint"},
-                        {9, "End"},        {10, "End"}};
+                        {9, "LiftBay"},    {10, "CraneBay"}};
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     GamePlayRun run(c.level);

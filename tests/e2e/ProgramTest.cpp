@@ -209,11 +209,37 @@ TEST(ProgramTest, AutoplayReportsALevelItCannotFinishAsAFailure) {
   }
 }
 
+// --level N starts the gameplay scene at level N on a fresh data folder,
+// whatever the level selection offers; with --autoplay the bot plays that
+// level and reports it. Levels 9 and 10 (the pickup and the crane mission,
+// in no level tile) are won from a fresh start.
+TEST(ProgramTest, LevelStartsTheGameplaySceneAtThatLevelAndTheBotWinsIt) {
+  for (const char* level : {"9", "10"}) {
+    SCOPED_TRACE(level);
+    TempDir scratch, data;
+    ProgramRun r = runSnowfire(
+        {"--headless", "--level", level, "--autoplay", "--seconds", "120", "--data-dir", data.path()}, scratch);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.errors().empty()) << (r.errors().empty() ? "" : r.errors().front());
+    EXPECT_TRUE(r.has(std::string("info: started scene GamePlay at level ") + level + " headless"));
+    const std::string done = std::string("info: autoplay: level ") + level + " complete in ";
+    EXPECT_TRUE(std::any_of(r.lines.begin(), r.lines.end(),
+                            [&](const std::string& l) { return l.rfind(done, 0) == 0; }));
+  }
+  // Without the bot the level just runs: level 3's objective box, no menus.
+  TempDir scratch, data;
+  ProgramRun r = runSnowfire({"--headless", "--level", "3", "--seconds", "6", "--data-dir", data.path()}, scratch);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.has("info: started scene GamePlay at level 3 headless"));
+  EXPECT_TRUE(r.errors().empty()) << (r.errors().empty() ? "" : r.errors().front());
+}
+
 TEST(ProgramTest, BadCommandLinesExitWithStatusOne) {
   TempDir scratch;
   for (std::vector<std::string> args :
        {std::vector<std::string>{"--seconds", "soon"}, {"--scene"}, {"--bogus"}, {"--autoplay-level"},
-        {"--autoplay-level", "0"}, {"--autoplay-level", "11"}, {"--autoplay-level", "two"}}) {
+        {"--autoplay-level", "0"}, {"--autoplay-level", "11"}, {"--autoplay-level", "two"}, {"--level", "0"},
+        {"--level", "11"}, {"--level", "3", "--scene", "MainMenu2"}, {"--level", "3", "--autoplay-level", "4"}}) {
     ProgramRun r = runSnowfire(args, scratch);
     EXPECT_EQ(r.status, 1) << args[0];
   }

@@ -152,6 +152,7 @@ TEST_F(Recorded, ABadOrTruncatedReplayIsOneErrorLineAndExitStatusTwo) {
       {"an unknown key", with([](auto& c) { c["frames"][3]["in"] = {{"keys", {"Hyper"}}}; }), "frames[3].in.keys"},
       {"an unknown event", with([](auto& c) { c["frames"][2]["before"] = {"explode"}; }), "frames[2].before"},
       {"a seed out of range", with([](auto& c) { c["options"]["seed"] = -1; }), "options.seed"},
+      {"a level the game has not", with([](auto& c) { c["options"]["level"] = 11; }), "options.level"},
       {"a setting that is not a number", with([](auto& c) { c["settingsBefore"]["privacy"] = "yes"; }),
        "settingsBefore.privacy"},
   };
@@ -172,14 +173,29 @@ TEST_F(Recorded, ABadOrTruncatedReplayIsOneErrorLineAndExitStatusTwo) {
   EXPECT_EQ(missing.lines.size(), 1u);
 }
 
-TEST(ReplayOptions, AReplayTakesNoBotSeedOrSecondRecord) {
+TEST(ReplayOptions, AReplayTakesNoBotSeedLevelOrSecondRecord) {
   TempDir scratch;
-  for (const char* extra : {"--autoplay", "--seed"}) {
+  for (const char* extra : {"--autoplay", "--seed", "--level"}) {
     std::vector<std::string> args = {"--replay", scratch.file("x.json"), extra};
-    if (std::string(extra) == "--seed") args.push_back("3");
+    if (std::string(extra) != "--autoplay") args.push_back("3");
     ProgramRun r = snowfire(args, scratch);
     EXPECT_EQ(r.status, 1) << extra;
   }
+}
+
+TEST(ReplayOptions, ARunStartedAtALevelReplaysFromThatLevel) {
+  TempDir scratch, data;
+  std::string record = scratch.file("level.json");
+  ProgramRun r = snowfire({"--headless", "--data-dir", data.path(), "--level", "3", "--seconds", "3", "--record", record},
+                          scratch);
+  ASSERT_EQ(r.status, 0);
+  nlohmann::json j = nlohmann::json::parse(readFile(record));
+  EXPECT_EQ(j["options"]["level"], 3);
+  EXPECT_EQ(j["options"]["scene"], "GamePlay");
+  ProgramRun again = snowfire({"--replay", record}, scratch);
+  EXPECT_EQ(again.status, 0);
+  ASSERT_FALSE(again.lines.empty());
+  EXPECT_NE(again.lines.back().find("reproduces its 180 frames"), std::string::npos) << again.lines.back();
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ constexpr Vec2 kPauseRestart{0.5f, 0.49f};  // the pause panel's restart button,
 constexpr Vec2 kCompleteNext{0.5f, 0.35f};
 constexpr Vec2 kCompleteVehicles{0.345f, 0.62f};
 constexpr Vec2 kUnlockGarage{0.42f, 0.56f};
+constexpr Vec2 kCompleteMainMenuEdge{0.705f, 0.62f};  // the complete panel's, beside the garage offer
 constexpr Vec2 kFailMainMenu{0.5f, 0.63f};
 constexpr Vec2 kSteeringMode{0.92f, 0.39f};
 
@@ -187,7 +188,8 @@ TEST_F(PlayPathWindow, TheSteeringModeButtonShowsTheModeItsNextTapSelects) {
 }
 
 // The complete panel's vehicles button, then the garage button, open the
-// character scene with the game running again: its turntable turns.
+// character scene with the game running again: its turntable turns. While
+// the garage offer is up, the complete panel's buttons round it take no tap.
 TEST_F(PlayPathWindow, TheGarageFromTheCompletePanelRunsAtFullSpeed) {
   begin(2);
   toPlay();
@@ -195,6 +197,9 @@ TEST_F(PlayPathWindow, TheGarageFromTheCompletePanelRunsAtFullSpeed) {
   w.step();
   ASSERT_EQ(timeScale(), 0.0);
   tap(kCompleteVehicles);
+  ASSERT_TRUE(shown("/UnlockPanel"));
+  tap(kCompleteMainMenuEdge);  // shows beside the offer, but takes no tap
+  ASSERT_EQ(w.engine().activeSceneName(), "GamePlay");
   ASSERT_TRUE(shown("/UnlockPanel"));
   tap(kUnlockGarage);
   ASSERT_EQ(w.engine().activeSceneName(), "CharacterSelection");

@@ -8,12 +8,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
-int runProgram(const std::vector<std::string>& args) {
+// `env`: one NAME=VALUE set for the child only; `errors`: where its stderr goes.
+int runProgram(const std::vector<std::string>& args, const std::string& env = {}, const std::string& errors = {}) {
   pid_t pid = fork();
   if (pid == 0) {
+    if (!env.empty()) putenv(const_cast<char*>(env.c_str()));
+    if (!errors.empty() && !freopen(errors.c_str(), "w", stderr)) _exit(126);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(SNOWFIRE_BINARY));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -62,6 +66,41 @@ TEST(Screenshot, TheWindowedProgramWritesTheFinalFrame) {
     EXPECT_NEAR(centre[2], 0, 8);
     stbi_image_free(data);
   }
+  fs::remove_all(dir);
+}
+
+TEST(Screenshot, WithoutDesktopGl33TheProgramFallsBackToEs3ByItself) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("snowfire-fallback-" + std::to_string(getpid()));
+  fs::create_directories(dir / "scenes");
+  std::ofstream(dir / "scenes" / "Shot.json") << R"({
+    "materials": {"lamp": {"color": [1, 0.5, 0, 1], "emission": 1}},
+    "objects": [
+      {"name": "Cam", "tag": "MainCamera", "position": [0, 0, -3], "components": [{"type": "Camera"}]},
+      {"name": "Cube", "components": [{"type": "MeshRenderer", "mesh": "cube", "materials": ["lamp"]}]}]})";
+  fs::path png = dir / "shot.png", log = dir / "stderr.txt";
+  // Mesa then offers desktop OpenGL up to 3.0 only: no 3.3 core context.
+  int status = runProgram({"--content", dir.string(), "--scene", "Shot", "--frames", "3", "--screenshot", png.string(),
+                           "--data-dir", dir.string()},
+                          "MESA_GL_VERSION_OVERRIDE=3.0", log.string());
+  std::ifstream in(log);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!fs::exists(png)) {
+    fs::remove_all(dir);
+    GTEST_SKIP() << "no ES fallback window here (status " << status << "): " << text;
+  }
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(text.find("info: window: OpenGL ES 3"), std::string::npos) << text;
+  EXPECT_NE(text.find("(no desktop OpenGL 3.3 core)"), std::string::npos) << text;
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &n, 3);
+  ASSERT_NE(data, nullptr);
+  const unsigned char* centre = data + (static_cast<size_t>(h / 2) * w + w / 2) * 3;
+  EXPECT_NEAR(centre[0], 255, 8);
+  EXPECT_NEAR(centre[1], 128, 8);
+  stbi_image_free(data);
   fs::remove_all(dir);
 }
 

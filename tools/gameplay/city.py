@@ -41,7 +41,10 @@ def make_city(reserved):
     roads = [road_segment("Avenue", 0, -200, 0, 260, 14),
              road_segment("Street0", -200, 0, 200, 0, 14),
              road_segment("Street120", -200, 120, 200, 120, 14),
-             shape("Ring", "cylinder", [0, 0.015, 0], [42, 0.01, 42], "asphalt")]
+             shape("Ring", "cylinder", [0, 0.015, 0], [42, 0.01, 42], "asphalt"),
+             # The little roundabout of the north crossing: a painted ring, no island.
+             shape("NorthRing", "cylinder", [0, 0.02, 120], [14.8, 0.01, 14.8], "roadLine"),
+             shape("NorthRingInner", "cylinder", [0, 0.025, 120], [13.2, 0.01, 13.2], "asphalt")]
     marks = []
     for i, z in enumerate(range(-195, 256, 10)):
         if abs(z) < 22 or abs(z - 120) < 9:
@@ -153,10 +156,12 @@ def make_city(reserved):
     mountains = []
     for k in range(14):
         a = 2 * math.pi * k / 14 + 0.2
-        rad = 300
+        # Far enough out and narrow enough at the foot (at most 108 m) that
+        # no flank reaches the streets: level 9's gate is 209 m from the centre.
+        rad = 330
         h = rng.uniform(70, 120)
         mountains.append(shape("M%d" % k, "cone", [math.cos(a) * rad, 0, 30 + math.sin(a) * rad],
-                               [h * 2.2, h, h * 2.2], "mountain"))
+                               [h * 1.8, h, h * 1.8], "mountain"))
     kids.append(obj("Mountains", children=mountains))
     # Street lamps along the avenue.
     lamps = []
@@ -171,27 +176,35 @@ def make_city(reserved):
     return obj("City", children=kids)
 
 
-def make_traffic():
-    """Cars circling the roundabout (counter-clockwise seen from above); each
-    stops while the truck, the robot or another car is in the zone ahead of it
-    and drives on 6 s after something left."""
-    cars = []
-    radius, speed = 15.0, 6.0
+def traffic_ring(prefix, centre, radius, speed, cars):
+    """Cars circling `centre` counter-clockwise seen from above, `cars` as
+    (start angle in degrees, material); each stops while the truck, the robot
+    or another car is in the zone ahead of it and drives on 6 s after
+    something left."""
+    out = []
     turn = -math.degrees(speed / radius)
-    for i, (deg, mat) in enumerate([(0, "carBlue"), (120, "carYellow"), (240, "carGreen")]):
+    for i, (deg, mat) in enumerate(cars):
         a = math.radians(deg)
-        pos = [math.cos(a) * radius, 0, math.sin(a) * radius]
+        pos = [centre[0] + math.cos(a) * radius, 0, centre[2] + math.sin(a) * radius]
         # Heading: tangent, counter-clockwise.
         yaw = math.degrees(math.atan2(-math.sin(a), math.cos(a)))
         body = car("Body", [0, 0, 0], mat, tag="Enemy")
         # A kinematic body that its motion carries: its zone ahead then hears
         # the other cars' bodies as well as the truck and the robot.
-        cars.append(obj("Car%d" % i, pos, [0, (yaw + 360) % 360, 0], tag="Enemy", comps=[
+        out.append(obj("%s%d" % (prefix, i), pos, [0, (yaw + 360) % 360, 0], tag="Enemy", comps=[
             collider([2.4, 2.0, 5.0], trigger=True, center=[0, 1.0, 5.2]),
             {"type": "RigidBody", "isKinematic": True},
             {"type": "Traffic"},
             {"type": "ConstantMotion", "velocity": [0, 0, speed], "angularVelocity": [0, turn, 0]}],
             children=[body]))
+    return out
+
+
+def make_traffic():
+    """The roundabout's cars, and two round the little roundabout where the
+    avenue crosses the north street (on the routes of levels 5 and 8)."""
+    cars = traffic_ring("Car", (0, 0, 0), 15.0, 6.0, [(0, "carBlue"), (120, "carYellow"), (240, "carGreen")])
+    cars += traffic_ring("NorthCar", (0, 0, 120), 7.0, 4.0, [(90, "carWhite"), (270, "carBlue")])
     return obj("Traffic", children=cars)
 
 

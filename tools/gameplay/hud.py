@@ -140,10 +140,11 @@ def make_dialog():
 
 
 def result_panel(name, card_rect, card_color, children, layer=14):
-    """A result screen (complete, failed, the leave question): a see-through
-    shade over the whole screen, on top of the display and the pause panel,
-    so that it takes every press meant for what lies under it; the card with
-    its texts and buttons sits on it, one and two layers up."""
+    """A result screen (complete, failed, the leave question) or a prompt over
+    one: a see-through shade over the whole screen, on top of everything
+    under it (the display, the pause panel, the result), so that it takes
+    every press meant for what lies there; the card with its texts and
+    buttons sits on it, one and two layers up."""
     card = obj("Card", comps=[{"type": "Panel", "rect": card_rect, "color": card_color, "layer": layer + 1}])
     return panel(name, [0, 0, 1, 1], [0, 0, 0, 0.45], [card] + children, layer=layer)
 
@@ -175,16 +176,18 @@ def make_panels():
         text("Title", "Leave the mission?", [0.32, 0.33, 0.36, 0.08], size=34, layer=16),
         button("YesBtn", "Yes", [0.36, 0.46, 0.12, 0.08], "toMainMenu", layer=16),
         button("NoBtn", "No", [0.52, 0.46, 0.12, 0.08], "toggleConfirmPanel", arg=False, layer=16)])
-    # The rate prompt and the garage offer open over the complete panel.
-    rate = panel("RateUsPanel", [0.32, 0.3, 0.36, 0.3], dark, [
-        text("Title", "Enjoying Snowfire Rescue?", [0.32, 0.33, 0.36, 0.08], size=30, layer=18),
-        button("RateBtn", "Rate us", [0.36, 0.46, 0.12, 0.08], "RateUs", layer=18),
-        button("LaterBtn", "Later", [0.52, 0.46, 0.12, 0.08], "toggleRatePanel", arg=False, layer=18)], layer=17)
-    unlock = panel("UnlockPanel", [0.3, 0.25, 0.4, 0.4], dark, [
-        text("Title", "New rescue vehicles", [0.3, 0.28, 0.4, 0.08], size=32, layer=18),
-        text("Body", "Unlock more trucks and robots in the garage.", [0.32, 0.37, 0.36, 0.08], size=22, layer=18),
-        button("GarageBtn", "Garage", [0.36, 0.52, 0.12, 0.08], "toVehicleSelection", layer=18),
-        button("CloseBtn", "Close", [0.52, 0.52, 0.12, 0.08], "toggleUnlockPanel", arg=False, layer=18)], layer=17)
+    # The rate prompt and the garage offer open over the complete panel, with
+    # a shade of their own: until answered, the complete panel's buttons that
+    # show round their edges take no tap.
+    rate = result_panel("RateUsPanel", [0.32, 0.3, 0.36, 0.3], dark, [
+        text("Title", "Enjoying Snowfire Rescue?", [0.32, 0.33, 0.36, 0.08], size=30, layer=19),
+        button("RateBtn", "Rate us", [0.36, 0.46, 0.12, 0.08], "RateUs", layer=19),
+        button("LaterBtn", "Later", [0.52, 0.46, 0.12, 0.08], "toggleRatePanel", arg=False, layer=19)], layer=17)
+    unlock = result_panel("UnlockPanel", [0.3, 0.25, 0.4, 0.4], dark, [
+        text("Title", "New rescue vehicles", [0.3, 0.28, 0.4, 0.08], size=32, layer=19),
+        text("Body", "Unlock more trucks and robots in the garage.", [0.32, 0.37, 0.36, 0.08], size=22, layer=19),
+        button("GarageBtn", "Garage", [0.36, 0.52, 0.12, 0.08], "toVehicleSelection", layer=19),
+        button("CloseBtn", "Close", [0.52, 0.52, 0.12, 0.08], "toggleUnlockPanel", arg=False, layer=19)], layer=17)
     # On the result panels' shade, beside their cards.
     native = obj("NativeAd", comps=[{"type": "NativeAdView", "enabled": False, "rect": [0.3, 0.7, 0.4, 0.12],
                                      "layer": 16}])

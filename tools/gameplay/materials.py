@@ -70,4 +70,10 @@ MATERIALS = {
     "lamp": {"color": [1.0, 0.95, 0.75, 1], "emission": 1.0},
     "mountain": {"color": [0.8, 0.85, 0.92, 1]},
     "bed": {"color": [0.85, 0.9, 0.95, 1]},
+    "flasher": {"color": [1.0, 0.6, 0.1, 1], "emission": 1.0},
+    "skip": {"color": [0.95, 0.7, 0.1, 1]},
+    "skipDark": {"color": [0.55, 0.4, 0.08, 1]},
+    "craneYellow": {"color": [0.95, 0.75, 0.1, 1]},
+    "craneDark": {"color": [0.25, 0.25, 0.28, 1]},
+    "sign": {"color": [1, 1, 1, 1], "emission": 0.5},
 }

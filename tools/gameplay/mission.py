@@ -90,6 +90,30 @@ def level_objective(lp):
                children=[box])
 
 
+def relay(name, pos, size, only=None, freeze=False, hide=None, show=None, calls=None, arrows=True, marker=True):
+    """A trigger (TriggerRelay) that starts a scripted step when the player
+    drives into it: freezes the vehicle, switches objects, runs bindings
+    (each (target, type, op[, arg])). With `arrows` its DestinationPoint aims
+    the direction arrows at it."""
+    r = {"type": "TriggerRelay", "freezeBody": freeze, "hide": hide or [], "show": show or [],
+         "onEnter": [dict({"target": c[0], "type": c[1], "op": c[2]}, **({"arg": c[3]} if len(c) > 3 else {}))
+                     for c in (calls or [])]}
+    if only:
+        r["only"] = only
+    comps = [collider(size, trigger=True, center=[0, size[1] / 2, 0]), r]
+    if arrows:
+        comps.append({"type": "DestinationPoint", "gpm": GPM})
+    kids = [trigger_marker("marker", min(size[0], size[2]))] if marker else None
+    return obj(name, pos, comps=comps, children=kids)
+
+
+def billboard(name, pos, children, camera="/MainCam"):
+    """A flat sign that always turns to face `camera` (CameraFacingBillboard):
+    `children` are laid out in its x-y plane."""
+    return obj(name, pos, comps=[{"type": "CameraFacingBillboard", "m_Camera": camera, "amActive": True}],
+               children=children)
+
+
 def level_follow_cam():
     # Untagged: it renders until the truck's or the robot's camera (tagged)
     # first comes on with a transformation.

@@ -25,7 +25,7 @@ def build():
         make_traffic(),
         make_people(),
         starts,
-        make_truck(LEVELS[0].START),
+        make_truck(LEVELS[0].START, LEVELS[8].PICKUP),
         make_robot(),
         # Off during the intro (the level's intro camera shows it); the level
         # loader turns it on with the truck.

@@ -14,8 +14,59 @@ def livery(part):
     return part
 
 
-def make_truck(start):
-    """The truck, parked at `start` ((position, yaw): level 1's start point)."""
+def chevrons(path, z0, size):
+    """Three chevrons along a direction arrow, lit one after another
+    (DirectionArrowAnim) so the arrow seems to run toward its head."""
+    parts = [shape("Chevron%d" % i, "cone", [0, 0, z0 + i * size * 0.55], [size, size * 0.35, size * 0.25],
+                   "arrowYellow", rot=[90, 0, 0]) for i in range(3)]
+    anim = {"type": "DirectionArrowAnim", "Arrows": [path + "/Chevron%d" % i for i in range(3)], "interval": 0.25}
+    return parts, anim
+
+
+def lifting_hooks():
+    """Front forks on an arm hinged at the cab roof. The pickup animation
+    swings them up over the cab with what they carry, tips it into the
+    body, and brings them down again."""
+    hooks = obj("Hooks", [0, 1.05, 2.95], children=[
+        shape("ArmL", "cube", [-1.3, -0.8, 0.3], [0.14, 1.6, 0.14], "chrome"),
+        shape("ArmR", "cube", [1.3, -0.8, 0.3], [0.14, 1.6, 0.14], "chrome"),
+        shape("Bar", "cube", [0, -1.55, 0.32], [2.74, 0.14, 0.14], "chrome"),
+        shape("TineL", "cube", [-0.6, -1.55, 1.0], [0.18, 0.1, 1.4], "gate"),
+        shape("TineR", "cube", [0.6, -1.55, 1.0], [0.18, 0.1, 1.4], "gate")])
+    anim = {"type": "Animator", "parameters": {"isPick": False, "isDrop": False},
+            "clips": [
+                # Lift: under the load for a second, then up and over the cab.
+                {"name": "pick", "length": 5.0, "tracks": [
+                    {"path": "Hooks", "property": "rotation",
+                     "keys": [[0, 0, 0, 0], [1.0, 0, 0, 0], [3.0, -75, 0, 0], [5.0, -150, 0, 0]]}]},
+                # Tip it into the body, hold while the screen fades, come back down.
+                {"name": "drop", "length": 10.0, "tracks": [
+                    {"path": "Hooks", "property": "rotation",
+                     "keys": [[0, -150, 0, 0], [1.0, -170, 0, 0], [8.5, -170, 0, 0], [9.2, -90, 0, 0],
+                              [10.0, 0, 0, 0]]}]}],
+            "states": [{"name": "Rest"}, {"name": "Pick", "clip": "pick"}, {"name": "Drop", "clip": "drop"}],
+            "transitions": [{"from": "Rest", "to": "Pick", "when": {"isPick": True}},
+                            {"from": "Pick", "to": "Drop", "when": {"isDrop": True}}],
+            "defaultState": "Rest"}
+    return hooks, anim
+
+
+def back_lights():
+    """Amber flashers at the rear corners, blinking left and right in turn."""
+    lamps = []
+    for i, x in enumerate([-1.0, 1.0]):
+        lamps.append(obj("Flasher%d" % i, [x, -0.1, -3.06], children=[
+            shape("Lens", "cube", [0, 0, 0], [0.35, 0.25, 0.05], "flasher")],
+            comps=[{"type": "Light", "kind": 1, "color": [1.0, 0.55, 0.1, 1], "intensity": 1.5, "range": 6}]))
+    return obj("BackLights", comps=[{"type": "BackLightsEffect", "firstLights": ["/Truck/BackLights/Flasher0"],
+                                     "secondLights": ["/Truck/BackLights/Flasher1"], "frequency": 0.5}],
+               children=lamps)
+
+
+def make_truck(start, pickup):
+    """The truck, parked at `start` ((position, yaw): level 1's start point).
+    `pickup` holds the pickup mission's container, load and next destination
+    (GarbageTruck fields) for its front hooks."""
     p, yaw = start
     lamps = []
     for i, (x, m) in enumerate([(-0.6, "sirenRed"), (-0.2, "sirenBlue"), (0.2, "sirenRed"), (0.6, "sirenBlue")]):
@@ -35,9 +86,12 @@ def make_truck(start):
     for i, (x, z) in enumerate([(-1.15, 2.1), (1.15, 2.1), (-1.15, -0.6), (1.15, -0.6), (-1.15, -2.2), (1.15, -2.2)]):
         kids.append(shape("W%d" % i, "cylinder", [x, -0.45, z], [0.95, 0.18, 0.95], "tyre", rot=[0, 0, 90]))
     kids.append(siren)
-    kids.append(obj("Arrow", [0, 3.2, 0], comps=[{"type": "MyLookAt"}], children=[
+    runner, run_anim = chevrons("/Truck/Arrow", -1.3, 0.8)
+    kids.append(obj("Arrow", [0, 3.2, 0], comps=[{"type": "MyLookAt"}, run_anim], children=[
         shape("Head", "cone", [0, 0, 0.6], [0.9, 1.2, 0.5], "arrowYellow", rot=[90, 0, 0]),
-        shape("Shaft", "cube", [0, 0, -0.3], [0.3, 0.15, 1.0], "arrowYellow")]))
+        shape("Shaft", "cube", [0, 0, -0.3], [0.3, 0.15, 1.0], "arrowYellow")] + runner))
+    hooks, hooks_anim = lifting_hooks()
+    kids += [hooks, back_lights()]
     boom = [shape("Core", "sphere", [0, 0, 0], [4, 4, 4], "fireCore"),
             shape("Outer", "sphere", [0, 0.6, 0], [6, 5, 6], "fireOuter"),
             shape("Smoke", "sphere", [0, 3.5, 0], [6, 3, 6], "smoke")]
@@ -55,7 +109,11 @@ def make_truck(start):
          "spatial": True, "minDistance": 16, "maxDistance": 90},
         {"type": "AudioSource", "clip": "skid", "loop": True, "volume": 0.6,
          "spatial": True, "minDistance": 16, "maxDistance": 90},
-        {"type": "DestinationPoint", "gpm": GPM, "explosion": "/Truck/Explosion"}], children=kids)
+        {"type": "DestinationPoint", "gpm": GPM, "explosion": "/Truck/Explosion"},
+        hooks_anim,
+        # The pickup mission's lift, started by the level; a bump into traffic
+        # (tag Enemy) costs 3 s of mission time in every level.
+        dict({"type": "GarbageTruck", "gpm": GPM, "hooks": "/Truck/Hooks"}, **pickup)], children=kids)
 
 
 def make_robot():
@@ -106,9 +164,10 @@ def make_robot():
                 {"from": "Idle", "to": "Spray", "when": {"isShowering": True}},
                 {"from": "Spray", "to": "Idle", "when": {"isShowering": False}}],
             "defaultState": "Idle"}
-    arrow2 = obj("Arrow2", [0, 3.0, 0], comps=[{"type": "MyLookAt"}], children=[
+    runner, run_anim = chevrons(R + "/Arrow2", -0.9, 0.55)
+    arrow2 = obj("Arrow2", [0, 3.0, 0], comps=[{"type": "MyLookAt"}, run_anim], children=[
         shape("Head", "cone", [0, 0, 0.45], [0.6, 0.8, 0.35], "arrowYellow", rot=[90, 0, 0]),
-        shape("Shaft", "cube", [0, 0, -0.2], [0.2, 0.1, 0.7], "arrowYellow")])
+        shape("Shaft", "cube", [0, 0, -0.2], [0.2, 0.1, 0.7], "arrowYellow")] + runner)
     # Where the right hand goes while the robot sprays: at the start of the
     # jet, within the 1 m arm's reach of the shoulder (0.85 m), so the nozzle
     # visibly holds the stream.

@@ -151,7 +151,7 @@ TEST_F(LevelManagerTest, LevelsNineAndTenPlaceTheTruckAtOnceWithNoFadeAndNoDialo
       EXPECT_FALSE(lw.at("/Dialog").activeSelf());
       EXPECT_FALSE(lw.at("/Truck").activeSelf());  // placed, not switched on
       EXPECT_TRUE(lw.at("/Hud").activeSelf());
-      EXPECT_EQ(GameConstants::isRoboActive, robo);
+      EXPECT_TRUE(GameConstants::isRoboActive);  // the placed truck is the form in play
     }
   }
 }

@@ -183,5 +183,30 @@ TEST(SdlInputTouch, TwoFingersAreTwoPointersAndLiftedOnesGoAfterTheirUiPass) {
   EXPECT_TRUE(sdl.touches().empty());
 }
 
+TEST(SdlInputWindow, WhichEventsSendTheGameToTheBackgroundAndBack) {
+  struct Case {
+    Uint32 type;
+    Uint8 windowEvent;
+    bool background, foreground;
+  };
+  const Case cases[] = {
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, true, false},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true, false},
+      {SDL_APP_WILLENTERBACKGROUND, 0, true, false},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, false, true},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false, true},
+      {SDL_APP_DIDENTERFOREGROUND, 0, false, true},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_LEAVE, false, false},  // the pointer left: still playing
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESIZED, false, false},
+  };
+  for (const Case& c : cases) {
+    SDL_Event e{};
+    e.type = c.type;
+    e.window.event = c.windowEvent;
+    EXPECT_EQ(SdlInput::isBackgroundEvent(e), c.background) << c.type << "/" << int(c.windowEvent);
+    EXPECT_EQ(SdlInput::isForegroundEvent(e), c.foreground) << c.type << "/" << int(c.windowEvent);
+  }
+}
+
 }  // namespace
 }  // namespace snow

@@ -1,7 +1,7 @@
 """Level 2: burning wrecks below an avalanche at the valley's north end."""
 
 from ..fire import my_fire
-from ..mission import checkpoint, cut_scene, goal, level_root, stretcher_scene
+from ..mission import checkpoint, cut_scene, goal, level_root, obstacle, stretcher_scene
 from ..primitives import collider, obj, shape
 from ..scenery import avalanche, car, chosen_car, rock_barrier
 
@@ -36,5 +36,7 @@ def build():
         hazard,
         goal("Goal", [0, 0, -116], active=False, size=(12, 4, 4)),
         checkpoint(lp, "Checkpoint", [0, 0, -95], lp + "/Goal", size=(14, 4, 4)),
+        # Road works in the east lane on the way down to the checkpoint.
+        obstacle("RoadBlock", [2.5, 0.6, -82], [3, 1.2, 1]),
     ]
     return level_root(2, kids)

@@ -1,7 +1,7 @@
 """Level 3: the burning pharmacy on the west street."""
 
 from ..fire import burning_building, rubble
-from ..mission import checkpoint, goal, level_root, stretcher_scene
+from ..mission import checkpoint, goal, level_root, obstacle, stretcher_scene
 from ..primitives import intro_camera
 
 NUMBER = 3
@@ -29,5 +29,7 @@ def build():
         goal("Goal", [-80, 0, 19], size=(6, 3, 5), active=False),
         stretcher_scene(lp, "Stretcher", [-72, 0, 6], 270, [-64, 5, -4], civilians=3),
         checkpoint(lp, "Checkpoint", [-100, 0, 0], lp + "/Goal", size=(4, 4, 14)),
+        # Road works in the north lane of the west street.
+        obstacle("RoadBlock", [-125, 0.6, 2.5], [1, 1.2, 3]),
     ]
     return level_root(3, kids)

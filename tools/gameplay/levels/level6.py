@@ -2,7 +2,7 @@
 the hospital."""
 
 from ..fire import burning_building, rubble
-from ..mission import checkpoint, goal, level_root, stretcher_scene
+from ..mission import checkpoint, goal, level_root, obstacle, stretcher_scene
 from ..primitives import intro_camera, obj
 
 NUMBER = 6
@@ -41,5 +41,7 @@ def build():
         stretcher_scene(lp, "Stretcher2", [4, 0, 55], 180, [-4, 5, 68], civilians=3),
         goal("Goal1", [-18, 0, -50], size=(6, 3, 6), active=False),
         checkpoint(lp, "Checkpoint", [0, 0, -62], lp + "/Goal1", size=(14, 4, 4)),
+        # Road works in the west lane short of the checkpoint.
+        obstacle("RoadBlock", [-2.5, 0.6, -76], [3, 1.2, 1]),
     ]
     return level_root(6, kids)

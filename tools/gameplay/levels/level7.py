@@ -2,7 +2,7 @@
 civilian trapped inside."""
 
 from ..fire import burning_roof, fire_target, flames, my_fire
-from ..mission import checkpoint, cut_scene, goal, level_root, stretcher_scene
+from ..mission import checkpoint, cut_scene, goal, level_root, obstacle, stretcher_scene
 from ..primitives import obj
 from ..scenery import car, chosen_car
 
@@ -45,5 +45,7 @@ def build():
         second,
         stretcher_scene(lp, "Stretcher2", [-4, 0, 206], 180, [6, 5, 215], civilians=2),
         checkpoint(lp, "Checkpoint", [0, 0, 168], lp + "/FirstObj", size=(14, 4, 4)),
+        # Road works in the east lane of the north avenue.
+        obstacle("RoadBlock", [2.5, 0.6, 153], [3, 1.2, 1]),
     ]
     return level_root(7, kids)

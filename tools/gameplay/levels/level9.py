@@ -1,7 +1,15 @@
-"""Level 9: the run east to the gate past guards and road blocks."""
+"""Level 9: the escape through the main gate, a pickup-and-drop mission.
 
-from ..mission import finish, level_follow_cam, level_objective, level_root, obstacle
-from ..primitives import box, obj, shape
+The truck starts on the east street and weaves past road blocks (touching one
+fails the level) and patrolling guards. Short of the gate the road is
+barricaded with a skip: driving into the bay in front of it freezes the truck
+and its front hooks lift the skip over the cab and tip it into the body
+(GarbageTruck's pickup chain, on the truck). The barricade is gone when play
+returns, the gate's finish line shows, and driving through it completes the
+level."""
+
+from ..mission import billboard, finish, level_follow_cam, level_objective, level_root, obstacle, relay
+from ..primitives import box, collider, obj, shape
 from ..scenery import walker
 
 NUMBER = 9
@@ -10,11 +18,35 @@ LP = "/Levels/L9"
 START = ([110, 0.9, 120], 90)
 # Lots (x, z, width, depth) the city keeps free for this level's buildings.
 LOTS = []
+# The truck's pickup: what its hooks lift, what goes with it, what shows after.
+PICKUP = {"trashCan": LP + "/Barricade/Skip", "garbage": LP + "/Barricade/Blocks", "nextDestination": LP + "/End"}
+
+BARRICADE_X = 158.0  # west face of the skip, across the street at z 120
 
 
 def wiring():
     """The level loader's fields for this level's steps."""
     return {}
+
+
+def barricade():
+    """The skip (no collider: it rides the hooks) in the middle of the road,
+    concrete blocks either side and fences over the sidewalks, one solid
+    wall across the street that goes with the blocks."""
+    skip = obj("Skip", [BARRICADE_X + 1.25, 0, 120], children=[
+        shape("Bin", "cube", [0, 1.25, 0], [2.4, 1.9, 4.6], "skip"),
+        shape("Rim", "cube", [0, 2.25, 0], [2.6, 0.12, 4.8], "skipDark"),
+        shape("Load", "cube", [0, 2.35, 0], [2.0, 0.3, 4.0], "soot"),
+        shape("SkidA", "cube", [0, 0.15, -1.6], [2.2, 0.3, 0.4], "skipDark"),
+        shape("SkidB", "cube", [0, 0.15, 1.6], [2.2, 0.3, 0.4], "skipDark")])
+    # The wall runs from building front to building front, sidewalks too.
+    blocks = obj("Blocks", [BARRICADE_X + 1.25, 0, 120], comps=[collider([2.6, 2.6, 22.0], center=[0, 1.3, 0])],
+                 children=[shape("JerseyN", "cube", [0, 0.55, 4.8], [1.2, 1.1, 4.4], "curb"),
+                           shape("JerseyS", "cube", [0, 0.55, -4.8], [1.2, 1.1, 4.4], "curb"),
+                           shape("FenceN", "cube", [0, 0.9, 9.0], [0.2, 1.8, 4.0], "gate"),
+                           shape("FenceS", "cube", [0, 0.9, -9.0], [0.2, 1.8, 4.0], "gate"),
+                           shape("Tyres", "cylinder", [0.6, 0.3, 6.6], [1.0, 0.3, 1.0], "tyre")])
+    return obj("Barricade", children=[skip, blocks])
 
 
 def build():
@@ -24,15 +56,26 @@ def build():
         box("PostS", [0, 4, -7.5], [1.5, 8, 1.5], "gate", solid=True),
         shape("Beam", "cube", [0, 8.5, 0], [1.5, 1.2, 16.5], "gate"),
         shape("Sign", "cube", [-0.8, 8.5, 0], [0.1, 0.8, 8], "sirenRed")])
+    # The truck's front reaches the bay 1.6 m short of the skip: its forks
+    # then sit under the skip's front.
+    bay = relay("LiftBay", [BARRICADE_X - 1.1, 0, 120], (1.0, 3, 13), only="/Truck", freeze=True,
+                hide=["/MainCanvas"], calls=[("/Truck", "GarbageTruck", "pickUpGarbage")])
     kids = [level_follow_cam(), gate,
-            obstacle("Block1", [140, 0.6, 116], [1, 1.2, 6]),
-            obstacle("Block2", [160, 0.6, 124], [1, 1.2, 6]),
-            obstacle("Block3", [175, 0.6, 115], [1, 1.2, 4])]
-    for i, (z0, z1, x) in enumerate([(114, 126, 150), (126, 114, 168)]):
+            # Road blocks to weave round: the middle first, then the north half.
+            obstacle("Block1", [124, 0.6, 120], [1, 1.2, 5]),
+            obstacle("Block2", [135, 0.6, 124.5], [1, 1.2, 5]),
+            barricade(), bay,
+            billboard("LiftSign", [BARRICADE_X - 3, 5.2, 120], [
+                shape("Board", "cube", [0, 0, 0], [3.2, 1.0, 0.08], "coatBlue"),
+                shape("Arrow", "cube", [0, -0.05, -0.06], [1.6, 0.25, 0.05], "sign"),
+                shape("Tip", "cube", [0.75, -0.05, -0.06], [0.25, 0.6, 0.05], "sign")], camera=lp + "/FollowCam")]
+    for i, (z0, z1, x) in enumerate([(114, 126, 146), (126, 114, 170)]):
         w, path, mover = walker("Guard%d" % i, [x, 0, z0], "terrorist", "Patrol%d" % i, [[x, 0, z0], [x, 0, z1]],
                                 speed=2.0, tag="Enemy")
         mover["path"] = lp + "/Patrol%d" % i
         kids += [w, path]
-    kids.append(finish("End", [186, 0, 120], (3, 4, 13)))
+    end = finish("End", [186, 0, 120], (3, 4, 13))
+    end["active"] = False  # shown by the truck's pickup once the barricade is gone
+    kids.append(end)
     kids.append(level_objective(lp))
     return level_root(9, kids)

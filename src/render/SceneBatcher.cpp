@@ -1,0 +1,368 @@
+#include "render/SceneBatcher.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Animator.h"
+#include "platform/Physics.h"
+#include "platform/Render.h"
+#include "platform/SceneObject.h"
+
+namespace snow {
+
+namespace {
+
+// Side of a ground cell of merged geometry, world units. Larger cells mean
+// fewer draw calls, smaller ones tighter culling; a city block is ~40 units.
+constexpr float kCellSize = 96.0f;
+
+// A plane a*x + b*y + c*z + d = 0 with (a, b, c) of unit length; inside is
+// where the expression is positive.
+struct Plane {
+  Vec3 normal;
+  float d;
+};
+
+struct Frustum {
+  Plane planes[6];
+  Vec3 eye{0.0f};
+  float fogEnd = 0.0f;  // nothing farther than this shows
+  bool enabled = false;
+
+  bool sphereOutside(Vec3 centre, float radius) const {
+    if (!enabled) return false;
+    for (const Plane& p : planes)
+      if (glm::dot(p.normal, centre) + p.d < -radius) return true;
+    return glm::length(centre - eye) - radius > fogEnd;
+  }
+  bool boxOutside(Vec3 lo, Vec3 hi) const {
+    if (!enabled) return false;
+    for (const Plane& p : planes) {
+      Vec3 far(p.normal.x >= 0 ? hi.x : lo.x, p.normal.y >= 0 ? hi.y : lo.y, p.normal.z >= 0 ? hi.z : lo.z);
+      if (glm::dot(p.normal, far) + p.d < 0.0f) return true;
+    }
+    Vec3 nearest = glm::clamp(eye, lo, hi);
+    return glm::length(nearest - eye) > fogEnd;
+  }
+};
+
+// The six planes of a view-projection matrix (clip space -w..w on each axis).
+Frustum frustumOf(const DrawList& list, float aspect) {
+  Frustum f;
+  glm::mat4 m = projectionMatrix(list.view, aspect) * viewMatrix(list.view);
+  auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+  const Vec4 rows[6] = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                        row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+  for (int i = 0; i < 6; ++i) {
+    Vec3 n(rows[i]);
+    float len = glm::length(n);
+    // A hair of slack, so rounding never drops what touches the edge.
+    f.planes[i] = len > 0.0f ? Plane{n / len, rows[i].w / len + 1e-3f} : Plane{Vec3(0.0f), 1.0f};
+  }
+  f.eye = list.view.position;
+  f.fogEnd = list.fog.end * 1.001f + 1e-3f;
+  f.enabled = true;
+  return f;
+}
+
+bool isOpaque(const Material* m) { return m && m->color.a >= 0.999f; }
+
+const Material* firstMaterial(const MeshRenderer& r) {
+  return r.materials.empty() ? nullptr : r.materials.front().get();
+}
+
+}  // namespace
+
+struct SceneBatcher::Member {
+  MeshRenderer* renderer = nullptr;
+  SceneObject* object = nullptr;
+  std::weak_ptr<const int> life;  // expires with the object (scene change)
+  bool candidate = false;         // nothing moves it, as far as can be told
+  bool loose = false;             // left a batch: draws on its own for good
+  bool queued = false;            // waiting in pending_
+  int batch = -1;
+  // What it was merged with; any change takes it out of its batch.
+  uint64_t version = 0;
+  const Material* material = nullptr;
+  std::string mesh;
+  uint64_t seenFrame = 0;
+};
+
+struct SceneBatcher::Batch {
+  std::vector<int> members;
+  std::shared_ptr<MergedMesh> mesh;
+  int seen = 0;  // members seen live in this frame
+  bool dirty = false;
+};
+
+SceneBatcher::SceneBatcher() {
+  for (int k = 0; k < kMeshKindCount; ++k) {
+    meshes_.push_back(makeMesh(static_cast<MeshKind>(k)));
+    Vec3 lo(1e30f), hi(-1e30f);
+    for (const Vec3& p : meshes_.back().positions) {
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    meshCentre_.push_back((lo + hi) * 0.5f);
+    meshRadius_.push_back(glm::length(hi - lo) * 0.5f);
+  }
+}
+
+SceneBatcher::~SceneBatcher() = default;
+
+SceneBatcher::Kind SceneBatcher::kindOf(Component* c) {
+  const TypeInfo* t = c->typeInfo();
+  if (t) {
+    auto it = kinds_.find(t);
+    if (it != kinds_.end()) return it->second;
+  }
+  Kind k = dynamic_cast<MeshRenderer*>(c) ? Kind::Renderer
+           : dynamic_cast<Camera*>(c)     ? Kind::Camera
+           : dynamic_cast<Light*>(c)      ? Kind::Light
+                                          : Kind::Other;
+  if (t) kinds_.emplace(t, k);
+  return k;
+}
+
+void SceneBatcher::reset() {
+  members_.clear();
+  memberOf_.clear();
+  batches_.clear();
+  batchAt_.clear();
+  pending_.clear();
+}
+
+bool SceneBatcher::mergeable(const MeshRenderer& r) const {
+  if (dynamic_cast<const SkinnedMeshRenderer*>(&r)) return false;  // follows its bones
+  for (const SceneObject* o = &r.object(); o; o = o->parent())
+    if (o->getComponent<RigidBody>() || o->getComponent<Animator>()) return false;
+  return true;
+}
+
+int SceneBatcher::memberFor(MeshRenderer& r) {
+  auto it = memberOf_.find(&r);
+  if (it != memberOf_.end()) return it->second;
+  Member m;
+  m.renderer = &r;
+  m.object = &r.object();
+  m.life = r.object().lifeToken();
+  m.candidate = mergeable(r);
+  members_.push_back(std::move(m));
+  int index = static_cast<int>(members_.size()) - 1;
+  memberOf_.emplace(&r, index);
+  return index;
+}
+
+void SceneBatcher::relist(const std::vector<Component*>& live) {
+  // Objects freed since (a scene change, a destroyed prop): their renderers'
+  // memory may already hold new ones. Everything is merged afresh.
+  for (const Member& m : members_) {
+    if (m.life.expired()) {
+      reset();
+      break;
+    }
+  }
+  renderers_.clear();
+  cameras_.clear();
+  lights_.clear();
+  for (Component* c : live) {
+    switch (kindOf(c)) {
+      case Kind::Renderer: {
+        auto* r = static_cast<MeshRenderer*>(c);
+        renderers_.emplace_back(r, memberFor(*r));
+        break;
+      }
+      case Kind::Camera:
+        cameras_.push_back(static_cast<Camera*>(c));
+        break;
+      case Kind::Light:
+        lights_.push_back(static_cast<Light*>(c));
+        break;
+      case Kind::Other:
+        break;
+    }
+  }
+}
+
+void SceneBatcher::evict(int index) {
+  Member& m = members_[index];
+  if (m.batch >= 0) batches_[m.batch].dirty = true;
+  m.batch = -1;
+  m.loose = true;
+}
+
+void SceneBatcher::rebuild(Batch& b) {
+  const int self = static_cast<int>(&b - batches_.data());
+  b.members.erase(std::remove_if(b.members.begin(), b.members.end(),
+                                 [&](int i) { return members_[i].batch != self; }),
+                  b.members.end());
+  b.dirty = false;
+  if (b.members.empty()) {
+    b.mesh.reset();
+    return;
+  }
+  auto mesh = std::make_shared<MergedMesh>();
+  Vec3 lo(1e30f), hi(-1e30f);
+  for (int i : b.members) {
+    Member& m = members_[i];
+    const MeshData& md = meshes_[static_cast<int>(meshKindFromName(m.renderer->mesh).value_or(MeshKind::Cube))];
+    const glm::mat4& model = m.object->localToWorld();
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+    const Material* material = firstMaterial(*m.renderer);
+    const Vec4 c = material->color;
+    const float e = material->emission;
+    auto base = static_cast<uint32_t>(mesh->vertices.size() / MergedMesh::kFloatsPerVertex);
+    for (size_t v = 0; v < md.positions.size(); ++v) {
+      Vec3 p(model * Vec4(md.positions[v], 1.0f));
+      Vec3 n = normalMatrix * md.normals[v];
+      mesh->vertices.insert(mesh->vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, e});
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    // A mirrored placement turns the winding inside out: it is turned back.
+    for (size_t t = 0; t + 2 < md.indices.size(); t += 3) {
+      mesh->indices.push_back(base + md.indices[t]);
+      mesh->indices.push_back(base + md.indices[t + (mirrored ? 2 : 1)]);
+      mesh->indices.push_back(base + md.indices[t + (mirrored ? 1 : 2)]);
+    }
+    m.version = m.object->transformVersion();
+    m.material = material;
+    m.mesh = m.renderer->mesh;
+  }
+  mesh->boundsMin = lo;
+  mesh->boundsMax = hi;
+  b.mesh = std::move(mesh);
+}
+
+void SceneBatcher::mergePending() {
+  std::vector<int> touched;
+  for (int i : pending_) {
+    Member& m = members_[i];
+    m.queued = false;
+    if (m.batch >= 0 || m.loose || !m.renderer->isLive()) continue;
+    const Material* material = firstMaterial(*m.renderer);
+    if (!isOpaque(material)) continue;
+    // The branch: the object right under the top one (a level's root, a
+    // district of the city), so a branch switched off takes its batches.
+    const SceneObject* branch = m.object;
+    while (branch->parent() && branch->parent()->parent()) branch = branch->parent();
+    Vec3 p = m.object->position();
+    auto key = std::make_tuple(branch, static_cast<int>(std::floor(p.x / kCellSize)),
+                               static_cast<int>(std::floor(p.z / kCellSize)));
+    auto [it, added] = batchAt_.emplace(key, static_cast<int>(batches_.size()));
+    if (added) batches_.emplace_back();
+    Batch& b = batches_[it->second];
+    b.members.push_back(i);
+    b.dirty = true;
+    m.batch = it->second;
+    touched.push_back(it->second);
+  }
+  pending_.clear();
+  for (int bi : touched)
+    if (batches_[bi].dirty) rebuild(batches_[bi]);
+}
+
+void SceneBatcher::collect(const std::vector<Component*>& live, uint64_t liveVersion, SceneObject* mainCamera,
+                           float aspect, DrawList& out) {
+  out.batches.clear();
+  out.items.clear();
+  out.lights.clear();
+  out.view = ViewSetup{};
+  out.fog = FogSetup{};
+  out.ambient = DrawList{}.ambient;
+  if (liveVersion != listedVersion_) {
+    listedVersion_ = liveVersion;
+    relist(live);
+  }
+  ++frame_;
+  counts_ = Counts{};
+
+  const Camera* chosen = nullptr;
+  if (mainCamera) {
+    Camera* c = mainCamera->getComponent<Camera>();
+    if (c && c->isLive()) chosen = c;
+  }
+  for (Camera* c : cameras_) {
+    if (chosen) break;
+    if (c->isLive()) chosen = c;
+  }
+  for (Light* l : lights_)
+    if (l->isLive()) addLight(out, *l);
+  if (chosen) addView(out, *chosen);
+  Frustum frustum;
+  if (options.cull && out.view.hasCamera) frustum = frustumOf(out, aspect);
+
+  for (auto& [r, index] : renderers_) {
+    if (!r->isLive() || r->mesh.empty()) continue;
+    Member& m = members_[index];
+    if (m.batch >= 0) {
+      if (m.object->transformVersion() == m.version && firstMaterial(*r) == m.material && r->mesh == m.mesh) {
+        m.seenFrame = frame_;
+        ++batches_[m.batch].seen;
+        continue;
+      }
+      evict(index);  // moved or changed: on its own from now on
+    } else if (options.merge && m.candidate && !m.loose && !m.queued) {
+      m.queued = true;
+      pending_.push_back(index);
+    }
+    DrawItem item = drawItemOf(*r);
+    const int k = static_cast<int>(item.mesh);
+    Vec3 centre(item.model * Vec4(meshCentre_[k], 1.0f));
+    float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
+                            glm::length(Vec3(item.model[2]))});
+    if (frustum.sphereOutside(centre, meshRadius_[k] * scale)) {
+      ++counts_.culledItems;
+      continue;
+    }
+    out.items.push_back(item);
+  }
+
+  for (size_t bi = 0; bi < batches_.size(); ++bi) {
+    Batch& b = batches_[bi];
+    const int seen = b.seen;
+    b.seen = 0;
+    if (b.members.empty() || (seen == 0 && !b.dirty)) continue;  // gone, or its branch is off
+    if (b.dirty || seen < static_cast<int>(b.members.size())) {
+      // Members that went dark while the rest stayed live leave for good.
+      for (int i : b.members)
+        if (members_[i].batch == static_cast<int>(bi) && members_[i].seenFrame != frame_) evict(i);
+      rebuild(b);
+      if (b.members.empty()) continue;
+    }
+    if (frustum.boxOutside(b.mesh->boundsMin, b.mesh->boundsMax)) {
+      ++counts_.culledBatches;
+      continue;
+    }
+    out.batches.push_back(BatchItem{b.mesh});
+    counts_.mergedRenderers += static_cast<int>(b.members.size());
+  }
+  mergePending();
+
+  // Opaque items by mesh and winding (one instanced draw a run), near to far
+  // within a run; see-through ones after them, far to near. Batches near to
+  // far.
+  auto mirrored = [](const DrawItem& d) { return glm::determinant(glm::mat3(d.model)) < 0.0f; };
+  auto blended = [](const DrawItem& d) { return d.color.a < 0.999f; };
+  const Vec3 eye = out.view.position;
+  std::stable_sort(out.items.begin(), out.items.end(), [&](const DrawItem& a, const DrawItem& b) {
+    bool ba = blended(a), bb = blended(b);
+    if (ba != bb) return bb;
+    if (ba) return glm::length(Vec3(a.model[3]) - eye) > glm::length(Vec3(b.model[3]) - eye);
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    bool ma = mirrored(a), mb = mirrored(b);
+    if (ma != mb) return mb;
+    // Near first within a run, so the depth test spares what lies behind.
+    return glm::length(Vec3(a.model[3]) - eye) < glm::length(Vec3(b.model[3]) - eye);
+  });
+  auto boxDistance = [&](const BatchItem& b) {
+    return glm::length(glm::clamp(eye, b.mesh->boundsMin, b.mesh->boundsMax) - eye);
+  };
+  std::sort(out.batches.begin(), out.batches.end(),
+            [&](const BatchItem& a, const BatchItem& b) { return boxDistance(a) < boxDistance(b); });
+  counts_.batches = static_cast<int>(out.batches.size());
+  counts_.items = static_cast<int>(out.items.size());
+}
+
+}  // namespace snow

@@ -1,0 +1,159 @@
+// The batcher's frame lists: static geometry merges after its first frame
+// and follows what happens to its objects (a branch switched off, one piece
+// switched off or moved), moving objects stay items, and culling drops only
+// what lies wholly outside the view or beyond the fog.
+#include <gtest/gtest.h>
+
+#include "platform/Render.h"
+#include "render/SceneBatcher.h"
+#include "support/TestWorld.h"
+
+namespace snow::test {
+namespace {
+
+constexpr float kAspect = 16.0f / 9.0f;
+
+// A camera at the origin looking along +z; a level root of three static
+// cubes in front of it; a truck (rigid body) with a cube on it.
+const char* kStreet = R"({
+  "materials": {"wall": {"color": [0.5, 0.4, 0.3, 1]}, "roof": {"color": [0.7, 0.1, 0.1, 1]},
+                "glass": {"color": [0.6, 0.8, 1, 0.5]}},
+  "objects": [
+    {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+    {"name": "Levels", "children": [
+      {"name": "L1", "children": [
+        {"name": "House", "position": [0, 0, 10], "components": [{"type": "MeshRenderer", "mesh": "cube", "materials": ["wall"]}],
+         "children": [{"name": "Roof", "position": [0, 1, 0], "components": [{"type": "MeshRenderer", "mesh": "cone", "materials": ["roof"]}]}]},
+        {"name": "Shed", "position": [3, 0, 12], "components": [{"type": "MeshRenderer", "mesh": "cube", "materials": ["wall"]}]},
+        {"name": "Window", "position": [0, 0, 9.4], "components": [{"type": "MeshRenderer", "mesh": "cube", "materials": ["glass"]}]}]}]},
+    {"name": "Truck", "position": [-2, 0, 8], "components": [{"type": "RigidBody", "isKinematic": true}],
+     "children": [{"name": "Body", "components": [{"type": "MeshRenderer", "mesh": "cube", "materials": ["roof"]}]}]}
+  ]})";
+
+size_t trianglesOf(const MeshKind kind) { return makeMesh(kind).indices.size() / 3; }
+
+struct Frame {
+  explicit Frame(TestWorld& w) : w(w) {}
+  const DrawList& next() {
+    batcher.collect(w.engine().liveComponents(), w.engine().liveVersion(), w.engine().mainCamera(), kAspect, list);
+    return list;
+  }
+  size_t mergedTriangles() const {
+    size_t n = 0;
+    for (const BatchItem& b : list.batches) n += b.mesh->indices.size() / 3;
+    return n;
+  }
+  TestWorld& w;
+  SceneBatcher batcher;
+  DrawList list;
+};
+
+TEST(SceneBatcher, StaticGeometryMergesAfterItsFirstFrameAndMovingObjectsStayItems) {
+  TestWorld w;
+  w.loadJson("S", kStreet);
+  Frame f(w);
+  EXPECT_EQ(f.next().items.size(), 5u);  // seen for the first time: drawn on their own
+  EXPECT_TRUE(f.list.batches.empty());
+  f.next();
+  // House, roof and shed in one batch; the see-through window and the truck's
+  // body (it has a rigid body) stay items, the window last.
+  ASSERT_EQ(f.list.batches.size(), 1u);
+  EXPECT_EQ(f.mergedTriangles(), 2 * trianglesOf(MeshKind::Cube) + trianglesOf(MeshKind::Cone));
+  ASSERT_EQ(f.list.items.size(), 2u);
+  EXPECT_EQ(Vec3(f.list.items[0].model[3]), Vec3(-2, 0, 8));
+  EXPECT_LT(f.list.items[1].color.a, 1.0f);
+  EXPECT_EQ(f.batcher.counts().mergedRenderers, 3);
+  // Frame after frame the same merged mesh is handed out.
+  const MergedMesh* mesh = f.list.batches[0].mesh.get();
+  f.next();
+  EXPECT_EQ(f.list.batches[0].mesh.get(), mesh);
+}
+
+TEST(SceneBatcher, ALevelRootSwitchedOffTakesItsMergedMeshesOutOfTheFrame) {
+  TestWorld w;
+  w.loadJson("S", kStreet);
+  Frame f(w);
+  f.next();
+  f.next();
+  ASSERT_EQ(f.list.batches.size(), 1u);
+  const MergedMesh* mesh = f.list.batches[0].mesh.get();
+  w.at("/Levels/L1").setActive(false);
+  f.next();
+  EXPECT_TRUE(f.list.batches.empty());
+  ASSERT_EQ(f.list.items.size(), 1u);  // the truck alone
+  w.at("/Levels/L1").setActive(true);
+  f.next();
+  ASSERT_EQ(f.list.batches.size(), 1u);
+  EXPECT_EQ(f.list.batches[0].mesh.get(), mesh) << "the level's batch comes back as it was";
+}
+
+TEST(SceneBatcher, APieceSwitchedOffOrMovedLeavesItsBatchAndTheRestStaysMerged) {
+  struct Case {
+    const char* name;
+    void (*change)(TestWorld&);
+    size_t items;  // after the change: truck, window and ...
+  };
+  const Case cases[] = {
+      {"switched off", [](TestWorld& w) { w.at("/Levels/L1/Shed").setActive(false); }, 2},
+      {"renderer disabled", [](TestWorld& w) { w.get<MeshRenderer>("/Levels/L1/Shed").setEnabled(false); }, 2},
+      {"moved", [](TestWorld& w) { w.at("/Levels/L1/Shed").setPosition({5, 0, 12}); }, 3},
+      {"parent moved", [](TestWorld& w) { w.at("/Levels").setPosition({0, 0, 1}); }, 5},
+      {"given another material",
+       [](TestWorld& w) {
+         auto& shed = w.get<MeshRenderer>("/Levels/L1/Shed");
+         shed.setMaterial(w.get<MeshRenderer>("/Levels/L1/House/Roof").material());
+       },
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWorld w;
+    w.loadJson("S", kStreet);
+    Frame f(w);
+    f.next();
+    f.next();
+    c.change(w);
+    f.next();
+    EXPECT_EQ(f.list.items.size(), c.items);
+    size_t merged = f.list.batches.empty() ? 0 : f.mergedTriangles();
+    size_t expected = c.items == 5 ? 0 : trianglesOf(MeshKind::Cube) + trianglesOf(MeshKind::Cone);
+    EXPECT_EQ(merged, expected);
+    if (std::string(c.name) == "moved") {
+      bool atNewPlace = false;
+      for (const DrawItem& item : f.list.items) atNewPlace |= Vec3(item.model[3]) == Vec3(5, 0, 12);
+      EXPECT_TRUE(atNewPlace);
+    }
+    // It stays out: switched back on, it draws on its own.
+    w.at("/Levels/L1/Shed").setActive(true);
+    w.get<MeshRenderer>("/Levels/L1/Shed").setEnabled(true);
+    f.next();
+    f.next();
+    EXPECT_EQ(f.list.items.size(), c.items == 2 ? 3u : c.items);
+  }
+}
+
+TEST(SceneBatcher, CullingDropsOnlyWhatIsWhollyOutOfViewOrBeyondTheFog) {
+  TestWorld w;
+  w.loadJson("S", R"({"objects": [
+    {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "farClip": 200}]},
+    {"name": "Ahead", "position": [0, 0, 10], "components": [{"type": "MeshRenderer", "mesh": "sphere"}]},
+    {"name": "Behind", "position": [0, 0, -10], "components": [{"type": "MeshRenderer", "mesh": "sphere"}]},
+    {"name": "FarLeft", "position": [-50, 0, 10], "components": [{"type": "MeshRenderer", "mesh": "sphere"}]},
+    {"name": "EdgeOfView", "position": [-10.6, 0, 10], "components": [{"type": "MeshRenderer", "mesh": "sphere"}]},
+    {"name": "BeyondFog", "position": [0, 0, 260], "components": [{"type": "MeshRenderer", "mesh": "sphere"}]},
+    {"name": "BigBeyondFog", "position": [0, 0, 260], "scale": [200, 200, 200],
+     "components": [{"type": "MeshRenderer", "mesh": "sphere"}]}
+  ]})");
+  Frame f(w);
+  f.batcher.options.merge = false;
+  f.next();
+  // The edge sphere's centre is just outside the view; its body reaches in.
+  EXPECT_EQ(f.list.items.size(), 3u) << "ahead, the edge one and the big far one";
+  EXPECT_EQ(f.batcher.counts().culledItems, 3);
+  f.batcher.options.cull = false;
+  f.next();
+  EXPECT_EQ(f.list.items.size(), 6u);
+}
+
+}  // namespace
+}  // namespace snow::test
