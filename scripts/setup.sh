@@ -14,6 +14,8 @@ packages=(
   xdotool  # scripts/record_replays.sh plays one replay with real keys and clicks
   python3  # runs the scene generators in tools/, which a content test checks
 )
+# Callers add what only they need (scripts/web.sh: emscripten, chromium).
+packages+=("$@")
 
 # The build compiles Dear ImGui's SDL2 and OpenGL3 backends from where
 # libimgui-dev ships them, under /usr/share/doc. Machines set up to leave

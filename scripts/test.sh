@@ -41,3 +41,6 @@ run_tests build-asan \
   ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=1" \
   LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+# The browser build, in headless Chromium from a loopback server.
+bash "$root/scripts/web.sh" --test

@@ -27,12 +27,19 @@ snowfire_guard_layer(snowfire_audio engine physics behaviours render ui input ap
 # Dear ImGui's SDL2 and OpenGL3 backends are compiled from where the Debian
 # package ships them. The GL backend loads its functions through libepoxy,
 # like our renderer, instead of its own loader.
-set(imgui_backend_dir /usr/share/doc/libimgui-dev/examples/backends)
+# The browser build compiles them from Dear ImGui's source package instead.
+set(SNOWFIRE_IMGUI_BACKEND_SOURCES /usr/share/doc/libimgui-dev/examples/backends CACHE PATH
+  "Folder of Dear ImGui's imgui_impl_sdl.cpp and imgui_impl_opengl3.cpp")
+set(SNOWFIRE_IMGUI_BACKEND_HEADERS /usr/include/imgui/backends CACHE PATH "Folder of their headers")
+set(imgui_backend_dir ${SNOWFIRE_IMGUI_BACKEND_SOURCES})
 set(imgui_backend_sources ${imgui_backend_dir}/imgui_impl_sdl.cpp ${imgui_backend_dir}/imgui_impl_opengl3.cpp)
 set_source_files_properties(${imgui_backend_sources} PROPERTIES COMPILE_OPTIONS "-w")
 set_source_files_properties(${imgui_backend_dir}/imgui_impl_opengl3.cpp PROPERTIES
   COMPILE_DEFINITIONS IMGUI_IMPL_OPENGL_LOADER_CUSTOM
   COMPILE_OPTIONS "-w;-include;epoxy/gl.h")
+if(EMSCRIPTEN)
+  set_property(SOURCE ${imgui_backend_dir}/imgui_impl_opengl3.cpp APPEND PROPERTY COMPILE_DEFINITIONS IMGUI_IMPL_OPENGL_ES3)
+endif()
 
 # The same GL backend once more, built for OpenGL ES 3 under other names
 # (ui/ImGuiGl3Es.cpp includes it).
@@ -41,7 +48,7 @@ set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/ui/ImGuiGl3Es.cpp PROPER
 
 snowfire_folder_sources(ui_sources ui)
 add_library(snowfire_ui STATIC ${ui_sources} ${imgui_backend_sources})
-target_include_directories(snowfire_ui PUBLIC /usr/include/imgui/backends)
+target_include_directories(snowfire_ui PUBLIC ${SNOWFIRE_IMGUI_BACKEND_HEADERS})
 target_link_libraries(snowfire_ui PUBLIC snowfire_render snowfire_input PkgConfig::IMGUI PkgConfig::SDL2
   PRIVATE PkgConfig::EPOXY)
 snowfire_guard_layer(snowfire_ui engine physics behaviours audio app state bullet)

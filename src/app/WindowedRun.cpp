@@ -135,8 +135,14 @@ bool presentFrame(WindowedRun::Parts& p, Engine& engine, bool interact, const st
 
 }  // namespace
 
-int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options, Autoplay* bot,
-                RunStats* stats, RunRecorder* recorder) {
+struct WindowedRun::Loop {
+  double ticks = 0.0;  // performance-counter ticks per second
+  Uint64 last = 0;
+  long frames = 0;
+  bool closed = false;
+};
+
+void beginWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, RunRecorder* recorder) {
   WindowedRun::Parts& p = *window.parts_;
   p.ui->adScreen = [&ads] { return adScreenOf(ads); };
   p.ui->dismissInterstitial = [&ads, recorder] {
@@ -144,81 +150,109 @@ int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const 
     ads.dismissInterstitial();
   };
   p.ui->input = &engine.input();
-  Log& log = engine.log();
-  engine.present = [&] { presentFrame(p, engine, true, {}, log); };
-  auto uiAt = [&](float x, float y) { return p.ui->catchesPointer(x, y); };
+  engine.present = [&p, &engine] { presentFrame(p, engine, true, {}, engine.log()); };
+  window.loop_ = std::make_unique<WindowedRun::Loop>();
+  window.loop_->ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+  window.loop_->last = SDL_GetPerformanceCounter();
+}
 
-  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  long frames = 0;
-  bool closed = false;
-  while (!closed && !engine.system().quitRequested()) {
-    if (options.seconds && engine.clock().realTime() + 1e-9 >= *options.seconds) break;
-    if (options.frames && frames >= *options.frames) break;
-    // Input first: the frame's updates read what arrived since the last one.
-    int windowW = 0, windowH = 0;
-    SDL_GetWindowSize(p.renderer->window(), &windowW, &windowH);
-    p.input.setWindowSize(static_cast<float>(windowW), static_cast<float>(windowH));
-    bool stalled = false;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) closed = true;
-      p.ui->processEvent(e);
-      p.input.handleEvent(e, engine.input(), uiAt);
-      if (SdlInput::isBackgroundEvent(e)) {
-        if (recorder) recorder->noteBackground();
-        pauseForBackground(engine);
-      }
-      if (SdlInput::isForegroundEvent(e)) stalled = true;
+bool stepWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
+                  const WindowedStep& step) {
+  WindowedRun::Parts& p = *window.parts_;
+  WindowedRun::Loop& loop = *window.loop_;
+  auto uiAt = [&](float x, float y) { return p.ui->catchesPointer(x, y); };
+  if (loop.closed || engine.system().quitRequested()) return false;
+  if (options.seconds && engine.clock().realTime() + 1e-9 >= *options.seconds) return false;
+  if (options.frames && loop.frames >= *options.frames) return false;
+  // Input first: the frame's updates read what arrived since the last one.
+  int windowW = 0, windowH = 0;
+  SDL_GetWindowSize(p.renderer->window(), &windowW, &windowH);
+  p.input.setWindowSize(static_cast<float>(windowW), static_cast<float>(windowH));
+  bool stalled = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) loop.closed = true;
+    p.ui->processEvent(e);
+    p.input.handleEvent(e, engine.input(), uiAt);
+    // Which pad came or went, for a player's bug report (not part of a recorded run).
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+      const char* name = SDL_GameControllerNameForIndex(e.cdevice.which);
+      engine.log().info(std::string("pad: connected ") + (name ? name : "(no name)"));
+    } else if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+      engine.log().info("pad: disconnected");
     }
-    if (closed) break;
-    // Minimised, nothing is seen: wait for the window to come back instead
-    // of spinning frames nobody watches.
-    if (SDL_GetWindowFlags(p.renderer->window()) & SDL_WINDOW_MINIMIZED) {
-      SDL_WaitEventTimeout(nullptr, 100);
-      stalled = true;
-      continue;
+    if (SdlInput::isBackgroundEvent(e)) {
+      if (step.recorder) step.recorder->noteBackground();
+      pauseForBackground(engine);
     }
-    Uint64 now = SDL_GetPerformanceCounter();
-    double dt = std::clamp(static_cast<double>(now - last) / ticks, 0.0, kMaxFrameSeconds);
-    // Back from the background the clock has run on: the first frame counts
-    // one normal step, not the time away.
-    if (stalled) dt = kMinFrameSeconds;
-    last = now;
-    p.input.beforeFrame(engine.input(), dt);
-    // The ad platform's clock runs on real time (a video plays while the
-    // game is frozen); its completion reaches the game between frames.
-    ads.advance(dt);
-    // --- autoplay ---
-    if (bot) {
-      bot->beforeFrame();
-      if (bot->done()) break;
-    }
-    // --- end autoplay ---
-    if (recorder) recorder->beforeFrame(dt);
-    engine.frame(dt);
-    if (recorder) recorder->afterFrame();
-    ++frames;
-    // A scene file that does not load stops the program (status 2).
-    if (!engine.sceneLoadError().empty()) break;
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
-    if (stats) {
-      Renderer::DrawStats drawn = p.renderer->lastDrawStats();
-      stats->addFrame(spent * 1000.0, drawn.drawCalls, drawn.triangles);
-    }
-    if (spent < kMinFrameSeconds) SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - spent) * 1000.0));
+    if (SdlInput::isForegroundEvent(e)) stalled = true;
   }
+  if (loop.closed) return false;
+  // Minimised, nothing is seen: wait for the window to come back instead
+  // of spinning frames nobody watches.
+  if (SDL_GetWindowFlags(p.renderer->window()) & SDL_WINDOW_MINIMIZED) {
+    SDL_WaitEventTimeout(nullptr, 100);
+    return true;
+  }
+  Uint64 now = SDL_GetPerformanceCounter();
+  double dt = std::clamp(static_cast<double>(now - loop.last) / loop.ticks, 0.0, kMaxFrameSeconds);
+  // Back from the background the clock has run on: the first frame counts
+  // one normal step, not the time away.
+  if (stalled) dt = kMinFrameSeconds;
+  if (step.fixedSeconds > 0.0) dt = step.fixedSeconds;
+  loop.last = now;
+  p.input.beforeFrame(engine.input(), dt);
+  // The ad platform's clock runs on real time (a video plays while the
+  // game is frozen); its completion reaches the game between frames.
+  ads.advance(dt);
+  // --- autoplay ---
+  if (step.bot) {
+    step.bot->beforeFrame();
+    if (step.bot->done()) return false;
+  }
+  // --- end autoplay ---
+  if (step.recorder) step.recorder->beforeFrame(dt);
+  engine.frame(dt);
+  if (step.recorder) step.recorder->afterFrame();
+  ++loop.frames;
+  // A scene file that does not load stops the program (status 2).
+  if (!engine.sceneLoadError().empty()) return false;
+  double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / loop.ticks;
+  if (step.stats) {
+    Renderer::DrawStats drawn = p.renderer->lastDrawStats();
+    step.stats->addFrame(spent * 1000.0, drawn.drawCalls, drawn.triangles);
+  }
+  if (step.pace && spent < kMinFrameSeconds) SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - spent) * 1000.0));
+  return true;
+}
+
+int endWindowed(WindowedRun& window, Engine& engine, const Options& options) {
+  WindowedRun::Parts& p = *window.parts_;
   engine.present = nullptr;
   p.ui->adScreen = nullptr;
   p.ui->input = nullptr;
   p.ui->dismissInterstitial = nullptr;
+  window.loop_.reset();
 
   int status = engine.sceneLoadError().empty() ? 0 : 2;
   if (!options.screenshot.empty()) {
     // The final state drawn once more, without letting the pointer click.
-    if (!presentFrame(p, engine, false, options.screenshot, log)) status = std::max(status, 1);
+    if (!presentFrame(p, engine, false, options.screenshot, engine.log())) status = std::max(status, 1);
   }
   return status;
+}
+
+int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options, Autoplay* bot,
+                RunStats* stats, RunRecorder* recorder) {
+  beginWindowed(window, engine, ads, recorder);
+  WindowedStep step;
+  step.bot = bot;
+  step.stats = stats;
+  step.recorder = recorder;
+  step.pace = true;
+  while (stepWindowed(window, engine, ads, options, step)) {
+  }
+  return endWindowed(window, engine, options);
 }
 
 int replayWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,

@@ -43,10 +43,16 @@ class WindowedRun {
   void setWaterFeed(WaterFeed feed);
 
   struct Parts;
+  struct Loop;
 
  private:
   WindowedRun() = default;
   std::unique_ptr<Parts> parts_;
+  std::unique_ptr<Loop> loop_;
+  friend void beginWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, RunRecorder* recorder);
+  friend bool stepWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
+                           const struct WindowedStep& step);
+  friend int endWindowed(WindowedRun& window, Engine& engine, const Options& options);
   friend int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
                          Autoplay* bot, RunStats* stats, RunRecorder* recorder);
   friend int replayWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
@@ -60,6 +66,24 @@ class WindowedRun {
 // what the renderer drew. With `recorder`, every frame is recorded.
 int runWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
                 Autoplay* bot = nullptr, RunStats* stats = nullptr, RunRecorder* recorder = nullptr);
+
+// The same run one frame at a time, for a host that owns the loop (the
+// browser calls stepWindowed from its animation frames): beginWindowed once,
+// stepWindowed until it returns false (the stop conditions of runWindowed),
+// endWindowed once for the exit status.
+struct WindowedStep {
+  Autoplay* bot = nullptr;          // plays before the frame
+  RunStats* stats = nullptr;        // gets the frame's time and draw counts
+  RunRecorder* recorder = nullptr;  // records the frame
+  // > 0: the frame's dt in seconds instead of the measured time (a bot in
+  // the browser takes the headless run's steps).
+  double fixedSeconds = 0.0;
+  bool pace = false;  // sleep to about 60 frames a second without vsync
+};
+void beginWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, RunRecorder* recorder = nullptr);
+bool stepWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, const Options& options,
+                  const WindowedStep& step);
+int endWindowed(WindowedRun& window, Engine& engine, const Options& options);
 
 // A replay shown in the window: every recorded frame drawn as fast as it
 // draws, nothing taken from the window's own input (a click or key does not

@@ -238,16 +238,20 @@ void SdlInput::touchEvent(const SDL_Event& e, Input& input, const UiHitTest& uiA
   }
 }
 
+// A hidden window is a web page put in the background (visibilitychange);
+// the desktop sends it when the window is hidden.
 bool SdlInput::isBackgroundEvent(const SDL_Event& e) {
   if (e.type == SDL_APP_WILLENTERBACKGROUND) return true;
   return e.type == SDL_WINDOWEVENT &&
-         (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED);
+         (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+          e.window.event == SDL_WINDOWEVENT_HIDDEN);
 }
 
 bool SdlInput::isForegroundEvent(const SDL_Event& e) {
   if (e.type == SDL_APP_DIDENTERFOREGROUND) return true;
   return e.type == SDL_WINDOWEVENT &&
-         (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED);
+         (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+          e.window.event == SDL_WINDOWEVENT_SHOWN);
 }
 
 void SdlInput::beforeFrame(Input& input, double seconds) {

@@ -1,0 +1,194 @@
+// The snowfire program in a web page (emscripten, WebGL 2): the same engine,
+// scenes, behaviours and bot as the desktop program, with the browser's
+// seams. pre.js turns the page's URL parameters into the command line
+// (?level=3&autoplay is --level 3 --autoplay), mounts the saved-progress
+// folder /data from IndexedDB before main() runs and sends the log to the
+// console and the page; the content folder is packed as /content.
+//
+// The browser owns the loop: main() builds the game on the heap and hands
+// one frame at a time to the page's animation frames, so nothing blocks.
+// The page never exits; when a run stops (a stop option, the bot done, a
+// scene that does not load) the last line is "info: run ended (status N)".
+#include <emscripten.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/AdPlatform.h"
+#include "ads/TestAdPlatform.h"
+#include "app/Autoplay.h"
+#include "app/GameTypes.h"
+#include "app/Program.h"
+#include "app/RunStats.h"
+#include "app/SystemSdl.h"
+#include "app/WindowedRun.h"
+#include "engine/Engine.h"
+#include "engine/SceneLoader.h"
+#include "engine/SettingsFile.h"
+#include "physics/PhysicsBullet.h"
+#include "platform/Log.h"
+#include "platform/TypeRegistry.h"
+
+namespace snow {
+namespace {
+
+// The bot plays on fixed steps of the headless run's length, so a level
+// takes the same game time in the page as on the desktop.
+constexpr double kBotStep = 1.0 / 60.0;
+// How long of each animation frame the bot's undrawn steps may take.
+constexpr double kBotStepsMilliseconds = 10.0;
+// The test ads' rewarded video: ready 1 s after a load, watched in 3 s.
+constexpr double kRewardedLoadSeconds = 1.0;
+constexpr double kRewardedWatchSeconds = 3.0;
+
+// The settings file in the page's /data folder; every flush also stores the
+// folder in IndexedDB (asynchronously: the browser keeps the write going
+// after the frame returns).
+class SettingsWeb : public SettingsFile {
+ public:
+  using SettingsFile::SettingsFile;
+  bool flush() override {
+    bool ok = SettingsFile::flush();
+    EM_ASM({
+      if (Module['snowfireSyncData']) Module['snowfireSyncData']();
+    });
+    return ok;
+  }
+};
+
+struct BrowserGame {
+  Options options;
+  Log log;
+  std::unique_ptr<WindowedRun> windowed;
+  TypeRegistry types;
+  std::unique_ptr<SettingsWeb> settings;
+  std::unique_ptr<SystemSdl> system;
+  std::unique_ptr<TestAdPlatform> ads;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<PhysicsBullet> physics;
+  std::unique_ptr<Autoplay> bot;
+  std::unique_ptr<RunStats> stats;  // ?stats: one "stats:" line when the run ends
+  bool ended = false;
+};
+
+void endRun(BrowserGame& g, int status) {
+  emscripten_cancel_main_loop();
+  g.ended = true;
+  status = std::max(status, endWindowed(*g.windowed, *g.engine, g.options));
+  if (g.bot) {
+    g.bot->endRun();
+    if (status == 0) status = g.bot->exitStatus();
+  }
+  g.engine->quit();
+  if (!g.settings->flush()) g.log.error("settings: the progress of this run was not saved");
+  if (g.stats) std::printf("%s\n", g.stats->line().c_str());
+  g.log.info("run ended (status " + std::to_string(status) + ")");
+}
+
+// Milliseconds the last drawn frames took inside the frame function (input,
+// game, drawing commands) without the bot, for the page to read:
+// snowfireFrameMilliseconds().
+struct FrameTimes {
+  static constexpr int kCount = 120;
+  double ms[kCount] = {};
+  int next = 0;
+  int filled = 0;
+  void add(double value) {
+    ms[next] = value;
+    next = (next + 1) % kCount;
+    if (filled < kCount) ++filled;
+  }
+  double mean() const {
+    double sum = 0.0;
+    for (int i = 0; i < filled; ++i) sum += ms[i];
+    return filled ? sum / filled : 0.0;
+  }
+};
+FrameTimes frameTimes;
+
+void browserFrame(void* arg) {
+  BrowserGame& g = *static_cast<BrowserGame*>(arg);
+  if (g.ended) return;
+  double start = emscripten_get_now();
+  bool going = true;
+  WindowedStep step;
+  step.stats = g.stats.get();
+  if (g.bot) {
+    // The bot plays as fast as the page allows, as headless on the desktop:
+    // undrawn fixed steps for a part of the frame, then one drawn step.
+    step.bot = g.bot.get();
+    step.fixedSeconds = kBotStep;
+    WindowedStep undrawn = step;
+    undrawn.stats = nullptr;
+    std::function<void()> present = std::move(g.engine->present);
+    g.engine->present = nullptr;
+    while (going && emscripten_get_now() - start < kBotStepsMilliseconds)
+      going = stepWindowed(*g.windowed, *g.engine, *g.ads, g.options, undrawn);
+    g.engine->present = std::move(present);
+    if (going) going = stepWindowed(*g.windowed, *g.engine, *g.ads, g.options, step);
+  } else {
+    going = stepWindowed(*g.windowed, *g.engine, *g.ads, g.options, step);
+    frameTimes.add(emscripten_get_now() - start);
+  }
+  if (!going) endRun(g, 0);
+}
+
+int startGame(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  std::optional<Options> parsed = parseOptions(args, error);
+  // Owned by the page for as long as it is open.
+  BrowserGame* g = new BrowserGame();
+  if (!parsed) {
+    g->log.error(error);
+    return 1;
+  }
+  g->options = *parsed;
+  Options& opt = g->options;
+  if (!prepareDataDir(opt.dataDir, error)) {
+    g->log.error("--data-dir: " + error);
+    return 1;
+  }
+  // WebGL 2 is OpenGL ES 3.0.
+  g->windowed = WindowedRun::open(g->log, /*gles=*/true);
+  if (!g->windowed) {
+    g->log.error("this browser gives no WebGL 2 context");
+    return 1;
+  }
+  registerAllTypes(g->types);
+  g->settings = std::make_unique<SettingsWeb>(opt.dataDir, g->log);
+  g->system = std::make_unique<SystemSdl>(g->log, false);
+  g->ads = std::make_unique<TestAdPlatform>(&g->log, kRewardedLoadSeconds, kRewardedWatchSeconds);
+  AdPlatform::install(g->ads.get());
+  g->engine = std::make_unique<Engine>(g->types, g->log, *g->settings, *g->system, g->windowed->audio());
+  g->engine->setContentDir(opt.contentDir);
+  g->physics = std::make_unique<PhysicsBullet>(*g->engine);
+  g->physics->attach();
+  try {
+    g->engine->loadSceneNow(opt.scene);
+  } catch (const SceneError& e) {
+    g->log.error(e.what());
+    return 2;
+  }
+  g->log.info("started scene " + opt.scene + " in the browser");
+  if (opt.autoplay >= 0) g->bot = std::make_unique<Autoplay>(*g->engine, opt.autoplay, g->physics.get());
+  if (opt.stats) g->stats = std::make_unique<RunStats>();
+  beginWindowed(*g->windowed, *g->engine, *g->ads);
+  // 0 fps: the browser's animation frames (requestAnimationFrame) drive it.
+  emscripten_set_main_loop_arg(&browserFrame, g, 0, false);
+  return 0;
+}
+
+}  // namespace
+}  // namespace snow
+
+extern "C" EMSCRIPTEN_KEEPALIVE double snowfireFrameMilliseconds() { return snow::frameTimes.mean(); }
+
+int main(int argc, char** argv) {
+  int status = snow::startGame(argc, argv);
+  if (status != 0) std::fprintf(stderr, "info: run ended (status %d)\n", status);
+  return status;
+}

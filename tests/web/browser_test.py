@@ -1,0 +1,377 @@
+#!/usr/bin/env python3
+"""The browser build in a real headless Chromium, served from a loopback port.
+
+    browser_test.py BUILD_WEB_DIR [DESKTOP_BINARY]
+
+Checks, in one browser profile, in this order:
+  1. the main menu renders: the screenshot has the menu's colours where the
+     desktop build draws them;
+  2. ?level=1&autoplay: the bot completes level 1 in the same game time as
+     the desktop build's headless run (DESKTOP_BINARY);
+  3. a reload keeps the unlocked level: the bot may pick level 2 from the
+     level selection, and the stored file says so; the page going to the
+     background then pauses the level;
+  4. a damaged stored save: one error line, moved aside, and the game starts.
+Talks to Chromium over its DevTools pipe (fds 3 and 4), standard library only.
+Exit status 0 all passed, 1 a check failed, 77 skipped (no usable browser).
+"""
+
+import base64
+import functools
+import http.server
+import json
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+SKIP = 77
+
+
+def log(text):
+    print("web test: " + text, flush=True)
+
+
+class Browser:
+    """Chromium with a DevTools pipe; one page, flattened session."""
+
+    def __init__(self, profile):
+        exe = shutil.which("chromium") or shutil.which("chromium-browser")
+        if not exe:
+            raise FileNotFoundError("no chromium on PATH")
+        # Commands go to the browser's fd 3, answers come from its fd 4.
+        to_child_r, self.to_child = os.pipe()
+        self.from_child, from_child_w = os.pipe()
+        args = [exe, "--headless=new", "--remote-debugging-pipe",
+                "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--no-first-run", "--no-default-browser-check", "--mute-audio",
+                "--autoplay-policy=no-user-gesture-required",
+                "--window-size=1280,720", "--user-data-dir=" + profile, "about:blank"]
+        if os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")  # Chromium refuses to run as root with its sandbox
+
+        def child_fds():
+            os.dup2(to_child_r, 3)
+            os.dup2(from_child_w, 4)
+
+        self.proc = subprocess.Popen(args, pass_fds=(3, 4), preexec_fn=child_fds,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(to_child_r)
+        os.close(from_child_w)
+        self.buffer = b""
+        self.next_id = 0
+        self.events = []
+        self.session = None
+        targets = self.call("Target.getTargets")["targetInfos"]
+        page = next(t for t in targets if t["type"] == "page")
+        self.session = self.call("Target.attachToTarget", targetId=page["targetId"], flatten=True)["sessionId"]
+        self.call("Page.enable")
+        self.call("Runtime.enable")
+        self.set_viewport(1280, 720, 1)
+
+    def set_viewport(self, width, height, pixel_ratio):
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=pixel_ratio, mobile=False)
+
+    def _read_message(self, timeout):
+        deadline = time.time() + timeout
+        while b"\0" not in self.buffer:
+            if time.time() > deadline:
+                raise TimeoutError("the browser did not answer")
+            import select
+            ready, _, _ = select.select([self.from_child], [], [], 1.0)
+            if ready:
+                chunk = os.read(self.from_child, 1 << 20)
+                if not chunk:
+                    raise EOFError("the browser closed its pipe")
+                self.buffer += chunk
+        message, _, self.buffer = self.buffer.partition(b"\0")
+        return json.loads(message)
+
+    def call(self, method, timeout=60, **params):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params}
+        if self.session and not method.startswith("Target."):
+            message["sessionId"] = self.session
+        os.write(self.to_child, json.dumps(message).encode() + b"\0")
+        while True:
+            answer = self._read_message(timeout)
+            if answer.get("id") == self.next_id:
+                if "error" in answer:
+                    raise RuntimeError(method + ": " + answer["error"].get("message", ""))
+                return answer.get("result", {})
+            self.events.append(answer)
+
+    def evaluate(self, expression, timeout=60):
+        result = self.call("Runtime.evaluate", timeout=timeout, expression=expression, awaitPromise=True,
+                           returnByValue=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError("page script failed: " + json.dumps(result["exceptionDetails"])[:400])
+        return result["result"].get("value")
+
+    def navigate(self, url):
+        """Opens `url` and waits until its document has loaded."""
+        self.call("Page.navigate", url=url)
+        deadline = time.time() + 60
+        while time.time() < deadline:
+            try:
+                if self.evaluate("location.href === %s && document.readyState === 'complete'" % json.dumps(url)):
+                    return
+            except RuntimeError:
+                pass  # between documents
+            time.sleep(0.1)
+        raise TimeoutError("the page %s did not load" % url)
+
+    def tap(self, x, y):
+        """A one-finger tap at window position (x, y), as on a phone."""
+        point = [{"x": x, "y": y, "id": 1}]
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+        time.sleep(0.3)
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def page_log(self):
+        return self.evaluate("(document.getElementById('log') || {textContent: ''}).textContent") or ""
+
+    def wait_for_log(self, pattern, timeout):
+        """Waits until a log line matches `pattern`; returns the match."""
+        deadline = time.time() + timeout
+        text = ""
+        while time.time() < deadline:
+            try:
+                text = self.page_log()
+            except RuntimeError:
+                text = ""  # the page is between documents
+            m = re.search(pattern, text, re.M)
+            if m:
+                return m
+            if re.search(r"^info: run ended", text, re.M) and not re.search(pattern, text, re.M):
+                break
+            time.sleep(0.25)
+        raise AssertionError("no log line like %r; the page's log:\n%s" % (pattern, text[-3000:]))
+
+    def screenshot(self):
+        data = self.call("Page.captureScreenshot", format="png")["data"]
+        return base64.b64decode(data)
+
+    def close(self):
+        try:
+            self.call("Browser.close", timeout=10)
+        except Exception:
+            pass
+        try:
+            self.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+
+
+def decode_png(data):
+    """(width, height, rows of RGB tuples) of an 8-bit RGB or RGBA PNG."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat, width, height, channels = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6), "unexpected PNG format"
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        previous = line
+    return width, height, rows
+
+
+def serve(directory):
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    handler = functools.partial(Quiet, directory=directory)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def desktop_level_time(binary, level):
+    """The game time of the desktop build's headless bot for `level`."""
+    with tempfile.TemporaryDirectory() as data:
+        run = subprocess.run([binary, "--headless", "--autoplay-level", str(level), "--seconds", "300",
+                              "--data-dir", data], capture_output=True, text=True, timeout=600)
+    m = re.search(r"^info: autoplay: level %d complete in ([0-9.]+) s$" % level, run.stderr, re.M)
+    assert m, "the desktop bot did not complete level %d:\n%s" % (level, run.stderr[-2000:])
+    return m.group(1)
+
+
+class Checks:
+    def __init__(self, browser, base, desktop):
+        self.browser, self.base, self.desktop = browser, base, desktop
+
+    def main_menu_renders(self):
+        b = self.browser
+        started = time.time()
+        b.navigate(self.base + "snowfire.html")
+        b.wait_for_log(r"^info: started scene MainMenu in the browser$", 120)
+        log("main menu up %.1f s after the page was opened" % (time.time() - started))
+        time.sleep(1.5)  # a few frames drawn
+        width, height, rows = decode_png(b.screenshot())
+        assert (width, height) == (1280, 720), "screenshot is %dx%d" % (width, height)
+        check_menu_colours(rows, width, height)
+        interval = b.evaluate("""new Promise(done => { let n = 0; const t0 = performance.now();
+            function f() { if (++n == 60) done((performance.now() - t0) / 60); else requestAnimationFrame(f); }
+            requestAnimationFrame(f); })""")
+        log("main menu: %.1f ms a frame in the game's frame function, %.1f ms between animation frames" % (
+            b.evaluate("Module._snowfireFrameMilliseconds()"), interval))
+        # A finger on the consent's Accept button answers it.
+        b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        b.tap(0.37 * width, 0.65 * height)
+        b.wait_for_log(r"^info: ads: initialise consent true$", 30)
+        # The canvas has the window's size times the device pixel ratio.
+        b.set_viewport(640, 360, 2)
+        time.sleep(0.5)
+        size = b.evaluate("[Module.canvas.width, Module.canvas.height]")
+        b.set_viewport(1280, 720, 1)
+        assert size == [1280, 720], "a 640x360 window at pixel ratio 2 has a %r canvas" % size
+
+    def autoplay_level_one(self):
+        b = self.browser
+        b.navigate(self.base + "snowfire.html?autoplay-level=1")
+        m = b.wait_for_log(r"^info: autoplay: level 1 complete in ([0-9.]+) s$", 400)
+        web_time = m.group(1)
+        if self.desktop:
+            desktop_time = desktop_level_time(self.desktop, 1)
+            assert web_time == desktop_time, "level 1 took %s s in the browser, %s s on the desktop" % (
+                web_time, desktop_time)
+        log("level 1 complete in %s s of game time, as on the desktop" % web_time)
+        b.wait_for_log(r"^info: run ended \(status 0\)$", 60)
+        wait_stored(b)
+
+    def reload_keeps_unlocked_level(self):
+        b = self.browser
+        b.navigate(self.base + "snowfire.html?autoplay-level=2")
+        b.wait_for_log(r"^info: autoplay: level 2 started", 200)
+        stored = json.loads(b.evaluate("FS.readFile('/data/settings.json', {encoding: 'utf8'})"))
+        assert stored.get("unlockedLevels", 0) >= 2, "stored: %r" % stored
+        # The page going to the background (another tab, the phone's home
+        # screen) pauses the level as a window losing focus does.
+        b.evaluate("""Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
+            Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+            document.dispatchEvent(new Event('visibilitychange')); true""")
+        b.wait_for_log(r"^info: paused: the window went to the background$", 30)
+
+    def damaged_save(self):
+        b = self.browser
+        b.evaluate("""new Promise((done, fail) => {
+            FS.writeFile('/data/settings.json', '{"unlockedLevels": 2, ');
+            FS.syncfs(false, err => err ? fail(err) : done(true)); })""")
+        b.navigate(self.base + "snowfire.html")
+        b.wait_for_log(r"^error: settings: /data/settings\.json is damaged \(.*\); moved aside to "
+                       r"/data/settings\.json\.damaged-", 120)
+        b.wait_for_log(r"^info: started scene MainMenu in the browser$", 60)
+        text = b.page_log()
+        errors = [l for l in text.splitlines() if l.startswith("error: ")]
+        assert len(errors) == 1, "error lines: %r" % errors
+
+
+def wait_stored(browser, timeout=30):
+    """Waits until the page's last save has reached IndexedDB."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if not browser.evaluate("Module.snowfireSyncBusy()"):
+            return
+        time.sleep(0.1)
+    raise AssertionError("the save did not reach IndexedDB")
+
+
+# The main menu's first frame with the privacy panel up, as the desktop build
+# draws it at 1280x720: (x, y) as fractions of the window, RGB, tolerance.
+# The panel is the UI's; the sky and the snow are the 3D scene behind it.
+MENU_COLOURS = [
+    ("panel title bar", 0.25, 0.195, (41, 128, 230), 16),
+    ("panel body", 0.30, 0.30, (26, 38, 66), 16),
+    ("Accept button", 0.26, 0.62, (51, 184, 64), 16),
+    ("Decline button", 0.54, 0.62, (115, 128, 153), 16),
+    ("Privacy Policy button", 0.26, 0.755, (31, 51, 107), 16),
+    ("Close button", 0.54, 0.755, (77, 87, 112), 16),
+    ("sky", 0.02, 0.05, (64, 79, 106), 32),
+    ("snow", 0.50, 0.95, (115, 118, 123), 32),
+]
+
+
+def check_menu_colours(rows, width, height):
+    wrong = []
+    for name, fx, fy, want, tolerance in MENU_COLOURS:
+        got = rows[int(fy * height)][int(fx * width)]
+        if max(abs(a - b) for a, b in zip(got, want)) > tolerance:
+            wrong.append("%s at (%d, %d) is %r, not %r" % (name, fx * width, fy * height, got, want))
+    assert not wrong, "; ".join(wrong)
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__)
+        return 2
+    site = sys.argv[1]
+    desktop = sys.argv[2] if len(sys.argv) > 2 else None
+    if not os.path.exists(os.path.join(site, "snowfire.html")):
+        log("no %s/snowfire.html: build it with scripts/web.sh" % site)
+        return 1
+    server = serve(site)
+    base = "http://127.0.0.1:%d/" % server.server_address[1]
+    profile = tempfile.mkdtemp(prefix="snowfire-web-profile-")
+    try:
+        try:
+            browser = Browser(profile)
+        except (FileNotFoundError, EOFError, TimeoutError, StopIteration) as e:
+            log("skipped: no usable headless Chromium (%s)" % e)
+            return SKIP
+        failed = 0
+        try:
+            checks = Checks(browser, base, desktop)
+            for name in ("main_menu_renders", "autoplay_level_one", "reload_keeps_unlocked_level", "damaged_save"):
+                started = time.time()
+                try:
+                    getattr(checks, name)()
+                    log("passed %s (%.1f s)" % (name, time.time() - started))
+                except Exception as e:  # noqa: BLE001 - report every check
+                    failed += 1
+                    log("FAILED %s: %s" % (name, e))
+        finally:
+            browser.close()
+        return 1 if failed else 0
+    finally:
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
