@@ -25,6 +25,16 @@ struct DrawItem {
   float emission = 0.0f;  // 0 lit .. 1 full colour regardless of light
 };
 
+// One camera-facing particle (flame, smoke puff, snowflake, droplet). The
+// colour is straight alpha; `additive` 1 adds the light of the particle
+// (fire) instead of covering what is behind (smoke).
+struct ParticleItem {
+  Vec3 position{0.0f};
+  float size = 0.1f;  // world units across
+  Vec4 color{1.0f};
+  float additive = 0.0f;
+};
+
 struct LightItem {
   int kind = 0;  // 0 directional, 1 point (spot lights draw as points)
   Vec3 position{0.0f};
@@ -78,6 +88,7 @@ struct DrawList {
   std::vector<BatchItem> batches;  // merged static geometry, drawn first
   std::vector<DrawItem> items;     // everything else, one entry a renderer
   std::vector<LightItem> lights;
+  std::vector<ParticleItem> particles;  // drawn last, in one batch
   FogSetup fog;
   Vec3 ambient{0.42f, 0.45f, 0.5f};
 };

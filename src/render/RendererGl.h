@@ -25,6 +25,8 @@ struct SDL_Window;
 
 namespace snow {
 
+class ParticleBatch;
+
 struct WindowSettings {
   std::string title = "Snowfire Rescue";
   int width = 1280;
@@ -81,6 +83,7 @@ class RendererGl : public Renderer {
   unsigned litProgram_ = 0;
   unsigned fadeProgram_ = 0;
   unsigned fadeVao_ = 0;
+  std::unique_ptr<ParticleBatch> particles_;  // DrawList::particles, one draw call
   std::array<GpuMesh, kMeshKindCount> meshes_{};
   std::array<float, kMeshKindCount> meshReach_{};  // farthest vertex from the mesh's origin
   unsigned instanceBuffer_ = 0;
