@@ -225,7 +225,7 @@ def serve(directory):
 def desktop_level_time(binary, level):
     """The game time of the desktop build's headless bot for `level`."""
     with tempfile.TemporaryDirectory() as data:
-        run = subprocess.run([binary, "--headless", "--autoplay-level", str(level), "--seconds", "300",
+        run = subprocess.run([binary, "--headless", "--level", str(level), "--autoplay", "--seconds", "300",
                               "--data-dir", data], capture_output=True, text=True, timeout=600)
     m = re.search(r"^info: autoplay: level %d complete in ([0-9.]+) s$" % level, run.stderr, re.M)
     assert m, "the desktop bot did not complete level %d:\n%s" % (level, run.stderr[-2000:])
@@ -264,7 +264,7 @@ class Checks:
 
     def autoplay_level_one(self):
         b = self.browser
-        b.navigate(self.base + "snowfire.html?autoplay-level=1")
+        b.navigate(self.base + "snowfire.html?level=1&autoplay")
         m = b.wait_for_log(r"^info: autoplay: level 1 complete in ([0-9.]+) s$", 400)
         web_time = m.group(1)
         if self.desktop:
