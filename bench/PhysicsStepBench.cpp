@@ -19,6 +19,21 @@ namespace snow::bench {
 namespace {
 
 btVector3 toBt(Vec3 v) { return btVector3(v.x, v.y, v.z); }
+
+// The pairs the layer lets through (its own filter, in the same words): a
+// kinematic body meets triggers and dynamic bodies, not other solids that
+// are not dynamic.
+struct SamePairs : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (!a || !b || !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject()) return true;
+    return !a->hasContactResponse() || !b->hasContactResponse();
+  }
+};
 btQuaternion toBt(Quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 
 // The bodies of a scene in a world of their own, built the way the layer
@@ -27,6 +42,7 @@ struct BareWorld {
   BareWorld(Engine& engine, bool restingStatics) : resting(restingStatics) {
     world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
     world->setGravity(btVector3(0, -9.81f, 0));
+    world->getPairCache()->setOverlapFilterCallback(&pairs);
     if (resting) world->setForceUpdateAllAabbs(false);
     for (Component* c : engine.liveComponents())
       if (auto* col = dynamic_cast<Collider*>(c)) add(*col);
@@ -94,9 +110,7 @@ struct BareWorld {
       info.m_friction = 0.8f;
       auto rb = std::make_unique<btRigidBody>(info);
       rb->setActivationState(DISABLE_DEACTIVATION);
-      if (rigid->isKinematic()) rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
       if (rigid->freezeRotation()) rb->setAngularFactor(btVector3(0, 0, 0));
-      if (!rigid->useGravity) rb->setGravity(btVector3(0, 0, 0));
       object = std::move(rb);
     } else {
       object = std::make_unique<btCollisionObject>();
@@ -107,15 +121,22 @@ struct BareWorld {
     }
     if (c.isTrigger)
       object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    if (auto* rb = btRigidBody::upcast(object.get()))
+    // Bodies join as dynamic ones and turn kinematic after, as in the layer
+    // (which flips the flag at its first step), so they keep the same
+    // broadphase group.
+    if (auto* rb = btRigidBody::upcast(object.get())) {
       world->addRigidBody(rb);
-    else
+      if (rigid->isKinematic()) rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      if (!rigid->useGravity) rb->setGravity(btVector3(0, 0, 0));
+    } else {
       world->addCollisionObject(object.get());
+    }
     objects.push_back(std::move(object));
     owners.push_back(&o);
   }
 
   bool resting;
+  SamePairs pairs;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;

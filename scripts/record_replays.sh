@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Records the committed replays in tests/replays/ anew with the current
 # build: the autoplay bot's real play of each level's opening (levels 1 to
-# 8, the ones the level selection offers) and of level 1's transformation
+# 8 from the main menu, 9 and 10 started directly) and of level 1's transformation
 # into the robot; and a player's own play of level 9 in the window (under
 # Xvfb, keys and clicks from xdotool): the objective closed, then straight
 # into the first road block, which fails the level. Run it when a change of gameplay or content changes what
@@ -43,6 +43,10 @@ selection="$*"
 for level in 1 2 3 4 5 6 7 8; do
   # Menus, the loading screen, the intro and the objective closed: 11 s.
   if wanted "level$level-opening"; then record "level$level-opening" 11 --autoplay-level "$level"; fi
+done
+for level in 9 10; do
+  # Not in the level selection: started directly, the truck placed at once.
+  if wanted "level$level-opening"; then record "level$level-opening" 6 --level "$level" --autoplay; fi
 done
 # The checkpoint, the transformation under the fade and the robot's first steps.
 if wanted level1-transformation; then record level1-transformation 18.5 --autoplay-level 1; fi

@@ -189,7 +189,8 @@ Button* buttonAt(Engine& engine, const std::string& path) {
 
 bool isRunModeLine(const std::string& line) {
   static const char* prefixes[] = {"info: started scene ", "info: screenshot ", "info: window: ", "info: audio: ",
-                                   "info: replay ",         "info: ui: ",        "info: no game controllers"};
+                                   "info: replay ",         "info: ui: ",        "info: no game controllers",
+                                   "info: pad: "};
   return std::any_of(std::begin(prefixes), std::end(prefixes),
                      [&](const char* p) { return line.rfind(p, 0) == 0; });
 }

@@ -77,7 +77,7 @@ std::string buildFingerprint();
 std::string contentFingerprint(const std::string& contentDir);
 
 // Whether a log line tells how the run was made (window, audio device,
-// headless, screenshot, replay) rather than what happened in the game:
+// headless, screenshot, replay, pads plugged in) rather than what happened in the game:
 // such lines are neither recorded nor compared.
 bool isRunModeLine(const std::string& line);
 

@@ -160,6 +160,13 @@ bool stepWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, cons
     if (e.type == SDL_QUIT) loop.closed = true;
     p.ui->processEvent(e);
     p.input.handleEvent(e, engine.input(), uiAt);
+    // Which pad came or went, for a player's bug report (not part of a recorded run).
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+      const char* name = SDL_GameControllerNameForIndex(e.cdevice.which);
+      engine.log().info(std::string("pad: connected ") + (name ? name : "(no name)"));
+    } else if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+      engine.log().info("pad: disconnected");
+    }
     if (SdlInput::isBackgroundEvent(e)) {
       if (step.recorder) step.recorder->noteBackground();
       pauseForBackground(engine);
