@@ -471,7 +471,7 @@ int runProgram(int argc, char** argv) {
       while (replayer->step())
         if (!engine.sceneLoadError().empty()) break;
     replayer->finishFrames();
-    ranWindowed = true;  // no other loop
+    ranWindowed = true;  // the replay was the run: no other loop
   }
   // --- end recorded runs ---
 #ifdef SNOWFIRE_HAVE_BACKENDS

@@ -67,16 +67,20 @@ struct FogSetup {
 // every triangle wound clockwise from outside, each vertex carrying its
 // renderer's material colour and emission (materials never change; a
 // renderer given another one leaves its batch).
+// The vertex and index arrays are a staging copy: a renderer that has made
+// its own (GL buffers) may release them; the batcher never reads them after
+// building, and `triangles` and the bounds stay.
 struct MergedMesh {
   static constexpr int kFloatsPerVertex = 11;  // x y z, nx ny nz (unnormalised, as the shader takes them), r g b a, emission
   std::vector<float> vertices;
   std::vector<uint32_t> indices;  // triangles
+  size_t triangles = 0;
   Vec3 boundsMin{0.0f};           // world-space box around every vertex
   Vec3 boundsMax{0.0f};
 };
 
 struct BatchItem {
-  std::shared_ptr<const MergedMesh> mesh;
+  std::shared_ptr<MergedMesh> mesh;
 };
 
 struct DrawList {

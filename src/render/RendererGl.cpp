@@ -538,7 +538,7 @@ void RendererGl::drawScene(const DrawList& list) {
   glUseProgram(0);
 }
 
-RendererGl::MergedGpu RendererGl::uploadMerged(const std::shared_ptr<const MergedMesh>& mesh) {
+RendererGl::MergedGpu RendererGl::uploadMerged(const std::shared_ptr<MergedMesh>& mesh) {
   MergedGpu out;
   out.source = mesh;
   GpuMesh& g = out.gpu;
@@ -554,6 +554,9 @@ RendererGl::MergedGpu RendererGl::uploadMerged(const std::shared_ptr<const Merge
                mesh->indices.data(), GL_STATIC_DRAW);
   describeVertexArray(instanceBuffer_, true);
   g.indexCount = static_cast<int>(mesh->indices.size());
+  // The GL holds its copy now; the batch keeps its bounds and counts.
+  std::vector<float>().swap(mesh->vertices);
+  std::vector<uint32_t>().swap(mesh->indices);
   return out;
 }
 

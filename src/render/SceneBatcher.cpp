@@ -232,6 +232,7 @@ void SceneBatcher::rebuild(Batch& b) {
   }
   mesh->boundsMin = lo;
   mesh->boundsMax = hi;
+  mesh->triangles = mesh->indices.size() / 3;
   b.mesh = std::move(mesh);
 }
 
