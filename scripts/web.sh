@@ -181,12 +181,12 @@ if [ ! -f "$(stamp "$versions")" ]; then
   echo "web: fetching and building SDL2, SDL2_mixer, Bullet and Dear ImGui (once)"
   rm -rf "$deps/build" "$prefix" "$deps"/built-*
   fetch_sources libsdl2 libsdl2-mixer bullet imgui
+  # Bullet and ImGui need nothing else: they build beside SDL2 and SDL2_mixer.
+  (build_bullet && build_imgui) &
+  others=$!
   build_sdl2
-  build_sdl2_mixer &
-  mixer=$!
-  build_imgui
-  build_bullet
-  wait "$mixer"
+  build_sdl2_mixer
+  wait "$others"
   link_headers
   touch "$(stamp "$versions")"
   echo "web: libraries built in $((SECONDS - start)) s"
