@@ -41,7 +41,9 @@ fetch_sources() {
   fi
   local o=(-o "Dir::Etc::sourcelist=/dev/null" -o "Dir::Etc::sourceparts=$apt/sources.list.d"
            -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=root")
-  apt-get "${o[@]}" -qq update
+  # A third-party list without sources must not stop us: what counts is
+  # that the packages below are found.
+  apt-get "${o[@]}" -qq update || echo "web: some source lists could not be read; going on"
   (cd "$deps/src" && apt-get "${o[@]}" -qq source --download-only "$@" >/dev/null)
 }
 
