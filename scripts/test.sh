@@ -34,10 +34,12 @@ build_tree build-asan -DCMAKE_CXX_COMPILER=clang++ -DSNOWFIRE_SANITIZE=ON \
 # display and audio stacks' door (it names only system libraries). SDL loads
 # Mesa's GL driver with each window and unloads it after: preloaded, the
 # driver stays mapped, so what it holds at exit is neither reported as lost
-# nor traced to a module that is gone.
+# nor traced to a module that is gone. The OpenGL ES windows come through
+# EGL, whose Mesa vendor library is unloaded the same way.
 mesa_dri="$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1 || true)"
+mesa_egl="$(ls /usr/lib/*/libEGL_mesa.so.0 2>/dev/null | head -n 1 || true)"
 run_tests build-asan \
-  LD_PRELOAD="${mesa_dri:+libGLX_mesa.so.0 $mesa_dri}" \
+  LD_PRELOAD="${mesa_dri:+libGLX_mesa.so.0 ${mesa_egl:+$mesa_egl }$mesa_dri}" \
   ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=1" \
   LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

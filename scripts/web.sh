@@ -41,7 +41,9 @@ fetch_sources() {
   fi
   local o=(-o "Dir::Etc::sourcelist=/dev/null" -o "Dir::Etc::sourceparts=$apt/sources.list.d"
            -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=root")
-  apt-get "${o[@]}" -qq update
+  # A third-party list without sources must not stop us: what counts is
+  # that the packages below are found.
+  apt-get "${o[@]}" -qq update || echo "web: some source lists could not be read; going on"
   (cd "$deps/src" && apt-get "${o[@]}" -qq source --download-only "$@" >/dev/null)
 }
 
@@ -181,12 +183,12 @@ if [ ! -f "$(stamp "$versions")" ]; then
   echo "web: fetching and building SDL2, SDL2_mixer, Bullet and Dear ImGui (once)"
   rm -rf "$deps/build" "$prefix" "$deps"/built-*
   fetch_sources libsdl2 libsdl2-mixer bullet imgui
+  # Bullet and ImGui need nothing else: they build beside SDL2 and SDL2_mixer.
+  (build_bullet && build_imgui) &
+  others=$!
   build_sdl2
-  build_sdl2_mixer &
-  mixer=$!
-  build_imgui
-  build_bullet
-  wait "$mixer"
+  build_sdl2_mixer
+  wait "$others"
   link_headers
   touch "$(stamp "$versions")"
   echo "web: libraries built in $((SECONDS - start)) s"

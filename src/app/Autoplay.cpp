@@ -90,7 +90,8 @@ constexpr float kHeadingMax = 135.0f;
 constexpr double kHeadingEvery = 0.2;     // game seconds between choices
 constexpr float kTruckHalfWidth = 1.2f;   // metres
 constexpr float kRobotHalfWidth = 0.5f;
-constexpr float kPassMargin = 1.1f;       // metres kept between the vehicle's side and a road block
+constexpr float kPassMargin = 1.1f;
+constexpr float kCornerClear = 0.7f;      // metres from a building's corner the robot aims its punches       // metres kept between the vehicle's side and a road block
 constexpr float kObstacleLookAhead = 30.0f;  // metres: road blocks further on are dealt with later
 constexpr int kCraneEvalFrames = 8;       // frames a crane input is held before its effect is judged
 constexpr float kCraneGain = 0.005f;      // metres the arm's end must gain to count as progress
@@ -598,7 +599,13 @@ void Autoplay::control(LevelRun& r, SceneObject& player, bool robot) {
         if (!o.compareTag("fire") || !c || !p->isLive()) continue;
         Vec3 wall;
         if (distanceToBox(o, *c, pos, &wall) > kPunchReach) continue;
-        float err = drive::turnToward(in, player, wall);
+        // Aim clear of the corners: the fist swings off the robot's left
+        // shoulder and passes by a wall's very end.
+        Vec3 centre = o.position() + c->center;
+        Vec3 half = c->size * 0.5f;
+        Vec3 aim(std::clamp(wall.x, centre.x - half.x + kCornerClear, centre.x + half.x - kCornerClear), wall.y,
+                 std::clamp(wall.z, centre.z - half.z + kCornerClear, centre.z + half.z - kCornerClear));
+        float err = drive::turnToward(in, player, aim);
         // Lean in a little so the fist reaches the trigger beyond the wall.
         if (std::fabs(err) < 20.0f) in.setAxis("Vertical", 0.2f);
         auto* body = player.getComponent<CharacterController>();
@@ -711,8 +718,15 @@ bool Autoplay::passRoadBlock(LevelRun& r, const SceneObject& player, bool robot,
     if (std::fabs(side) >= across || ahead + alongHalf < 0.0f || ahead - alongHalf > nearest) continue;
     nearest = ahead - alongHalf;
     found = true;
-    // Round the end nearer the line; beside the block's middle.
-    float offset = side > 0.0f ? side - across - 0.3f : side + across + 0.3f;
+    // Round the end nearer the line; beside the block's middle. The truck
+    // turns in an arc, not on the spot: it keeps to the side of the block
+    // its nose already points past.
+    bool passLeft = side > 0.0f;
+    if (!robot) {
+      Vec3 f = player.forward();
+      passLeft = glm::dot(Vec3(c.x - pos.x, 0.0f, c.z - pos.z), Vec3(f.z, 0.0f, -f.x)) > 0.0f;
+    }
+    float offset = passLeft ? side - across - 0.3f : side + across + 0.3f;
     r.passPoint = pos + d * ahead + n * offset;
     r.passAlong = d;
   }

@@ -31,6 +31,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/SettingsFile.h"
 #include "physics/PhysicsBullet.h"
+#include "physics/WaterDroplets.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/RandomSeed.h"
@@ -449,6 +450,14 @@ int runProgram(int argc, char** argv) {
 
   std::unique_ptr<RunStats> stats = opt.stats ? std::make_unique<RunStats>() : nullptr;
   bool ranWindowed = false;
+#ifdef SNOWFIRE_HAVE_BACKENDS
+  // The water in the air is drawn with the particles.
+  if (windowed)
+    windowed->setWaterFeed([&physics](std::vector<Vec3>& drops, std::vector<Vec3>& splashes) {
+      for (const Droplet& d : physics.droplets().live()) drops.push_back(d.position);
+      physics.droplets().takeSplashes(splashes);
+    });
+#endif
   // --- recorded runs ---
   if (replayer) {
     bool shown = false;
@@ -462,7 +471,7 @@ int runProgram(int argc, char** argv) {
       while (replayer->step())
         if (!engine.sceneLoadError().empty()) break;
     replayer->finishFrames();
-    ranWindowed = true;  // no other loop
+    ranWindowed = true;  // the replay was the run: no other loop
   }
   // --- end recorded runs ---
 #ifdef SNOWFIRE_HAVE_BACKENDS

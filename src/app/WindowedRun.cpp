@@ -15,6 +15,7 @@
 #include "platform/Audio.h"
 #include "platform/Log.h"
 #include "render/DrawList.h"
+#include "render/ParticleField.h"
 #include "render/SceneBatcher.h"
 #include "render/RendererGl.h"
 #include "render/Screenshot.h"
@@ -50,6 +51,9 @@ struct WindowedRun::Parts {
   // Merges the static geometry at scene load and culls and sorts each frame.
   SceneBatcher batcher;
   DrawList drawList;  // reused frame to frame
+  ParticleField particles;
+  ParticleField::Water water;  // reused each frame
+  WindowedRun::WaterFeed waterFeed;
 };
 
 std::unique_ptr<WindowedRun> WindowedRun::open(Log& log, bool gles) {
@@ -88,6 +92,8 @@ WindowedRun::~WindowedRun() {
 
 AudioOutput& WindowedRun::audio() { return *parts_->audio; }
 
+void WindowedRun::setWaterFeed(WaterFeed feed) { parts_->waterFeed = std::move(feed); }
+
 namespace {
 
 // One presented frame: the 3D scene, the UI over it, the fade over
@@ -99,6 +105,14 @@ bool presentFrame(WindowedRun::Parts& p, Engine& engine, bool interact, const st
   int w = p.renderer->width(), h = p.renderer->height();
   p.batcher.collect(live, engine.liveVersion(), engine.mainCamera(),
                     h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f, p.drawList);
+  // Flames, smoke, snow and the water in the air, simulated per drawn frame.
+  p.drawList.particles.clear();
+  p.water.droplets.clear();
+  p.water.splashes.clear();
+  if (p.waterFeed) p.waterFeed(p.water.droplets, p.water.splashes);
+  p.particles.update(live, static_cast<float>(engine.clock().deltaTime()), p.water, p.drawList);
+  // The ears are where the eyes are.
+  if (p.drawList.view.hasCamera) p.audio->placeListener(p.drawList.view.position);
   p.renderer->drawScene(p.drawList);
   p.ui->setPointer(p.input.pointer());
   p.ui->setTouches(p.input.touches());

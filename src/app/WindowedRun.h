@@ -11,9 +11,12 @@
 // placeholders; a click on the interstitial placeholder closes it.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/Program.h"
+#include "platform/Math.h"
 
 namespace snow {
 
@@ -34,6 +37,10 @@ class WindowedRun {
   static std::unique_ptr<WindowedRun> open(Log& log, bool gles = false);
   ~WindowedRun();
   AudioOutput& audio();
+  // Hands over, once per drawn frame, the droplets in the air and where
+  // water hit since the last frame; the particle field draws both.
+  using WaterFeed = std::function<void(std::vector<Vec3>& droplets, std::vector<Vec3>& splashes)>;
+  void setWaterFeed(WaterFeed feed);
 
   struct Parts;
   struct Loop;

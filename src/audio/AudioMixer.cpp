@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "audio/ClipSynth.h"
 #include "platform/Log.h"
+#include "platform/SceneObject.h"
 
 namespace snow {
 
@@ -50,8 +52,16 @@ AudioMixer::AudioMixer(Log& log) : log_(log) {
   }
   open_ = true;
   Mix_AllocateChannels(kChannels);
+  int freq = kSampleRate, channels = 2;
+  Uint16 format = AUDIO_S16SYS;
+  if (Mix_QuerySpec(&freq, &format, &channels) == 1 && format == AUDIO_S16SYS && channels >= 1 && freq > 0) {
+    canResample_ = true;
+    deviceChannels_ = channels;
+  }
   for (const std::string& name : clipNames()) {
-    std::vector<uint8_t> wav = wavImage(synthesizeClip(name, kSampleRate), kSampleRate);
+    std::vector<int16_t> samples = synthesizeClip(name, kSampleRate);
+    if (canResample_) samples_[name] = freq == kSampleRate ? samples : synthesizeClip(name, freq);
+    std::vector<uint8_t> wav = wavImage(samples, kSampleRate);
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     if (chunk)
       clips_[name] = chunk;
@@ -79,7 +89,7 @@ void AudioMixer::forgetFinished() {
 }
 
 void AudioMixer::applyVolume(const Playing& p) const {
-  float v = listenerLive_ ? p.volume : 0.0f;
+  float v = listenerLive_ ? p.volume * p.gain : 0.0f;
   Mix_Volume(p.channel, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
 }
 
@@ -109,9 +119,69 @@ void AudioMixer::play(AudioSource& source) {
   }
   if (channel < 0) return;  // every channel busy: this sound is dropped
   Playing p{channel, source.volume()};
+  p.gain = source.gainAt(glm::length(source.object().position() - listener_));
   applyVolume(p);
   if (Mix_PlayChannel(channel, clip->second, source.loop ? -1 : 0) < 0) return;
+  applyPitch(source, p);
   playing_[&source] = p;
+}
+
+void resampleLoop(const std::vector<int16_t>& clip, double& phase, double step, int16_t* out, int frames,
+                  int channels) {
+  const size_t n = clip.size();
+  if (n < 2 || !(step > 0.0)) return;
+  for (int f = 0; f < frames; ++f) {
+    size_t i = static_cast<size_t>(phase);
+    double frac = phase - static_cast<double>(i);
+    double s = clip[i] * (1.0 - frac) + clip[(i + 1) % n] * frac;
+    for (int c = 0; c < channels; ++c) out[f * channels + c] = static_cast<int16_t>(s);
+    phase += step;
+    while (phase >= static_cast<double>(n)) phase -= static_cast<double>(n);
+  }
+}
+
+// Runs on the audio thread for a pitched channel: replaces what the chunk
+// would have played with the clip read at `pitch`.
+void AudioMixer::resample(int /*channel*/, void* stream, int bytes, void* data) {
+  auto* r = static_cast<Resampler*>(data);
+  const int frames = bytes / static_cast<int>(sizeof(int16_t)) / r->outChannels;
+  resampleLoop(*r->samples, r->phase, r->pitch.load(std::memory_order_relaxed), static_cast<int16_t*>(stream), frames,
+               r->outChannels);
+}
+
+void AudioMixer::applyPitch(const AudioSource& source, Playing& p) {
+  if (!canResample_) return;
+  Resampler& r = resamplers_[p.channel];
+  r.pitch.store(source.pitch(), std::memory_order_relaxed);
+  if (p.pitched || source.pitch() == 1.0f) return;
+  auto samples = samples_.find(source.clip);
+  if (samples == samples_.end()) return;
+  // Before the effect exists the audio thread does not touch the state.
+  r.samples = &samples->second;
+  r.phase = 0.0;
+  r.outChannels = deviceChannels_;
+  if (Mix_RegisterEffect(p.channel, &AudioMixer::resample, nullptr, &r) != 0) p.pitched = true;
+}
+
+void AudioMixer::pitchChanged(AudioSource& source) {
+  auto it = playing_.find(&source);
+  if (it == playing_.end()) return;
+  applyPitch(source, it->second);
+}
+
+void AudioMixer::placeListener(Vec3 position) {
+  listener_ = position;
+  if (!open_) return;
+  forgetFinished();
+  for (auto& [source, p] : playing_) {
+    if (!source->spatial) continue;
+    // A playing source is live: it stops (and leaves this map) when its
+    // object goes inactive or away.
+    float gain = source->gainAt(glm::length(source->object().position() - position));
+    if (std::fabs(gain - p.gain) < 0.004f) continue;
+    p.gain = gain;
+    applyVolume(p);
+  }
 }
 
 void AudioMixer::stop(AudioSource& source) {

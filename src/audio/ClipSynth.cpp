@@ -160,6 +160,123 @@ std::vector<double> menuMusic(int rate) {
   return v;
 }
 
+// Blends the last `fade` samples into the first ones and drops them, so a
+// clip of noise loops without a click.
+std::vector<double> seamless(std::vector<double> v, size_t fade) {
+  if (fade * 2 > v.size()) return v;
+  size_t n = v.size() - fade;
+  for (size_t i = 0; i < fade; ++i) {
+    double w = static_cast<double>(i) / static_cast<double>(fade);
+    v[i] = v[i] * w + v[n + i] * (1.0 - w);
+  }
+  v.resize(n);
+  return v;
+}
+
+// The truck's diesel at idle: a 45 Hz firing pulse with its harmonics and a
+// lumpy 15 Hz beat, one second long. Every partial makes whole cycles over
+// the clip, so it loops cleanly at any playback speed the mixer picks.
+std::vector<double> engine(int rate) {
+  std::vector<double> v(static_cast<size_t>(rate));
+  Noise n;
+  double rumble = 0.0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    double t = static_cast<double>(i) / rate;
+    double s = 0.0;
+    for (int k = 1; k <= 9; ++k) s += std::sin(2 * kPi * 45.0 * k * t + k * 0.7) / (k % 2 ? k : 2.0 * k);
+    rumble += (n.next() - rumble) * 0.05;
+    double beat = 0.8 + 0.2 * std::sin(2 * kPi * 15.0 * t);
+    v[i] = s * beat + rumble * 0.6;
+  }
+  // The rumble is not periodic: fade its seam (the partials line up anyway).
+  return seamless(v, static_cast<size_t>(rate * 0.02));
+}
+
+// Tyres sliding on ice: a wavering squeal over a band of hiss, 1 s.
+std::vector<double> skid(int rate) {
+  std::vector<double> v(static_cast<size_t>(rate * 1.1));
+  Noise n;
+  double a = 0.0, b = 0.0, phase = 0.0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    double t = static_cast<double>(i) / rate;
+    a += (n.next() - a) * 0.6;
+    b += (a - b) * 0.2;
+    double f = 1150.0 + 60.0 * std::sin(2 * kPi * 6.0 * t);
+    phase += 2 * kPi * f / rate;
+    v[i] = (a - b) * 0.8 + 0.45 * std::sin(phase) + 0.15 * std::sin(2.0 * phase);
+  }
+  return seamless(v, static_cast<size_t>(rate * 0.1));
+}
+
+// A fire's roar and crackle: low rumbling noise with sharp pops at random
+// moments, 2 s.
+std::vector<double> crackle(int rate) {
+  std::vector<double> v(static_cast<size_t>(rate * 2.2), 0.0);
+  Noise n;
+  double low = 0.0, lower = 0.0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    low += (n.next() - low) * 0.08;
+    lower += (low - lower) * 0.05;
+    v[i] = (low - lower) * 1.5 + lower * 0.8;
+  }
+  for (int k = 0; k < 40; ++k) {
+    size_t at = static_cast<size_t>((n.next() * 0.5 + 0.5) * static_cast<double>(v.size() - rate / 20));
+    double level = 0.4 + 0.6 * (n.next() * 0.5 + 0.5);
+    for (size_t j = 0; j < static_cast<size_t>(rate / 25); ++j) {
+      double t = static_cast<double>(j) / rate;
+      v[at + j] += level * n.next() * std::exp(-t * 300.0);
+    }
+  }
+  return seamless(v, static_cast<size_t>(rate * 0.2));
+}
+
+// The hazard sensor's explosion: a deep falling thump under a long,
+// darkening roar of noise, 2.2 s.
+std::vector<double> explosion(int rate) {
+  std::vector<double> v(static_cast<size_t>(rate * 2.2));
+  Noise n;
+  double low = 0.0, phase = 0.0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    double t = static_cast<double>(i) / rate;
+    double cutoff = 0.5 * std::exp(-t * 2.5) + 0.02;
+    low += (n.next() - low) * cutoff;
+    phase += 2 * kPi * (25.0 + 40.0 * std::exp(-t * 4.0)) / rate;
+    double attack = std::min(1.0, t / 0.004);
+    v[i] = attack * (low * 1.6 * std::exp(-t * 1.6) + std::sin(phase) * 1.2 * std::exp(-t * 3.0));
+  }
+  return v;
+}
+
+// The robot's fist landing: a short thump with a crack on top, 0.25 s.
+std::vector<double> punch(int rate) {
+  std::vector<double> v(static_cast<size_t>(rate * 0.25));
+  Noise n;
+  double phase = 0.0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    double t = static_cast<double>(i) / rate;
+    phase += 2 * kPi * (60.0 + 70.0 * std::exp(-t * 30.0)) / rate;
+    v[i] = std::sin(phase) * std::exp(-t * 18.0) + n.next() * 0.7 * std::exp(-t * 90.0);
+  }
+  return v;
+}
+
+// One step of the robot: a heavy thud, a metal clank and snow crunching
+// under the foot, 0.22 s.
+std::vector<double> footstep(int rate) {
+  std::vector<double> v(static_cast<size_t>(rate * 0.22));
+  Noise n;
+  double crunch = 0.0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    double t = static_cast<double>(i) / rate;
+    crunch += (n.next() - crunch) * 0.35;
+    double grains = (n.next() > 0.6 ? 1.0 : 0.3);
+    v[i] = std::sin(2 * kPi * 75.0 * t) * std::exp(-t * 30.0) +
+           0.35 * (std::sin(2 * kPi * 930.0 * t) + 0.6 * std::sin(2 * kPi * 1410.0 * t)) * std::exp(-t * 45.0) +
+           0.5 * crunch * grains * std::exp(-t * 14.0);
+  }
+  return v;
+}
+
 }  // namespace
 
 std::vector<int16_t> synthesizeClip(std::string_view name, int sampleRate) {
@@ -171,6 +288,12 @@ std::vector<int16_t> synthesizeClip(std::string_view name, int sampleRate) {
   if (name == "water") return toSamples(water(sampleRate), 0.6);
   if (name == "button_click") return toSamples(buttonClick(sampleRate), 0.6);
   if (name == "menu_music") return toSamples(menuMusic(sampleRate), 0.5);
+  if (name == "engine") return toSamples(engine(sampleRate), 0.6);
+  if (name == "skid") return toSamples(skid(sampleRate), 0.5);
+  if (name == "crackle") return toSamples(crackle(sampleRate), 0.6);
+  if (name == "explosion") return toSamples(explosion(sampleRate), 0.95);
+  if (name == "punch") return toSamples(punch(sampleRate), 0.8);
+  if (name == "footstep") return toSamples(footstep(sampleRate), 0.6);
   return {};
 }
 

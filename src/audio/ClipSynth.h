@@ -8,6 +8,13 @@
 //   "music"         the level music, an 8 s arpeggio loop
 //   "menu_music"    the menus' music, a calmer 9.6 s loop of pads and bells
 //   "water"         the water jet's hiss, 2 s, loops without a seam
+//   "engine"        the truck's diesel at idle, about 1 s, loops; played faster
+//                   as the truck speeds up (AudioSource::pitch)
+//   "skid"          tyres sliding, about 1 s, loops
+//   "crackle"       a fire's roar and crackle, 2 s, loops
+//   "explosion"     the hazard sensor's blast, 2.2 s
+//   "punch"         the robot's fist landing, 0.25 s
+//   "footstep"      one step of the robot, 0.22 s
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "platform/ConstantMotion.h"
 #include "platform/EventRelay.h"
 #include "platform/NativeAdView.h"
+#include "platform/ParticleEmitter.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
 #include "platform/Ui.h"
@@ -25,6 +26,7 @@ void registerEngineTypes(TypeRegistry& types) {
   types.add<SkinnedMeshRenderer>("SkinnedMeshRenderer");
   types.add<Camera>("Camera");
   types.add<Light>("Light");
+  types.add<ParticleEmitter>("ParticleEmitter");
   types.add<Animator>("Animator");
   types.add<Collider>("Collider");
   types.add<RigidBody>("RigidBody");

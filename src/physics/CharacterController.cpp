@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Animator.h"
+#include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
@@ -23,6 +24,12 @@ void CharacterController::describe(TypeBuilder<CharacterController>& t) {
       .field("jumpSpeed", &CharacterController::jumpSpeed)
       .field("punchSeconds", &CharacterController::punchSeconds);
   t.op("jump", &CharacterController::jump).op("punch", &CharacterController::punch);
+}
+
+AudioSource* sourceOf(const SceneObject& o, std::string_view clip) {
+  for (const auto& c : o.components())
+    if (auto* s = dynamic_cast<AudioSource*>(c.get()); s && s->clip == clip && s->isLive()) return s;
+  return nullptr;
 }
 
 void CharacterController::start() {
@@ -78,6 +85,13 @@ void CharacterController::walk(float dt) {
   if (jumpWanted_ && std::fabs(vy) < 0.2f) vy = jumpSpeed;
   jumpWanted_ = false;
   body->setVelocity(forward * (move * moveSpeed) + Vec3(0.0f, vy, 0.0f));
+  // A step sounds every stride while the robot walks on the ground.
+  bool walking = (std::fabs(move) > 0.1f || std::fabs(turn) > 0.5f) && std::fabs(body->velocity.y) < 0.5f;
+  strideLeft_ = walking ? strideLeft_ - dt : 0.0f;
+  if (walking && strideLeft_ <= 0.0f) {
+    strideLeft_ += kStrideSeconds;
+    if (AudioSource* step = sourceOf(object(), "footstep")) step->play();
+  }
 }
 
 void CharacterController::jump() { jumpWanted_ = true; }
@@ -86,6 +100,7 @@ void CharacterController::punch() {
   if (punchLeft_ > 0.0f) return;
   punchLeft_ = punchSeconds;
   if (auto* anim = object().getComponent<Animator>()) anim->setBool("isPunching", true);
+  if (AudioSource* hit = sourceOf(object(), "punch")) hit->play();
 }
 
 void CharacterController::cameraInput() {

@@ -15,6 +15,8 @@
 // same object; without one only the camera step runs.
 #pragma once
 
+#include <string_view>
+
 #include "platform/Component.h"
 #include "platform/TypeRegistry.h"
 
@@ -57,6 +59,14 @@ class CharacterController : public Component {
   bool jumpWanted_ = false;
   bool spaceWasDown_ = false;
   bool fWasDown_ = false;
+  float strideLeft_ = 0.0f;  // seconds to the next footstep sound
+  static constexpr float kStrideSeconds = 0.42f;
 };
+
+class AudioSource;
+// The first live AudioSource on `o` playing `clip`, or null: the robot's and
+// the truck's controllers sound their steps, punches, engine and tyres
+// through the sources their objects carry.
+AudioSource* sourceOf(const SceneObject& o, std::string_view clip);
 
 }  // namespace snow

@@ -8,6 +8,9 @@
 #include <typeindex>
 
 #include "engine/Engine.h"
+#include "physics/RaycastTruck.h"
+#include "physics/TruckController.h"
+#include "physics/WaterDroplets.h"
 #include "physics/WaterJet.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
@@ -88,6 +91,8 @@ PhysicsBullet::PhysicsBullet(Engine& engine) : engine_(engine) {
                                                      config_.get());
   world_->setGravity(btVector3(0, -9.81f, 0));
   world_->getPairCache()->setOverlapFilterCallback(&pairFilter);
+  world_->setInternalTickCallback(&PhysicsBullet::beforeTick, this, /*isPreTick=*/true);
+  droplets_ = std::make_unique<WaterDroplets>(*world_);
   // Static colliders rest (see createBody): Bullet refreshes the bounds of
   // moving bodies only, and pushTransforms refreshes a static one it moved.
   world_->setForceUpdateAllAabbs(false);
@@ -95,6 +100,12 @@ PhysicsBullet::PhysicsBullet(Engine& engine) : engine_(engine) {
   colliderType_ = types.findByType(std::type_index(typeid(Collider)));
   jetType_ = types.findByType(std::type_index(typeid(WaterJet)));
   jointType_ = types.findByType(std::type_index(typeid(Joint)));
+  truckType_ = types.findByType(std::type_index(typeid(TruckController)));
+}
+
+void PhysicsBullet::beforeTick(btDynamicsWorld* world, float timeStep) {
+  auto* self = static_cast<PhysicsBullet*>(world->getWorldUserInfo());
+  for (auto& [key, truck] : self->trucks_) truck->applyControls(timeStep);
 }
 
 // The component as T when it is one: its registered type says so without a
@@ -108,6 +119,8 @@ T* PhysicsBullet::as(Component* c, const TypeInfo* type) const {
 }
 
 PhysicsBullet::~PhysicsBullet() {
+  trucks_.clear();
+  droplets_.reset();
   for (auto& [key, link] : joints_) world_->removeConstraint(link->constraint.get());
   joints_.clear();
   for (auto& [key, body] : bodies_) world_->removeCollisionObject(body->object_.get());
@@ -137,6 +150,7 @@ void PhysicsBullet::fixedStep() {
   pushTransforms();
   world_->stepSimulation(static_cast<btScalar>(kFixedStep), 0);
   pullTransforms();
+  for (auto& [key, truck] : trucks_) truck->publish(static_cast<float>(kFixedStep));
   breakOverloadedJoints();
   reportContacts();
   runWaterJets();
@@ -165,6 +179,7 @@ void PhysicsBullet::sync() {
   // Every live collider and joint is stamped; what is left unstamped went dark.
   ++syncStamp_;
   liveJoints_.clear();
+  std::vector<TruckController*> liveTrucks;
   jets_.clear();
   for (Component* c : liveList) {
     if (auto* col = as<Collider>(c, colliderType_)) {
@@ -180,6 +195,8 @@ void PhysicsBullet::sync() {
       liveJoints_.push_back(joint);
       auto it = joints_.find(joint);
       if (it != joints_.end()) it->second->seen = syncStamp_;
+    } else if (auto* truck = as<TruckController>(c, truckType_)) {
+      liveTrucks.push_back(truck);
     }
   }
   std::vector<Component*> gone;
@@ -194,6 +211,31 @@ void PhysicsBullet::sync() {
   for (Joint* j : liveJoints_)
     if (!j->isBroken() && !joints_.count(j)) createLink(*j);
   listBodies();
+  syncTrucks(liveTrucks);
+}
+
+void PhysicsBullet::syncTrucks(const std::vector<TruckController*>& live) {
+  std::set<Component*> keep(live.begin(), live.end());
+  for (auto it = trucks_.begin(); it != trucks_.end();)
+    it = keep.count(it->first) ? std::next(it) : trucks_.erase(it);
+  for (TruckController* t : live) {
+    if (trucks_.count(t)) continue;
+    Body* b = rigidBodyOf(t->object());
+    if (!b) continue;  // no collider yet: the truck waits for its chassis
+    Vec3 s = glm::abs(b->object->lossyScale());
+    Vec3 half = b->collider->size * s * 0.5f;
+    Vec3 centre = b->collider->center * s;
+    auto gripOf = [](const btCollisionObject& o) {
+      auto* hit = static_cast<const Body*>(o.getUserPointer());
+      return hit ? std::clamp(hit->collider->grip, 0.0f, 1.5f) : 1.0f;
+    };
+    trucks_[t] = std::make_unique<RaycastTruck>(*world_, *b->asRigid(), *t, half, centre, gripOf);
+  }
+}
+
+void PhysicsBullet::removeTrucksOn(const btCollisionObject* chassis) {
+  for (auto it = trucks_.begin(); it != trucks_.end();)
+    it = &it->second->chassis() == chassis ? trucks_.erase(it) : std::next(it);
 }
 
 void PhysicsBullet::listBodies() {
@@ -337,6 +379,7 @@ void PhysicsBullet::removeBody(Component* key) {
   for (const auto& [jk, link] : joints_)
     if (link->bodyA == key || link->bodyB == key) links.push_back(jk);
   for (Component* jk : links) removeLink(jk);
+  removeTrucksOn(it->second->object_.get());
   if (btRigidBody* rb = it->second->asRigid())
     world_->removeRigidBody(rb);
   else
@@ -424,6 +467,7 @@ void PhysicsBullet::pullTransforms() {
     b->lastRotation = b->object->rotation();
     b->version = b->object->transformVersion();
     b->rigid->velocity = fromBt(rb->getLinearVelocity());
+    b->rigid->angularVelocity = glm::degrees(fromBt(rb->getAngularVelocity()));
   }
 }
 
@@ -494,24 +538,51 @@ SceneObject* PhysicsBullet::raycast(Vec3 from, Vec3 direction, float maxDistance
 void PhysicsBullet::runWaterJets() {
   // A jet switched off by this step's events is skipped; the next sync
   // drops it from the list (only sync changes the list).
+  const float g = -world_->getGravity().y();
+  const float dt = static_cast<float>(kFixedStep);
+  const float tilt = glm::radians(WaterJet::kElevation);
   for (WaterJet* j : jets_) {
     if (!j->isLive()) continue;
-    // Reports owed are capped at one step's bound: a rate set past the
+    // Droplets owed are capped at one step's bound: a rate set past the
     // scene range in code (or one that would lose `-= 1` to rounding)
     // still ends the loop within the step.
     const double cap = WaterJet::kMaxReportsPerStep;
     double owed = j->pending + static_cast<double>(j->rate) * kFixedStep;
     j->pending = owed >= 0.0 && owed <= cap ? owed : (owed > cap ? cap : 0.0);
     SceneObject& o = j->object();
-    SceneObject* hit = nullptr;
-    for (int n = 0; n < WaterJet::kMaxReportsPerStep && j->pending >= 1.0; ++n) {
+    // Launch speed that carries the water `range` on the level at this tilt.
+    float speed = std::sqrt(g * std::max(0.1f, j->range) / std::sin(2.0f * tilt));
+    const btCollisionObject* carrier = nullptr;
+    for (SceneObject* a = &o; a && !carrier; a = a->parent())
+      if (Body* b = rigidBodyOf(*a)) carrier = b->object_.get();
+    Quat aim = o.rotation();
+    Vec3 nozzle = o.position();
+    float scatter = std::tan(glm::radians(j->spread));
+    for (int k = 0; k < WaterJet::kMaxReportsPerStep && j->pending >= 1.0; ++k) {
       j->pending -= 1.0;
-      if (!hit) hit = raycast(o.position(), o.forward(), j->range);
-      if (!hit) break;
-      engine_.raiseParticleCollision(*hit, o);
-      if (hit->isDestroyed() || !hit->activeInHierarchy()) break;
+      float jx = droplets_->jitter() * scatter;
+      float jy = droplets_->jitter() * scatter;
+      Vec3 local(jx, std::sin(tilt) + jy, std::cos(tilt));
+      Droplet d;
+      d.velocity = aim * glm::normalize(local) * speed;
+      // Spread the step's droplets along the first stretch of their flight.
+      d.position = nozzle + d.velocity * (dt * static_cast<float>(k) * 0.5f);
+      d.ignore = carrier;
+      d.source = &o;
+      d.sourceLife = o.lifeToken();
+      if (!droplets_->emit(d)) j->pending = 0.0;
     }
-    if (!hit) j->pending = std::min(j->pending, 1.0);
+  }
+  hits_.clear();
+  droplets_->step(dt, g, hits_);
+  // Reports go out after every droplet moved: a fire that goes out and
+  // hides itself cannot disturb the walk.
+  for (const DropletHit& h : hits_) {
+    auto* b = static_cast<Body*>(h.object->getUserPointer());
+    if (!b || b->life.expired() || !h.source) continue;
+    SceneObject* hit = b->object;
+    if (hit->isDestroyed() || !hit->activeInHierarchy()) continue;
+    engine_.raiseParticleCollision(*hit, *h.source);
   }
 }
 

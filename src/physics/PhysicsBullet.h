@@ -1,8 +1,10 @@
 // The Bullet layer: simulates the live Collider and RigidBody components of
 // the scene and raises trigger entry/exit and contact begin through the
 // engine's entry points. Runs in fixed 1/60 s steps on scaled time, so a time
-// scale of 0 stops physics and its events. Water jets (WaterJet) cast rays in
-// the same steps and report particle collisions to what they hit.
+// scale of 0 stops physics and its events. Water jets (WaterJet) emit
+// droplets (WaterDroplets) in the same steps; each droplet that hits a solid
+// collider is reported once to it as a particle collision. Trucks
+// (TruckController) drive as raycast vehicles (RaycastTruck).
 //
 // Rules, as the game expects them: a collider with no RigidBody on its object
 // or an ancestor is static; a kinematic body follows its object; a dynamic
@@ -40,6 +42,7 @@ class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
 class btCollisionShape;
+class btDynamicsWorld;
 
 namespace snow {
 
@@ -50,6 +53,10 @@ class SceneObject;
 class Component;
 class WaterJet;
 class Joint;
+class RaycastTruck;
+class WaterDroplets;
+struct DropletHit;
+class TruckController;
 struct TypeInfo;
 
 class PhysicsBullet {
@@ -68,6 +75,9 @@ class PhysicsBullet {
   SceneObject* raycast(Vec3 from, Vec3 direction, float maxDistance, Vec3* hitPoint = nullptr);
   size_t bodyCount() const { return bodies_.size(); }
   size_t jointCount() const { return joints_.size(); }
+  size_t vehicleCount() const { return trucks_.size(); }
+  // The water in the air; the windowed run draws it and its splashes.
+  WaterDroplets& droplets() { return *droplets_; }
 
   static constexpr double kFixedStep = 1.0 / 60.0;
   static constexpr int kMaxStepsPerFrame = 5;
@@ -92,6 +102,10 @@ class PhysicsBullet {
   void pullTransforms();
   void reportContacts();
   void runWaterJets();
+  void syncTrucks(const std::vector<TruckController*>& live);
+  void removeTrucksOn(const btCollisionObject* chassis);
+  // Bullet calls this before each internal tick: the vehicles' inputs.
+  static void beforeTick(btDynamicsWorld* world, float timeStep);
 
   Engine& engine_;
   std::unique_ptr<btCollisionConfiguration> config_;
@@ -107,11 +121,15 @@ class PhysicsBullet {
   std::vector<Pair> entered_;
   std::vector<Pair> left_;
   std::map<Component*, std::unique_ptr<Link>> joints_;
+  std::map<Component*, std::unique_ptr<RaycastTruck>> trucks_;  // by TruckController
+  std::unique_ptr<WaterDroplets> droplets_;
+  std::vector<DropletHit> hits_;  // this step's, reused
   std::vector<WaterJet*> jets_;  // live water jets as of the last sync
   std::vector<Joint*> liveJoints_;
   const TypeInfo* colliderType_ = nullptr;
   const TypeInfo* jetType_ = nullptr;
   const TypeInfo* jointType_ = nullptr;
+  const TypeInfo* truckType_ = nullptr;
   uint64_t syncStamp_ = 0;
   uint64_t syncedVersion_ = ~uint64_t{0};  // engine live-list version of the last sync
   double accumulator_ = 0.0;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Clock.h"
+#include "physics/CharacterController.h"
+#include "platform/Audio.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
@@ -12,12 +13,17 @@
 namespace snow {
 
 void TruckController::describe(TypeBuilder<TruckController>& t) {
-  t.field("maxSpeed", &TruckController::maxSpeed)
-      .field("maxReverse", &TruckController::maxReverse)
-      .field("acceleration", &TruckController::acceleration)
-      .field("braking", &TruckController::braking)
-      .field("drag", &TruckController::drag)
-      .field("turnRate", &TruckController::turnRate);
+  t.field("maxSpeed", &TruckController::maxSpeed, 0.5f, 100.0f)
+      .field("maxReverse", &TruckController::maxReverse, 0.0f, 50.0f)
+      .field("acceleration", &TruckController::acceleration, 0.0f, 50.0f)
+      .field("braking", &TruckController::braking, 0.0f, 100.0f)
+      .field("drag", &TruckController::drag, 0.0f, 50.0f)
+      .field("maxSteer", &TruckController::maxSteer, 0.0f, 60.0f)
+      .field("steerAtTopSpeed", &TruckController::steerAtTopSpeed, 0.0f, 60.0f)
+      .field("steerRate", &TruckController::steerRate, 1.0f, 2000.0f)
+      .field("suspensionRest", &TruckController::suspensionRest, 0.05f, 2.0f)
+      .field("suspensionStiffness", &TruckController::suspensionStiffness, 1.0f, 500.0f)
+      .field("wheels", &TruckController::wheels);
   t.check([](const TruckController& c) {
     return c.object().getComponent<RigidBody>() ? std::string()
                                                 : std::string("needs a RigidBody on the same object");
@@ -25,33 +31,40 @@ void TruckController::describe(TypeBuilder<TruckController>& t) {
 }
 
 void TruckController::update() {
-  RigidBody* body = object().getComponent<RigidBody>();
-  if (!body || body->isKinematic()) {
-    speed_ = 0.0f;
-    return;
-  }
-  float dt = static_cast<float>(world().clock().deltaTime());
-  if (dt <= 0.0f) return;
   const Input& in = world().input();
-  float throttle = std::clamp(in.axis("Vertical") + in.axis("Throttle"), -1.0f, 1.0f);
-  float steer = std::clamp(in.axis("Horizontal") + in.axis("Steer"), -1.0f, 1.0f);
-
-  if (throttle != 0.0f) {
-    bool opposing = (throttle > 0.0f && speed_ < 0.0f) || (throttle < 0.0f && speed_ > 0.0f);
-    speed_ += throttle * (opposing ? braking : acceleration) * dt;
-  } else {
-    float slow = drag * dt;
-    speed_ = std::fabs(speed_) <= slow ? 0.0f : speed_ - std::copysign(slow, speed_);
+  throttle_ = std::clamp(in.axis("Vertical") + in.axis("Throttle"), -1.0f, 1.0f);
+  steer_ = std::clamp(in.axis("Horizontal") + in.axis("Steer"), -1.0f, 1.0f);
+  RigidBody* body = object().getComponent<RigidBody>();
+  if (body && body->isKinematic()) {
+    throttle_ = 0.0f;
+    steer_ = 0.0f;
   }
-  speed_ = std::clamp(speed_, -maxReverse, maxSpeed);
+  sound();
+}
 
-  // Keep the vertical speed physics gave it (gravity, ramps).
-  Vec3 forward = object().forward();
-  forward.y = 0.0f;
-  if (glm::length(forward) > 1e-4f) forward = glm::normalize(forward);
-  body->setVelocity(forward * speed_ + Vec3(0.0f, body->velocity.y, 0.0f));
-  float yawRate = steer * turnRate * (speed_ / maxSpeed);
-  body->setAngularVelocity(Vec3(0.0f, yawRate, 0.0f));
+void TruckController::sound() {
+  // The engine note rises with the road speed and swells with the throttle.
+  if (AudioSource* engine = sourceOf(object(), "engine")) {
+    float pace = std::min(1.0f, std::fabs(speed_) / std::max(1.0f, maxSpeed));
+    engine->setPitch(kIdlePitch + (kTopPitch - kIdlePitch) * pace);
+    float volume = 0.45f + 0.3f * std::fabs(throttle_);
+    if (std::fabs(volume - engine->volume()) > 0.02f) engine->setVolume(volume);
+  }
+  // Tyres squeal while they slide, with some hysteresis so the sound does
+  // not stutter at the edge of grip.
+  if (AudioSource* tyres = sourceOf(object(), "skid")) {
+    bool sliding = std::fabs(speed_) > 2.0f && skid_ > 0.3f;
+    bool held = std::fabs(speed_) > 1.0f && skid_ > 0.15f;
+    if (sliding && !tyres->playing)
+      tyres->play();
+    else if (!held && tyres->playing)
+      tyres->stop();
+  }
+}
+
+void TruckController::onDisable() {
+  throttle_ = 0.0f;
+  steer_ = 0.0f;
 }
 
 }  // namespace snow

@@ -1,8 +1,11 @@
-// A water jet: while live, it sprays along its object's forward axis and
-// reports particle collisions to the first collider within range, `rate`
-// times per second of game time. The robot's water jet object carries it.
-// A scene may set the rate from 0 to kMaxRate; the physics layer also
-// bounds the reports of one step (kMaxReportsPerStep) whatever the rate.
+// A water jet: while live, it sprays `rate` droplets a second from its
+// object along its forward axis, tipped up a little so that the water carries
+// `range` world units before it falls back to the nozzle's height. The
+// droplets fly on after the jet stops; each one that hits a solid collider
+// is reported once to the hit object as a particle collision. The robot's
+// water jet object carries it. A scene may set the rate from 0 to kMaxRate;
+// the physics layer also bounds the droplets of one step
+// (kMaxReportsPerStep) whatever the rate.
 #pragma once
 
 #include "platform/Component.h"
@@ -13,13 +16,18 @@ namespace snow {
 class WaterJet : public Component {
  public:
   static void describe(TypeBuilder<WaterJet>& t) {
-    t.field("rate", &WaterJet::rate, 0.0f, kMaxRate).field("range", &WaterJet::range);
+    t.field("rate", &WaterJet::rate, 0.0f, kMaxRate)
+        .field("range", &WaterJet::range, 0.1f, 500.0f)
+        .field("spread", &WaterJet::spread, 0.0f, 30.0f);
   }
-  static constexpr float kMaxRate = 1000.0f;     // reports per second
-  static constexpr int kMaxReportsPerStep = 64;  // ~1000 a second at 60 steps
-  float rate = 30.0f;   // reports per second
-  float range = 12.0f;  // world units
-  double pending = 0.0; // reports owed, carried between physics steps
+  static constexpr float kMaxRate = 1000.0f;     // droplets per second
+  static constexpr int kMaxReportsPerStep = 64;  // droplets (so reports) a step: ~1000 a second
+  float rate = 30.0f;    // droplets per second
+  float range = 12.0f;   // world units on the level
+  float spread = 2.0f;   // degrees of random scatter about the aim
+  double pending = 0.0;  // droplets owed, carried between physics steps
+
+  static constexpr float kElevation = 10.0f;  // degrees the spray is tipped up
 };
 
 }  // namespace snow

@@ -8,8 +8,9 @@
 namespace snow {
 
 const std::vector<std::string>& clipNames() {
-  static const std::vector<std::string> names = {"click", "crash", "siren", "music", "water", "menu_music",
-                                                 "button_click"};
+  static const std::vector<std::string> names = {"click",  "crash", "siren",   "music",     "water",
+                                                 "menu_music", "button_click", "engine", "skid", "crackle",
+                                                 "explosion", "punch", "footstep"};
   return names;
 }
 
@@ -17,7 +18,10 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
   t.field("clip", &AudioSource::clip)
       .field("loop", &AudioSource::loop)
       .field("playOnAwake", &AudioSource::playOnAwake)
-      .field("volume", &AudioSource::volume_);
+      .field("volume", &AudioSource::volume_)
+      .field("spatial", &AudioSource::spatial)
+      .field("minDistance", &AudioSource::minDistance, 0.1f, 10000.0f)
+      .field("maxDistance", &AudioSource::maxDistance, 0.1f, 10000.0f);
   t.op("play", &AudioSource::play);
   // A misspelt clip would only be silence in the running game: refuse it
   // at load, like an unknown type. A source with no clip plays nothing.
@@ -45,6 +49,24 @@ void AudioSource::stop() {
 void AudioSource::setVolume(float v) {
   volume_ = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
   world().audio().volumeChanged(*this);
+}
+
+void AudioSource::setPitch(float p) {
+  float bounded = p > kMinPitch ? (p < kMaxPitch ? p : kMaxPitch) : kMinPitch;
+  if (bounded == pitch_) return;
+  pitch_ = bounded;
+  world().audio().pitchChanged(*this);
+}
+
+float AudioSource::gainAt(float distance) const {
+  return spatial ? distanceGain(distance, minDistance, maxDistance) : 1.0f;
+}
+
+float distanceGain(float distance, float minDistance, float maxDistance) {
+  if (!(distance > minDistance)) return 1.0f;
+  if (distance >= maxDistance || maxDistance <= minDistance) return 0.0f;
+  float fade = (maxDistance - distance) / (maxDistance - minDistance);
+  return minDistance / distance * fade;
 }
 
 void AudioSource::onEnable() {

@@ -26,6 +26,8 @@ class AudioOutput {
   virtual void stop(AudioSource& source) = 0;
   // Called by the engine when the source's volume changes or it goes away.
   virtual void volumeChanged(AudioSource& /*source*/) {}
+  // Called when the source's playback speed changes (AudioSource::setPitch).
+  virtual void pitchChanged(AudioSource& /*source*/) {}
   virtual void released(AudioSource& /*source*/) {}
 
   // The ears, as the engine sees them. AudioListener reports here each time
@@ -69,6 +71,13 @@ class AudioSource : public Component {
   void stop();
   float volume() const { return volume_; }
   void setVolume(float v);
+  // Playback speed of the clip, kMinPitch..kMaxPitch: 2 plays it an octave
+  // higher and twice as fast (the truck's engine note follows its speed).
+  float pitch() const { return pitch_; }
+  void setPitch(float p);
+  // The share of the volume heard by ears `distance` world units away:
+  // 1 while spatial is off, else distanceGain().
+  float gainAt(float distance) const;
   // Times play() was called on this source; tests read it.
   int playCount() const { return playCount_; }
 
@@ -80,10 +89,23 @@ class AudioSource : public Component {
   bool playOnAwake = false;
   float volume_ = 1.0f;
   bool playing = false;
+  // A spatial source is heard at full volume within minDistance of the
+  // listener, fainter further out and not at all beyond maxDistance.
+  bool spatial = false;
+  float minDistance = 6.0f;   // world units
+  float maxDistance = 60.0f;  // world units
+
+  static constexpr float kMinPitch = 0.25f;
+  static constexpr float kMaxPitch = 4.0f;
 
  private:
   int playCount_ = 0;
+  float pitch_ = 1.0f;
 };
+
+// Distance falloff: 1 up to `minDistance`, then falling as minDistance /
+// distance and faded out to exactly 0 at `maxDistance`.
+float distanceGain(float distance, float minDistance, float maxDistance);
 
 // The scene's ears. While no live listener is enabled, nothing is heard.
 class AudioListener : public Component {

@@ -6,7 +6,8 @@ void Collider::describe(TypeBuilder<Collider>& t) {
   t.field("shape", &Collider::shape)
       .field("center", &Collider::center)
       .field("size", &Collider::size)
-      .field("isTrigger", &Collider::isTrigger);
+      .field("isTrigger", &Collider::isTrigger)
+      .field("grip", &Collider::grip);
 }
 
 void RigidBody::describe(TypeBuilder<RigidBody>& t) {

@@ -19,6 +19,9 @@ class Collider : public Component {
   Vec3 center{0.0f};
   Vec3 size{1.0f};  // box extents; sphere/capsule use x as radius, y as height
   bool isTrigger = false;
+  // Tyre grip of this surface for the truck's wheels: 1 a dry road, about
+  // 0.15 ice. Bodies sliding on it keep Bullet's own friction.
+  float grip = 1.0f;
 };
 
 class RigidBody : public Component {

@@ -25,6 +25,16 @@ struct DrawItem {
   float emission = 0.0f;  // 0 lit .. 1 full colour regardless of light
 };
 
+// One camera-facing particle (flame, smoke puff, snowflake, droplet). The
+// colour is straight alpha; `additive` 1 adds the light of the particle
+// (fire) instead of covering what is behind (smoke).
+struct ParticleItem {
+  Vec3 position{0.0f};
+  float size = 0.1f;  // world units across
+  Vec4 color{1.0f};
+  float additive = 0.0f;
+};
+
 struct LightItem {
   int kind = 0;  // 0 directional, 1 point (spot lights draw as points)
   Vec3 position{0.0f};
@@ -57,16 +67,20 @@ struct FogSetup {
 // every triangle wound clockwise from outside, each vertex carrying its
 // renderer's material colour and emission (materials never change; a
 // renderer given another one leaves its batch).
+// The vertex and index arrays are a staging copy: a renderer that has made
+// its own (GL buffers) may release them; the batcher never reads them after
+// building, and `triangles` and the bounds stay.
 struct MergedMesh {
   static constexpr int kFloatsPerVertex = 11;  // x y z, nx ny nz (unnormalised, as the shader takes them), r g b a, emission
   std::vector<float> vertices;
   std::vector<uint32_t> indices;  // triangles
+  size_t triangles = 0;
   Vec3 boundsMin{0.0f};           // world-space box around every vertex
   Vec3 boundsMax{0.0f};
 };
 
 struct BatchItem {
-  std::shared_ptr<const MergedMesh> mesh;
+  std::shared_ptr<MergedMesh> mesh;
 };
 
 struct DrawList {
@@ -74,6 +88,7 @@ struct DrawList {
   std::vector<BatchItem> batches;  // merged static geometry, drawn first
   std::vector<DrawItem> items;     // everything else, one entry a renderer
   std::vector<LightItem> lights;
+  std::vector<ParticleItem> particles;  // drawn last, in one batch
   FogSetup fog;
   Vec3 ambient{0.42f, 0.45f, 0.5f};
 };

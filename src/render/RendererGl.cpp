@@ -1,5 +1,7 @@
 #include "render/RendererGl.h"
 
+#include "render/ParticleBatch.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -258,6 +260,11 @@ bool RendererGl::createResources(std::string& error) {
   if (!litProgram_) return false;
   fadeProgram_ = linkProgram(api_, kFadeVertex, kFadeFragment, error);
   if (!fadeProgram_) return false;
+  unsigned particleProgram =
+      linkProgram(api_, ParticleBatch::vertexSource(), ParticleBatch::fragmentSource(), error);
+  if (!particleProgram) return false;
+  particles_ = std::make_unique<ParticleBatch>();
+  particles_->create(particleProgram);
   glGenVertexArrays(1, &fadeVao_);
   glGenBuffers(1, &instanceBuffer_);
   for (int i = 0; i < kMeshKindCount; ++i) {
@@ -300,6 +307,7 @@ RendererGl::~RendererGl() {
     for (auto& [key, merged] : merged_) release(merged.gpu);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &fadeVao_);
+    if (particles_) particles_->destroy();
     if (litProgram_) glDeleteProgram(litProgram_);
     if (fadeProgram_) glDeleteProgram(fadeProgram_);
     SDL_GL_DeleteContext(context_);
@@ -519,13 +527,18 @@ void RendererGl::drawScene(const DrawList& list) {
     glDisable(GL_BLEND);
   }
   glFrontFace(GL_CCW);
+  // Flames, smoke, snow and water last, over everything solid and see-through.
+  if (int drawn = particles_->draw(list, viewProjection); drawn > 0) {
+    ++drawStats_.drawCalls;
+    drawStats_.triangles += 2 * drawn;
+  }
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
   glUseProgram(0);
 }
 
-RendererGl::MergedGpu RendererGl::uploadMerged(const std::shared_ptr<const MergedMesh>& mesh) {
+RendererGl::MergedGpu RendererGl::uploadMerged(const std::shared_ptr<MergedMesh>& mesh) {
   MergedGpu out;
   out.source = mesh;
   GpuMesh& g = out.gpu;
@@ -541,6 +554,9 @@ RendererGl::MergedGpu RendererGl::uploadMerged(const std::shared_ptr<const Merge
                mesh->indices.data(), GL_STATIC_DRAW);
   describeVertexArray(instanceBuffer_, true);
   g.indexCount = static_cast<int>(mesh->indices.size());
+  // The GL holds its copy now; the batch keeps its bounds and counts.
+  std::vector<float>().swap(mesh->vertices);
+  std::vector<uint32_t>().swap(mesh->indices);
   return out;
 }
 

@@ -6,7 +6,8 @@
 // glslHeader() of the context's API. Every draw is instanced (placement,
 // colour and emission per instance), and the GL calls stay within what
 // OpenGL ES 3.0 also has. Merged static meshes of the list are uploaded the
-// first time they are drawn and freed when their source goes. Owns the
+// first time they are drawn (their staging arrays are released then) and
+// freed when their source goes. Owns the
 // window, so the UI backend borrows window() and glContext() from here.
 // Limits: no textures, no shadows; skinned meshes draw rigidly.
 #pragma once
@@ -23,6 +24,8 @@
 struct SDL_Window;
 
 namespace snow {
+
+class ParticleBatch;
 
 struct WindowSettings {
   std::string title = "Snowfire Rescue";
@@ -70,7 +73,8 @@ class RendererGl : public Renderer {
     GpuMesh gpu;
     std::weak_ptr<const MergedMesh> source;
   };
-  MergedGpu uploadMerged(const std::shared_ptr<const MergedMesh>& mesh);
+  // Uploads the mesh and releases its staging arrays.
+  MergedGpu uploadMerged(const std::shared_ptr<MergedMesh>& mesh);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -79,6 +83,7 @@ class RendererGl : public Renderer {
   unsigned litProgram_ = 0;
   unsigned fadeProgram_ = 0;
   unsigned fadeVao_ = 0;
+  std::unique_ptr<ParticleBatch> particles_;  // DrawList::particles, one draw call
   std::array<GpuMesh, kMeshKindCount> meshes_{};
   std::array<float, kMeshKindCount> meshReach_{};  // farthest vertex from the mesh's origin
   unsigned instanceBuffer_ = 0;

@@ -232,6 +232,7 @@ void SceneBatcher::rebuild(Batch& b) {
   }
   mesh->boundsMin = lo;
   mesh->boundsMax = hi;
+  mesh->triangles = mesh->indices.size() / 3;
   b.mesh = std::move(mesh);
 }
 
@@ -359,8 +360,18 @@ void SceneBatcher::collect(const std::vector<Component*>& live, uint64_t liveVer
   auto boxDistance = [&](const BatchItem& b) {
     return glm::length(glm::clamp(eye, b.mesh->boundsMin, b.mesh->boundsMax) - eye);
   };
-  std::sort(out.batches.begin(), out.batches.end(),
-            [&](const BatchItem& a, const BatchItem& b) { return boxDistance(a) < boxDistance(b); });
+  // Flat batches (ground, roads) lie under everything else: drawn after it,
+  // smallest first, the depth test spares their hidden fragments.
+  auto flatArea = [](const BatchItem& b) {
+    Vec3 size = b.mesh->boundsMax - b.mesh->boundsMin;
+    float area = size.x * size.z;
+    return size.y * size.y * 400.0f < area ? area : 0.0f;
+  };
+  std::sort(out.batches.begin(), out.batches.end(), [&](const BatchItem& a, const BatchItem& b) {
+    float fa = flatArea(a), fb = flatArea(b);
+    if (fa != fb) return fa < fb;
+    return boxDistance(a) < boxDistance(b);
+  });
   counts_.batches = static_cast<int>(out.batches.size());
   counts_.items = static_cast<int>(out.items.size());
 }

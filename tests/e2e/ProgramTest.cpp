@@ -245,5 +245,22 @@ TEST(ProgramTest, BadCommandLinesExitWithStatusOne) {
   }
 }
 
+// Two headless runs of the same level with the same (no) input write the
+// same log, line for line: fixed steps, no frame-time dependence.
+TEST(ProgramTest, TwoHeadlessRunsOfALevelWriteTheSameLog) {
+  TempDir scratch;
+  std::vector<std::vector<std::string>> logs;
+  for (int run = 0; run < 2; ++run) {
+    TempDir data;
+    data.write("settings.json", R"({"unlockedLevels": 2})");
+    ProgramRun r = runSnowfire({"--headless", "--autoplay-level", "2", "--seconds", "120", "--data-dir", data.path()},
+                               scratch);
+    EXPECT_EQ(r.status, 0);
+    logs.push_back(r.lines);
+  }
+  EXPECT_GT(logs[0].size(), 5u);
+  EXPECT_EQ(logs[0], logs[1]);
+}
+
 }  // namespace
 }  // namespace snow::test

@@ -51,7 +51,7 @@ class TouchAndPad : public WindowFixture {
       input.endFrame();
       renderer->present();
     };
-    w.step();
+    w.step(60);  // the truck settles on its springs
   }
   void TearDown() override {
     if (ui) ui->input = nullptr;
@@ -117,8 +117,9 @@ TEST_F(TouchAndPad, OneThumbOnTheGasWhileTheOtherTurnsTheWheel) {
   EXPECT_TRUE(w.get<SteeringWheel>("/Wheel").held());
   EXPECT_FLOAT_EQ(axis("Throttle"), 1.0f);
   EXPECT_NEAR(axis("Steer"), 90.0f / 135.0f, 0.02f);
-  EXPECT_GT(w.at("/Truck").position().z - z0, 1.0f) << "driven forward";
-  EXPECT_GT(w.at("/Truck").position().x, 0.05f) << "and steered right";
+  // Two thirds of a second from a standstill at 3.5 m/s^2.
+  EXPECT_GT(w.at("/Truck").position().z - z0, 0.5f) << "driven forward";
+  EXPECT_GT(w.at("/Truck").position().x, 0.01f) << "and steered right";
   // The pedal's finger slides off: it keeps the pedal, as the mouse does. Lifted, it lets go.
   finger(SDL_FINGERMOTION, 1, 0.5f, 0.3f);
   frame();
@@ -171,7 +172,7 @@ TEST_F(TouchAndPad, ThePadsTriggerAndStickDriveTheTruck) {
   frame(60);
   EXPECT_NEAR(axis("Throttle"), 1.0f, 1e-3f);
   EXPECT_FLOAT_EQ(axis("Horizontal"), 1.0f);
-  EXPECT_GT(w.at("/Truck").position().z - z0, 2.0f);
+  EXPECT_GT(w.at("/Truck").position().z - z0, 1.2f);
   EXPECT_GT(w.at("/Truck").position().x, 0.1f);
   padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
   padAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);

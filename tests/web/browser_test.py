@@ -5,7 +5,8 @@
 
 Checks, in one browser profile, in this order:
   1. the main menu renders: the screenshot has the menu's colours where the
-     desktop build draws them;
+     desktop build draws them; a finger accepts the consent, Escape (the back
+     key) opens the exit screen, the canvas follows the pixel ratio;
   2. ?level=1&autoplay: the bot completes level 1 in the same game time as
      the desktop build's headless run (DESKTOP_BINARY);
   3. a reload keeps the unlocked level: the bot may pick level 2 from the
@@ -156,6 +157,12 @@ class Browser:
             time.sleep(0.25)
         raise AssertionError("no log line like %r; the page's log:\n%s" % (pattern, text[-3000:]))
 
+    def press_key(self, key, code, key_code):
+        for kind in ("keyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=key_code,
+                      nativeVirtualKeyCode=key_code)
+            time.sleep(0.2)
+
     def screenshot(self):
         data = self.call("Page.captureScreenshot", format="png")["data"]
         return base64.b64decode(data)
@@ -225,7 +232,7 @@ def serve(directory):
 def desktop_level_time(binary, level):
     """The game time of the desktop build's headless bot for `level`."""
     with tempfile.TemporaryDirectory() as data:
-        run = subprocess.run([binary, "--headless", "--autoplay-level", str(level), "--seconds", "300",
+        run = subprocess.run([binary, "--headless", "--level", str(level), "--autoplay", "--seconds", "300",
                               "--data-dir", data], capture_output=True, text=True, timeout=600)
     m = re.search(r"^info: autoplay: level %d complete in ([0-9.]+) s$" % level, run.stderr, re.M)
     assert m, "the desktop bot did not complete level %d:\n%s" % (level, run.stderr[-2000:])
@@ -255,6 +262,9 @@ class Checks:
         b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         b.tap(0.37 * width, 0.65 * height)
         b.wait_for_log(r"^info: ads: initialise consent true$", 30)
+        # Escape is the back key: it opens the exit screen, with its interstitial.
+        b.press_key("Escape", "Escape", 27)
+        b.wait_for_log(r"^info: ads: show interstitial placement 6$", 30)
         # The canvas has the window's size times the device pixel ratio.
         b.set_viewport(640, 360, 2)
         time.sleep(0.5)
@@ -264,7 +274,7 @@ class Checks:
 
     def autoplay_level_one(self):
         b = self.browser
-        b.navigate(self.base + "snowfire.html?autoplay-level=1")
+        b.navigate(self.base + "snowfire.html?level=1&autoplay")
         m = b.wait_for_log(r"^info: autoplay: level 1 complete in ([0-9.]+) s$", 400)
         web_time = m.group(1)
         if self.desktop:

@@ -66,6 +66,12 @@ def make_city(reserved):
                                       (128.5, 9, 196), (111.5, 9, 196), (128.5, -196, -9), (111.5, -196, -9)]):
         walks.append(shape("T%d" % i, "cube", [(x0 + x1) / 2, 0.06, z], [x1 - x0, 0.12, 3], "curb"))
     roads.append(obj("Walks", children=walks))
+    # Black ice across the avenue where it leaves the valley: the tyres lose
+    # their grip (a hard stop on it slides and squeals), the truck rides over.
+    ice = collider([14, 0.05, 12])
+    ice["grip"] = 0.15
+    roads.append(obj("BlackIce", [0, 0, -69], comps=[ice],
+                     children=[shape("Sheen", "cube", [0, 0.03, 0], [13.6, 0.01, 11.6], "ice")]))
     kids.append(obj("Roads", children=roads))
 
     # The roundabout's island with a big decorated pine.

@@ -36,17 +36,29 @@ def flames(name, size, active=True, light=False):
         kids.append(shape("O%d" % i, "cone", [math.cos(a) * rad, h / 2, math.sin(a) * rad],
                           [size * 0.7, h, size * 0.7], "fireOuter"))
     kids.append(shape("Core", "cone", [0, size * 0.6, 0], [size * 0.6, size * 1.2, size * 0.6], "fireCore"))
-    kids.append(shape("Smoke", "sphere", [0, size * 3.2, 0], [size * 1.6, size * 1.0, size * 1.6], "smoke"))
+    # Grey puffs climb and spread from above the flames.
+    kids.append(obj("Smoke", [0, size * 2.0, 0], comps=[{"type": "ParticleEmitter", "effect": "smoke", "size": round(size, 3)}]))
     if light:
         kids.append(point_light("Glow", [0, size, 0], [1.0, 0.55, 0.2, 1], 2.5, 14 + 4 * size))
-    return obj(name, active=active, comps=[flicker_animator(0.5 + 0.1 * size, 0.18)], children=kids)
+    return obj(name, active=active, comps=[flicker_animator(0.5 + 0.1 * size, 0.18),
+                                           {"type": "ParticleEmitter", "effect": "fire", "size": round(size, 3)}], children=kids)
+
+
+def crackle(volume):
+    """The roar of a fire, heard from nearby."""
+    return {"type": "AudioSource", "clip": "crackle", "loop": True, "playOnAwake": True, "volume": volume,
+            "spatial": True, "minDistance": 5, "maxDistance": 45}
 
 
 def fire_stages(base_size):
-    """fireHigh, fireMedium and fireLow children of a fire, high shown first."""
-    return [flames("High", base_size, True, light=True),
-            flames("Medium", base_size * 0.6, False),
-            flames("Low", base_size * 0.3, False)]
+    """fireHigh, fireMedium and fireLow children of a fire, high shown first;
+    each crackles more quietly than the one before."""
+    stages = [flames("High", base_size, True, light=True),
+              flames("Medium", base_size * 0.6, False),
+              flames("Low", base_size * 0.3, False)]
+    for stage, volume in zip(stages, [0.8, 0.5, 0.3]):
+        stage["components"].append(crackle(volume))
+    return stages
 
 
 def my_fire(path, name, pos, collider_size, visuals, flame_at, flame_size, active=True):
@@ -87,7 +99,9 @@ def rubble(name, pos, w, d, active=False):
                           rot=[rr.random() * 30, rr.random() * 360, rr.random() * 30]))
     kids.append(flames("Embers", 0.8))
     kids[-1]["position"] = [0, 0.2, 0]
-    return obj(name, pos, active=active, children=kids)
+    # The building comes down in a cloud of dust when the rubble appears.
+    return obj(name, pos, active=active, children=kids,
+               comps=[{"type": "ParticleEmitter", "effect": "dust", "size": max(w, d)}])
 
 
 def burning_roof(h, n=3, w=8):

@@ -38,6 +38,8 @@ def build():
             {"type": "SmoothFollowCam", "target": "/Robot", "distance": 7, "height": 3.5,
              "heightDamping": 3, "rotationDamping": 4}]),
         obj("Listener", comps=[{"type": "AudioListener"}]),
+        # Snow falls round whichever camera is in use.
+        obj("Snowfall", comps=[{"type": "ParticleEmitter", "effect": "snow"}]),
         obj("Sounds", children=[obj("BtnSound", comps=[{"type": "AudioSource", "clip": "click"}]),
                                 obj("CrashSound", comps=[{"type": "AudioSource", "clip": "crash"}])]),
         # Background music for a scene started on its own; coming from the

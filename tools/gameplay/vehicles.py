@@ -96,11 +96,19 @@ def make_truck(start, pickup):
             shape("Outer", "sphere", [0, 0.6, 0], [6, 5, 6], "fireOuter"),
             shape("Smoke", "sphere", [0, 3.5, 0], [6, 3, 6], "smoke")]
     kids.append(obj("Explosion", [0, 0.5, 0], active=False, children=boom,
-                    comps=[{"type": "AudioSource", "clip": "crash", "playOnAwake": True}]))
+                    comps=[{"type": "AudioSource", "clip": "explosion", "playOnAwake": True, "spatial": True,
+                            "minDistance": 20, "maxDistance": 200},
+                           {"type": "ParticleEmitter", "effect": "explosion", "size": 4}]))
     return obj("Truck", p, [0, yaw, 0], tag="Player", comps=[
-        collider([2.4, 2.2, 6.3], center=[0, 0.2, 0.1]),
+        # The chassis box clears the road by half a metre: the six wheel
+        # rays carry the truck on their springs.
+        collider([2.4, 1.7, 6.3], center=[0, 0.45, 0.1]),
         {"type": "RigidBody", "mass": 900},
-        {"type": "TruckController"},
+        {"type": "TruckController", "wheels": ["/Truck/W%d" % i for i in range(6)]},
+        {"type": "AudioSource", "clip": "engine", "loop": True, "playOnAwake": True, "volume": 0.45,
+         "spatial": True, "minDistance": 16, "maxDistance": 90},
+        {"type": "AudioSource", "clip": "skid", "loop": True, "volume": 0.6,
+         "spatial": True, "minDistance": 16, "maxDistance": 90},
         {"type": "DestinationPoint", "gpm": GPM, "explosion": "/Truck/Explosion"},
         hooks_anim,
         # The pickup mission's lift, started by the level; a bump into traffic
@@ -128,9 +136,9 @@ def make_robot():
         obj("RightHand", [0, -0.5, 0], children=[shape("Nozzle", "cylinder", [0, 0, 0], [0.2, 0.1, 0.2], "chrome")])])
     upper = obj("RightUpperArm", [0.7, 1.85, 0], children=[
         shape("Upper", "cube", [0, -0.25, 0], [0.25, 0.5, 0.25], "robotRed"), lower])
+    # The water itself is the jet's droplets, drawn as particles.
     shower = obj("Shower", [0.75, 1.45, 0.8], active=False, children=[
-        shape("Jet", "cylinder", [0, 0, 2.5], [0.25, 2.5, 0.25], "water", rot=[90, 0, 0]),
-        shape("Spray", "sphere", [0, 0, 5.2], [1.0, 1.0, 1.0], "water")],
+        shape("Nozzle", "cylinder", [0, 0, 0.1], [0.22, 0.12, 0.22], "water", rot=[90, 0, 0])],
         comps=[{"type": "WaterJet", "rate": 30, "range": 12},
                {"type": "AudioSource", "clip": "water", "loop": True, "playOnAwake": True, "volume": 0.6}])
     anim = {"type": "Animator", "parameters": {"boa": False, "isShowering": False, "isPunching": False},
@@ -169,5 +177,7 @@ def make_robot():
         {"type": "IKHandling", "enabled": False, "IKWeight": 1.0, "IKTarget": R + "/IKTarget"},
         {"type": "RigidBody", "mass": 150, "freezeRotation": True},
         collider([0.5, 1.1, 0], shape=2, center=[0, 1.05, 0]),
-        {"type": "CharacterController"}],
+        {"type": "CharacterController"},
+        {"type": "AudioSource", "clip": "footstep", "volume": 0.5, "spatial": True, "minDistance": 10, "maxDistance": 60},
+        {"type": "AudioSource", "clip": "punch", "volume": 0.8, "spatial": True, "minDistance": 10, "maxDistance": 60}],
         children=[body, left_arm, upper, ik_target, shower, arrow2])

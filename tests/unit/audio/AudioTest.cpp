@@ -87,3 +87,68 @@ TEST_F(AudioMixerTest, AnUnknownClipPlaysNothingAndIsReportedOnce) {
 
 }  // namespace
 }  // namespace snow::test
+
+namespace snow::test {
+namespace {
+
+// Zero crossings upward per second of 16-bit samples at `rate`.
+double frequencyOf(const std::vector<int16_t>& s, int channels, int rate) {
+  int ups = 0;
+  for (size_t i = static_cast<size_t>(channels); i < s.size(); i += static_cast<size_t>(channels))
+    if (s[i - static_cast<size_t>(channels)] < 0 && s[i] >= 0) ++ups;
+  return ups / (static_cast<double>(s.size() / static_cast<size_t>(channels)) / rate);
+}
+
+TEST(ResampleLoop, APitchOfTwoPlaysAnOctaveUpInEveryChannelAndLoops) {
+  const int rate = 44100;
+  std::vector<int16_t> tone(rate / 10);  // 0.1 s of 100 Hz: ten whole cycles
+  for (size_t i = 0; i < tone.size(); ++i)
+    tone[i] = static_cast<int16_t>(10000 * std::sin(2 * 3.14159265358979 * 100.0 * static_cast<double>(i) / rate));
+  struct Case {
+    double pitch, hz;
+  };
+  for (const Case& c : {Case{1.0, 100.0}, Case{2.0, 200.0}, Case{0.8, 80.0}, Case{2.6, 260.0}}) {
+    SCOPED_TRACE(c.pitch);
+    std::vector<int16_t> out(static_cast<size_t>(rate) * 2);  // one second, stereo
+    double phase = 0.0;
+    resampleLoop(tone, phase, c.pitch, out.data(), rate, 2);
+    EXPECT_NEAR(frequencyOf(out, 2, rate), c.hz, 2.0);
+    EXPECT_LT(phase, static_cast<double>(tone.size())) << "the read point wraps round the loop";
+    for (size_t i = 0; i < out.size(); i += 2) ASSERT_EQ(out[i], out[i + 1]) << "both channels the same";
+  }
+}
+
+TEST(DistanceGain, FullNearbyFainterFurtherSilentBeyondTheFarEdge) {
+  struct Case {
+    float distance, gain;
+  };
+  const Case cases[] = {{0, 1},     {5, 1},        {10, 0.5f * 40.0f / 45.0f}, {25, 0.2f * 25.0f / 45.0f},
+                        {49.9f, 0.0f}, {50, 0},    {500, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distance);
+    EXPECT_NEAR(distanceGain(c.distance, 5.0f, 50.0f), c.gain, 0.003f);
+  }
+  for (float d = 0.0f; d < 60.0f; d += 0.5f)
+    EXPECT_GE(distanceGain(d, 5.0f, 50.0f), distanceGain(d + 0.5f, 5.0f, 50.0f)) << "never louder further off";
+}
+
+TEST_F(AudioMixerTest, ASpatialSourceFadesWithTheListenersDistance) {
+  w.loadJson("S", R"({"objects": [
+    {"name": "Fire", "position": [0, 0, 0], "components": [{"type": "AudioSource", "clip": "crackle", "loop": true,
+      "spatial": true, "minDistance": 5, "maxDistance": 50}]}]})");
+  AudioSource& fire = w.get<AudioSource>("/Fire");
+  mixer->placeListener({0, 0, 3});
+  mixer->play(fire);
+  int ch = mixer->channelOf(fire);
+  ASSERT_GE(ch, 0);
+  EXPECT_EQ(mixer->channelVolume(ch), 128);
+  mixer->placeListener({0, 0, 25});
+  EXPECT_NEAR(mixer->channelVolume(ch), 128 * 0.2 * 25.0 / 45.0, 1.0);
+  mixer->placeListener({60, 0, 0});
+  EXPECT_EQ(mixer->channelVolume(ch), 0);
+  mixer->placeListener({0, 0, 3});
+  EXPECT_EQ(mixer->channelVolume(ch), 128) << "walking back, it is heard again";
+}
+
+}  // namespace
+}  // namespace snow::test

@@ -6,6 +6,7 @@
 
 #include "MissionScene.h"
 #include "missions/MyParticleSystem.h"
+#include "physics/PhysicsBullet.h"
 #include "state/GameConstants.h"
 #include "support/TestWorld.h"
 
@@ -53,6 +54,61 @@ TEST(MyParticleSystemTest, FlamesStepDownOnTheTwentySixthFiftyFirstAndHundredFir
     EXPECT_EQ(flames(w), c.expected);
     EXPECT_EQ(GameConstants::hitCount, c.report);
     EXPECT_FLOAT_EQ(w.get<MyParticleSystem>("/TestFire").val, static_cast<float>(c.report - 1));
+  }
+}
+
+// Real water: a hose sprays droplets at a burning box and the flames step
+// down as the droplets land, on the 26th, 51st and 101st; a hose aimed past
+// the box never touches the flames.
+const char* kHosedFire = R"(,
+  {"name": "TestFire", "position": [0, 0, 7], "components": [
+     {"type": "Collider", "size": [3, 3, 2], "center": [0, 1.5, 0]},
+     {"type": "MyParticleSystem", "gpm": "/GPM",
+      "fireHigh": "/TestFire/High", "fireMedium": "/TestFire/Medium", "fireLow": "/TestFire/Low"}],
+   "children": [{"name": "High"}, {"name": "Medium", "active": false}, {"name": "Low", "active": false}]},
+  {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "Collider", "size": [80, 1, 80]}]},
+  {"name": "Hose", "position": [0, 1.5, 0], "active": false,
+   "components": [{"type": "WaterJet", "rate": 30, "range": 12}]})";
+
+TEST(MyParticleSystemTest, DropletsOfAJetAimedAtTheFireStepItDownAndAJetAimedAwayDoesNot) {
+  struct Case {
+    const char* aim;
+    float yaw;
+    bool putsOut;
+  };
+  for (const Case& c : {Case{"at the fire", 0.0f, true}, Case{"past it", 40.0f, false}}) {
+    SCOPED_TRACE(c.aim);
+    TestWorld w;
+    PhysicsBullet physics{w.engine()};
+    GameConstants::activeLevel = 3;
+    w.loadJson("GamePlay", missionScene(kHosedFire));
+    physics.attach();
+    w.run(4.3);
+    GameConstants::hitCount = 0;
+    w.at("/Hose").setEulerAngles({0, c.yaw, 0});
+    w.at("/Hose").setActive(true);
+    // The count when each weaker stage first shows.
+    int atMedium = -1, atLow = -1, atOut = -1;
+    for (int i = 0; i < 60 * 8 && atOut < 0; ++i) {
+      w.step();
+      Flames f = flames(w);
+      if (f.medium && atMedium < 0) atMedium = GameConstants::hitCount;
+      if (f.low && atLow < 0) atLow = GameConstants::hitCount;
+      if (!f.high && !f.medium && !f.low && atOut < 0) atOut = GameConstants::hitCount;
+    }
+    if (c.putsOut) {
+      // A step may land two droplets: the stage changed at the exact report,
+      // the count read after the step may be one further.
+      EXPECT_GE(atMedium, 26);
+      EXPECT_LE(atMedium, 27);
+      EXPECT_GE(atLow, 51);
+      EXPECT_LE(atLow, 52);
+      EXPECT_GE(atOut, 101);
+      EXPECT_LE(atOut, 102);
+    } else {
+      EXPECT_EQ(GameConstants::hitCount, 0);
+      EXPECT_EQ(flames(w), (Flames{true, false, false}));
+    }
   }
 }
 

@@ -3,9 +3,12 @@
 // and the steering-mode button decides whether the wheel or the buttons show.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ads/AdPlatform.h"
 #include "ads/TestAdPlatform.h"
 #include "gameplay/GamePlayManager.h"
+#include "physics/PhysicsBullet.h"
 #include "physics/SteeringModeSwitch.h"
 #include "physics/TruckController.h"
 #include "platform/Physics.h"
@@ -19,7 +22,10 @@ namespace {
 // The truck, the HUD's car controls with both steering groups, and the
 // manager whose steering-mode button flips the wheel-steering switch.
 const char* kScene = R"({"objects": [
-  {"name": "Truck", "components": [{"type": "RigidBody", "mass": 900}, {"type": "TruckController"}]},
+  {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "Collider", "size": [400, 1, 400]}]},
+  {"name": "Truck", "position": [0, 0.9, 0], "components": [
+    {"type": "Collider", "size": [2.4, 1.7, 6.3], "center": [0, 0.45, 0.1]},
+    {"type": "RigidBody", "mass": 900}, {"type": "TruckController"}]},
   {"name": "Canvas", "children": [
     {"name": "CarControls", "components": [{"type": "SteeringModeSwitch",
         "wheel": "/Canvas/CarControls/Wheel", "buttons": "/Canvas/CarControls/SteerButtons"}],
@@ -45,6 +51,7 @@ class OnScreenDriving : public ::testing::Test {
   void SetUp() override {
     VehicleControls::wheelSteering = true;
     w.loadJson("GamePlay", kScene);
+    physics.attach();
     // The UI pass of a windowed frame, after the late updates.
     w.engine().present = [this] { writeHeldAxes(w.engine().liveComponents(), w.engine().input()); };
     w.step();
@@ -56,21 +63,24 @@ class OnScreenDriving : public ::testing::Test {
 
   TestAdPlatform ads{nullptr, 1.0, 3.0};
   TestWorld w;
+  PhysicsBullet physics{w.engine()};
 };
 
 TEST_F(OnScreenDriving, TheGasPedalDrivesTheBrakeStopsAndLettingGoCoasts) {
+  w.run(1.0);  // settle on the springs
   hold("Gas").setHeld(true);
   w.run(1.0);
-  // Full throttle: 8 units/s^2 for a second (the first frame only sets the axis).
-  EXPECT_NEAR(truck().speed(), 8.0f * 59.0f / 60.0f, 0.01f);
-  EXPECT_GT(glm::dot(body().velocity, w.at("/Truck").forward()), 7.0f);
+  // Full throttle: about 3.5 m/s^2 for a second.
+  EXPECT_GT(truck().speed(), 2.8f);
+  EXPECT_LT(truck().speed(), 3.6f);
+  EXPECT_GT(glm::dot(body().velocity, w.at("/Truck").forward()), 2.8f);
 
   hold("Gas").setHeld(false);
   w.step();  // the pass that lets go
   float coasting = truck().speed();
   w.run(0.5);
-  // Drag only (2 units/s^2), no throttle left behind.
-  EXPECT_NEAR(truck().speed(), coasting - 1.0f, 0.01f);
+  // Drag only (0.8 m/s^2), no throttle left behind.
+  EXPECT_NEAR(truck().speed(), coasting - 0.4f, 0.15f);
 
   hold("Brake").setHeld(true);
   w.run(1.0);
@@ -87,7 +97,7 @@ TEST_F(OnScreenDriving, SteeringButtonsTurnTheMovingTruck) {
   hold("Gas").setHeld(true);
   hold("SteerButtons/Right").setHeld(true);
   w.run(0.5);
-  EXPECT_FLOAT_EQ(body().angularVelocity.y, 0.0f);
+  EXPECT_NEAR(body().angularVelocity.y, 0.0f, 0.5f);
   ASSERT_TRUE(w.get<Button>("/Canvas/CarControls/ChangeControlsBtn").click());
   w.step();
   ASSERT_TRUE(shown("SteerButtons"));
@@ -99,9 +109,43 @@ TEST_F(OnScreenDriving, SteeringButtonsTurnTheMovingTruck) {
     w.run(0.5);
     EXPECT_GT(body().angularVelocity.y * c.sign, 5.0f);
     hold(c.button).setHeld(false);
-    w.step(2);
-    EXPECT_FLOAT_EQ(body().angularVelocity.y, 0.0f) << "no steer left over";
+    w.run(1.0);
+    EXPECT_LT(std::fabs(body().angularVelocity.y), 1.0f) << "no steer left over";
   }
+}
+
+TEST_F(OnScreenDriving, TheWheelAtFullLockAndTheRightButtonTurnTheTruckTheSameWay) {
+  auto& wheel = w.get<SteeringWheel>("/Canvas/CarControls/Wheel");
+  // From a standstill at the origin, gas and full right for two seconds;
+  // the heading and the place it leads to, on the ground plane.
+  auto turn = [&](const std::function<void(bool)>& steerRight) {
+    w.at("/Truck").setPosition({0, 0.9f, 0});
+    w.at("/Truck").setRotation(math::identity());
+    w.run(1.0);
+    hold("Gas").setHeld(true);
+    steerRight(true);
+    w.run(2.0);
+    hold("Gas").setHeld(false);
+    steerRight(false);
+    Vec3 p = w.at("/Truck").position();
+    float yaw = w.at("/Truck").eulerAngles().y;
+    w.run(1.5);  // let the wheel spring back and the front wheels come straight
+    return Vec3(p.x, yaw, p.z);
+  };
+  Vec3 byWheel = turn([&](bool on) {
+    if (!on) return wheel.release();
+    wheel.hold(Vec2(0, -1));
+    wheel.hold(Vec2(1, 0));
+    wheel.hold(Vec2(0, 1));  // past full lock: held at +1
+  });
+  ASSERT_TRUE(w.get<Button>("/Canvas/CarControls/ChangeControlsBtn").click());
+  w.step();
+  Vec3 byButton = turn([&](bool on) { hold("SteerButtons/Right").setHeld(on); });
+  EXPECT_GT(byWheel.y, 20.0f) << "turned right";
+  EXPECT_LT(byWheel.y, 180.0f);
+  EXPECT_NEAR(byButton.y, byWheel.y, 1.0f);
+  EXPECT_NEAR(byButton.x, byWheel.x, 0.1f);
+  EXPECT_NEAR(byButton.z, byWheel.z, 0.1f);
 }
 
 TEST_F(OnScreenDriving, TheSteeringModeButtonSwapsTheWheelAndTheButtons) {

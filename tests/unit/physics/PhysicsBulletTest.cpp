@@ -2,7 +2,9 @@
 
 #include "physics/CharacterController.h"
 #include "physics/PhysicsBullet.h"
+#include "physics/WaterDroplets.h"
 #include "platform/Animator.h"
+#include "platform/Audio.h"
 #include "engine/SceneLoader.h"
 #include "platform/Physics.h"
 #include "support/TestWorld.h"
@@ -162,20 +164,53 @@ TEST_F(PhysicsBulletTest, ALoadedSceneReplacesTheBodiesOfTheOldOne) {
   }
 }
 
-TEST_F(PhysicsBulletTest, AWaterJetReportsParticleCollisionsAtItsRateToWhatItHits) {
+TEST_F(PhysicsBulletTest, EveryDropletOfAJetAimedAtAFireReportsOnceAndAJetAimedAwayReportsNothing) {
   load(R"({"objects": [
-    {"name": "Fire", "position": [0, 0, 5],
-     "components": [{"type": "Collider", "size": [2, 2, 2]}, {"type": "Events"}]},
+    {"name": "Floor", "position": [0, -1.5, 0], "components": [{"type": "Collider", "size": [60, 1, 60]}, {"type": "Events"}]},
+    {"name": "Fire", "position": [0, 0, 8],
+     "components": [{"type": "Collider", "size": [3, 2, 2]}, {"type": "Events"}]},
     {"name": "Jet", "components": [{"type": "WaterJet", "rate": 30, "range": 10}]}
   ]})");
-  w.run(1.0);
+  w.run(2.0);
+  size_t inFlight = physics.droplets().live().size();
+  EXPECT_GT(inFlight, 3u) << "water takes its time to get there";
+  w.at("/Jet").setActive(false);
+  w.run(2.0);
+  EXPECT_EQ(physics.droplets().live().size(), 0u);
+  // Two seconds at 30 a second, every one on the fire, none past it.
   size_t reports = w.get<Events>("/Fire").count("particle:Jet");
-  EXPECT_GE(reports, 29u);
-  EXPECT_LE(reports, 31u);
-  // Turned away: no more reports.
+  EXPECT_GE(reports, 59u);
+  EXPECT_LE(reports, 61u);
+  EXPECT_EQ(w.get<Events>("/Floor").count("particle:Jet"), 0u);
+  // Turned away: the water lands on the floor, the fire hears nothing.
   w.at("/Jet").setEulerAngles({0, 180, 0});
-  w.run(1.0);
+  w.at("/Jet").setActive(true);
+  w.run(2.0);
   EXPECT_EQ(w.get<Events>("/Fire").count("particle:Jet"), reports);
+  EXPECT_GT(w.get<Events>("/Floor").count("particle:Jet"), 20u);
+  // Aimed just past the fire's edge: still nothing.
+  w.at("/Jet").setEulerAngles({0, 20, 0});
+  w.run(2.0);
+  EXPECT_EQ(w.get<Events>("/Fire").count("particle:Jet"), reports);
+}
+
+TEST_F(PhysicsBulletTest, DropletsFlyAnArcAndPassThroughTriggers) {
+  load(R"({"objects": [
+    {"name": "Zone", "position": [0, 0, 4], "components": [{"type": "Collider", "size": [4, 4, 1], "isTrigger": true}, {"type": "Events"}]},
+    {"name": "Wall", "position": [0, 0, 12], "components": [{"type": "Collider", "size": [10, 10, 1]}, {"type": "Events"}]},
+    {"name": "Jet", "components": [{"type": "WaterJet", "rate": 60, "range": 12, "spread": 0}]}
+  ]})");
+  float highest = -1.0f;
+  for (int i = 0; i < 30; ++i) {
+    w.step();
+    for (const Droplet& d : physics.droplets().live()) highest = std::max(highest, d.position.y);
+  }
+  // Tipped up 10 degrees: the arc rises about half a metre on a 12 m throw.
+  EXPECT_GT(highest, 0.35f);
+  EXPECT_LT(highest, 0.7f);
+  w.run(1.0);
+  EXPECT_EQ(w.get<Events>("/Zone").count("particle:Jet"), 0u);
+  EXPECT_GT(w.get<Events>("/Wall").count("particle:Jet"), 50u);
 }
 
 // Static colliders are handed to Bullet when they come to life and again
@@ -279,7 +314,8 @@ const char* kRobotOnFloor = R"({"objects": [
     {"type": "Collider", "shape": 2, "size": [0.5, 1.1, 0], "center": [0, 1.05, 0]},
     {"type": "RigidBody", "mass": 150, "freezeRotation": true},
     {"type": "Animator", "parameters": {"isPunching": false}},
-    {"type": "CharacterController", "moveSpeed": 4, "turnRate": 90, "jumpSpeed": 6, "punchSeconds": 0.4}]}
+    {"type": "CharacterController", "moveSpeed": 4, "turnRate": 90, "jumpSpeed": 6, "punchSeconds": 0.4},
+    {"type": "AudioSource", "clip": "footstep"}, {"type": "AudioSource", "clip": "punch"}]}
 ]})";
 
 TEST_F(PhysicsBulletTest, TheRobotWalksTurnsAndJumpsOnlyFromTheGround) {
@@ -461,6 +497,75 @@ TEST(JointRulesTest, ABrokenJointStopsTheLoadWithOneClearMessage) {
       ADD_FAILURE() << "the scene loaded";
     } catch (const SceneError& e) {
       EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace snow::test
+
+namespace snow::test {
+namespace {
+
+TEST_F(PhysicsBulletTest, TheRobotSoundsAStepEveryStrideWhileWalkingAndAPunchOnEachPunch) {
+  load(kRobotOnFloor);
+  w.run(0.5);
+  AudioSource* steps = nullptr;
+  AudioSource* hit = nullptr;
+  for (const auto& c : w.at("/Robot").components())
+    if (auto* s = dynamic_cast<AudioSource*>(c.get())) (s->clip == "footstep" ? steps : hit) = s;
+  ASSERT_TRUE(steps && hit);
+  EXPECT_EQ(steps->playCount(), 0) << "standing still is quiet";
+  w.engine().input().setAxis("Vertical", 1.0f);
+  w.run(2.1);
+  // One step at once, then one every stride (0.42 s): five in 2.1 s.
+  EXPECT_GE(steps->playCount(), 5);
+  EXPECT_LE(steps->playCount(), 6);
+  w.engine().input().setAxis("Vertical", 0.0f);
+  int walked = steps->playCount();
+  w.run(1.0);
+  EXPECT_EQ(steps->playCount(), walked);
+  w.get<CharacterController>("/Robot").punch();
+  w.get<CharacterController>("/Robot").punch();  // during the first: ignored
+  EXPECT_EQ(hit->playCount(), 1);
+  w.run(0.5);
+  w.get<CharacterController>("/Robot").punch();
+  EXPECT_EQ(hit->playCount(), 2);
+}
+
+}  // namespace
+}  // namespace snow::test
+
+namespace snow::test {
+namespace {
+
+// Droplets meet every kind of collider a scene has, and miss each one by a
+// hand's breadth when aimed beside it.
+TEST_F(PhysicsBulletTest, DropletsHitBoxesSpheresCapsulesTurnedAndOffsetShapesAndMissBesideThem) {
+  struct Case {
+    const char* shape;  // the collider's fields
+  };
+  const Case cases[] = {{R"("size": [1, 1, 1])"},
+                        {R"("size": [1, 1, 1], "center": [0, 0.2, 0])"},
+                        {R"("shape": 1, "size": [0.5, 0, 0])"},
+                        {R"("shape": 2, "size": [0.5, 2, 0])"}};
+  for (const Case& c : cases) {
+    for (float beside : {0.0f, 1.2f}) {
+      SCOPED_TRACE(std::string(c.shape) + (beside > 0 ? " aimed beside" : " aimed at"));
+      TestWorld fresh{registerEvents};
+      PhysicsBullet ph{fresh.engine()};
+      fresh.loadJson("P", std::string(R"({"objects": [
+        {"name": "Target", "position": [0, 0.45, 6], "rotation": [0, 30, 0],
+         "components": [{"type": "Collider", )") + c.shape + R"(}, {"type": "Events"}]},
+        {"name": "Jet", "position": [)" + std::to_string(beside) + R"(, 0, 0], "rotation": [-3, 0, 0],
+         "components": [{"type": "WaterJet", "rate": 30, "range": 8, "spread": 0}]}]})");
+      ph.attach();
+      fresh.run(1.5);
+      size_t reports = fresh.get<Events>("/Target").count("particle:Jet");
+      if (beside > 0)
+        EXPECT_EQ(reports, 0u);
+      else
+        EXPECT_GE(reports, 30u) << "all but the ones still in the air";
     }
   }
 }

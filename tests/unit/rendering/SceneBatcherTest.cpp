@@ -40,7 +40,7 @@ struct Frame {
   }
   size_t mergedTriangles() const {
     size_t n = 0;
-    for (const BatchItem& b : list.batches) n += b.mesh->indices.size() / 3;
+    for (const BatchItem& b : list.batches) n += b.mesh->triangles;
     return n;
   }
   TestWorld& w;

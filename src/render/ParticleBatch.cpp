@@ -1,0 +1,141 @@
+#include "render/ParticleBatch.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace snow {
+
+namespace {
+
+constexpr int kFloatsPerParticle = 9;  // centre xyz, size, rgba, additive
+
+const char* kVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreSize;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aAdditive;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uCameraPos;
+uniform float uFogStart;
+uniform float uFogEnd;
+out vec2 vCorner;
+out vec4 vColor;
+out float vAdditive;
+out float vFog;
+void main() {
+  vec3 world = aCentreSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * aCentreSize.w;
+  vCorner = aCorner;
+  vColor = aColor;
+  vAdditive = aAdditive;
+  vFog = clamp((length(aCentreSize.xyz - uCameraPos) - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in float vAdditive;
+in float vFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+  float edge = clamp(1.0 - length(vCorner) * 2.0, 0.0, 1.0);
+  if (edge <= 0.0) discard;
+  float shape = edge * edge * (3.0 - 2.0 * edge);
+  vec3 c = mix(vColor.rgb, uFogColor, vFog);
+  float a = vColor.a * shape;
+  // Premultiplied: glowing particles add their light and cover nothing.
+  fragColor = vec4(c * a * (1.0 - vFog * vAdditive), a * (1.0 - vAdditive));
+}
+)";
+
+}  // namespace
+
+const char* ParticleBatch::vertexSource() { return kVertex; }
+const char* ParticleBatch::fragmentSource() { return kFragment; }
+
+void ParticleBatch::create(unsigned program) {
+  program_ = program;
+  const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  glGenBuffers(1, &cornerVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, cornerVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glGenBuffers(1, &instanceVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const GLsizei stride = kFloatsPerParticle * sizeof(float);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+  glVertexAttribDivisor(2, 1);
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+  glVertexAttribDivisor(3, 1);
+  glBindVertexArray(0);
+}
+
+void ParticleBatch::destroy() {
+  if (program_) glDeleteProgram(program_);
+  glDeleteBuffers(1, &cornerVbo_);
+  glDeleteBuffers(1, &instanceVbo_);
+  glDeleteVertexArrays(1, &vao_);
+  program_ = vao_ = cornerVbo_ = instanceVbo_ = 0;
+}
+
+int ParticleBatch::draw(const DrawList& list, const glm::mat4& viewProjection) {
+  if (list.particles.empty() || !program_ || !list.view.hasCamera) return 0;
+  const Vec3 eye = list.view.position;
+  const Vec3 ahead = list.view.rotation * Vec3(0.0f, 0.0f, 1.0f);
+  order_.clear();
+  for (const ParticleItem& p : list.particles)
+    if (glm::dot(p.position - eye, ahead) > -p.size) order_.push_back(&p);
+  if (order_.empty()) return 0;
+  // Far to near, so nearer smoke covers farther smoke.
+  std::sort(order_.begin(), order_.end(), [&](const ParticleItem* a, const ParticleItem* b) {
+    return glm::dot(a->position - eye, ahead) > glm::dot(b->position - eye, ahead);
+  });
+  packed_.clear();
+  packed_.reserve(order_.size() * kFloatsPerParticle);
+  for (const ParticleItem* p : order_)
+    packed_.insert(packed_.end(), {p->position.x, p->position.y, p->position.z, p->size, p->color.r, p->color.g,
+                                   p->color.b, p->color.a, p->additive});
+
+  glUseProgram(program_);
+  glUniformMatrix4fv(glGetUniformLocation(program_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  Vec3 right = list.view.rotation * Vec3(1.0f, 0.0f, 0.0f);
+  Vec3 up = list.view.rotation * Vec3(0.0f, 1.0f, 0.0f);
+  glUniform3fv(glGetUniformLocation(program_, "uRight"), 1, glm::value_ptr(right));
+  glUniform3fv(glGetUniformLocation(program_, "uUp"), 1, glm::value_ptr(up));
+  glUniform3fv(glGetUniformLocation(program_, "uCameraPos"), 1, glm::value_ptr(eye));
+  glUniform3fv(glGetUniformLocation(program_, "uFogColor"), 1, glm::value_ptr(list.fog.color));
+  glUniform1f(glGetUniformLocation(program_, "uFogStart"), list.fog.start);
+  glUniform1f(glGetUniformLocation(program_, "uFogEnd"), list.fog.end);
+
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed_.size() * sizeof(float)), packed_.data(), GL_STREAM_DRAW);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(order_.size()));
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  glUseProgram(0);
+  return static_cast<int>(order_.size());
+}
+
+}  // namespace snow
