@@ -34,7 +34,8 @@ class Log;
 
 class TestAdPlatform : public AdPlatform {
  public:
-  // `log` may be null (no lines written; requests are still recorded).
+  // `log` may be null (no lines written; requests are still recorded). The
+  // game's rewarded video is ready 1 s after a load and watched in 3 s.
   explicit TestAdPlatform(Log* log = nullptr, double loadSeconds = 1.0, double watchSeconds = 3.0);
 
   // What a placeholder drawer needs to know.

@@ -50,9 +50,6 @@ constexpr int kSceneFileStatus = 2;           // a scene file that does not load
 constexpr int kSaveFailedStatus = 4;          // the final save did not reach the disk
 constexpr int kBadReplayStatus = 2;           // a replay file that cannot be read
 constexpr int kReplayDiffersStatus = 5;       // a replay that does not reproduce
-// The test ads' rewarded video: ready 1 s after a load, watched in 3 s.
-constexpr double kRewardedLoadSeconds = 1.0;
-constexpr double kRewardedWatchSeconds = 3.0;
 
 bool displayAvailable() {
   const char* x = std::getenv("DISPLAY");
@@ -381,7 +378,7 @@ int runProgram(int argc, char** argv) {
   SettingsFile settings(opt.dataDir, log);
   SystemSdl system(log, opt.headless);
   AudioOutputNull audio;
-  TestAdPlatform ads(&log, kRewardedLoadSeconds, kRewardedWatchSeconds);
+  TestAdPlatform ads(&log);
   AdPlatform::install(&ads);
   struct Uninstall {
     ~Uninstall() { AdPlatform::install(nullptr); }

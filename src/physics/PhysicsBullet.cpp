@@ -8,6 +8,7 @@
 #include <typeindex>
 
 #include "engine/Engine.h"
+#include "physics/BulletMath.h"
 #include "physics/RaycastTruck.h"
 #include "physics/TruckController.h"
 #include "physics/WaterDroplets.h"
@@ -18,11 +19,6 @@
 namespace snow {
 
 namespace {
-
-btVector3 toBt(Vec3 v) { return btVector3(v.x, v.y, v.z); }
-Vec3 fromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
-btQuaternion toBt(Quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-Quat fromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 
 btTransform worldTransformOf(const SceneObject& o) {
   return btTransform(toBt(o.rotation()), toBt(o.position()));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "physics/BulletMath.h"
 #include "physics/TruckController.h"
 #include "platform/SceneObject.h"
 
@@ -13,7 +14,6 @@ namespace snow {
 
 namespace {
 
-btVector3 toBt(Vec3 v) { return btVector3(v.x, v.y, v.z); }
 
 // Bullet's raycast vehicle caps a tyre's impulse at normal impulse x friction
 // slip, and counts the lengthwise impulse at half weight against that cap.

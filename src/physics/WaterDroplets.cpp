@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
+#include "physics/BulletMath.h"
+
 namespace snow {
 
 namespace {
-
-btVector3 toBt(Vec3 v) { return btVector3(v.x, v.y, v.z); }
 
 // Every collider whose bounds a droplet's path crosses, from the
 // broadphase alone.

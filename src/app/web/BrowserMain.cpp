@@ -40,9 +40,6 @@ namespace {
 constexpr double kBotStep = 1.0 / 60.0;
 // How long of each animation frame the bot's undrawn steps may take.
 constexpr double kBotStepsMilliseconds = 10.0;
-// The test ads' rewarded video: ready 1 s after a load, watched in 3 s.
-constexpr double kRewardedLoadSeconds = 1.0;
-constexpr double kRewardedWatchSeconds = 3.0;
 
 // The settings file in the page's /data folder; every flush also stores the
 // folder in IndexedDB (asynchronously: the browser keeps the write going
@@ -161,7 +158,7 @@ int startGame(int argc, char** argv) {
   registerAllTypes(g->types);
   g->settings = std::make_unique<SettingsWeb>(opt.dataDir, g->log);
   g->system = std::make_unique<SystemSdl>(g->log, false);
-  g->ads = std::make_unique<TestAdPlatform>(&g->log, kRewardedLoadSeconds, kRewardedWatchSeconds);
+  g->ads = std::make_unique<TestAdPlatform>(&g->log);
   AdPlatform::install(g->ads.get());
   g->engine = std::make_unique<Engine>(g->types, g->log, *g->settings, *g->system, g->windowed->audio());
   g->engine->setContentDir(opt.contentDir);
