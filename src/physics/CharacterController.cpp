@@ -66,6 +66,7 @@ void CharacterController::walk(float dt) {
   RigidBody* body = object().getComponent<RigidBody>();
   if (!body || body->isKinematic()) {
     jumpWanted_ = false;
+    rise_ = 0.0f;
     return;
   }
   const Input& in = world().input();
@@ -82,7 +83,16 @@ void CharacterController::walk(float dt) {
   if (glm::length(forward) > 1e-4f) forward = glm::normalize(forward);
   float vy = body->velocity.y;
   // Standing: no vertical speed to speak of (resting on the ground or a rock).
-  if (jumpWanted_ && std::fabs(vy) < 0.2f) vy = jumpSpeed;
+  if (jumpWanted_ && std::fabs(vy) < 0.2f) {
+    vy = jumpSpeed;
+    rise_ = jumpSpeed;
+  } else if (rise_ > 0.0f) {
+    // Rising from a jump while walking into an ice rock or a wall: the
+    // contact's friction would eat the take-off within a few steps and hold
+    // the robot at the foot of what it jumps. It keeps a free jump's speed.
+    rise_ = std::max(0.0f, rise_ - kGravity * dt);
+    vy = std::max(vy, rise_);
+  }
   jumpWanted_ = false;
   body->setVelocity(forward * (move * moveSpeed) + Vec3(0.0f, vy, 0.0f));
   // A step sounds every stride while the robot walks on the ground.

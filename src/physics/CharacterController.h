@@ -57,10 +57,13 @@ class CharacterController : public Component {
   float pitch_ = 0.0f;
   float punchLeft_ = 0.0f;  // seconds of the current punch still to run
   bool jumpWanted_ = false;
+  // Upward speed a free jump would have now (m/s); above 0 only while rising.
+  float rise_ = 0.0f;
   bool spaceWasDown_ = false;
   bool fWasDown_ = false;
   float strideLeft_ = 0.0f;  // seconds to the next footstep sound
   static constexpr float kStrideSeconds = 0.42f;
+  static constexpr float kGravity = 9.81f;  // m/s^2, the physics world's pull
 };
 
 class AudioSource;

@@ -343,6 +343,33 @@ TEST_F(PhysicsBulletTest, TheRobotWalksTurnsAndJumpsOnlyFromTheGround) {
   EXPECT_NEAR(robot.position().y, 0.0f, 0.05f);
 }
 
+// The gameplay robot (its controller's own speeds) walks into one of the
+// ice rocks across level 1's road, a sphere of radius 0.75 with its centre
+// 0.525 above the road, and jumps where it stands, as a player does there.
+const char* kRobotAtARock = R"({"objects": [
+  {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "Collider", "size": [200, 1, 200]}]},
+  {"name": "Rock", "position": [0, 0.525, 3], "components": [{"type": "Collider", "shape": 1, "size": [0.75, 0, 0]}]},
+  {"name": "Robot", "components": [
+    {"type": "Collider", "shape": 2, "size": [0.5, 1.1, 0], "center": [0, 1.05, 0]},
+    {"type": "RigidBody", "mass": 150, "freezeRotation": true},
+    {"type": "CharacterController"}]}
+]})";
+
+TEST_F(PhysicsBulletTest, TheRobotPressedAgainstARockJumpsOverItAndWalksOn) {
+  load(kRobotAtARock);
+  SceneObject& robot = w.at("/Robot");
+  w.run(0.5);
+  w.engine().input().setAxis("Vertical", 1.0f);
+  w.run(1.5);
+  ASSERT_LT(robot.position().z, 2.0f);  // held at the foot of the rock
+  w.engine().input().setKey(Key::Space, true);
+  w.run(0.4);
+  EXPECT_GT(robot.position().y, 1.2f);  // as high as a jump in the open gets by then
+  w.run(1.5);
+  EXPECT_GT(robot.position().z, 4.0f);  // over it and on along the road
+  EXPECT_NEAR(robot.position().y, 0.0f, 0.05f);
+}
+
 TEST_F(PhysicsBulletTest, APunchHoldsIsPunchingForItsDurationAndAPressDuringItIsIgnored) {
   load(kRobotOnFloor);
   auto& cc = w.get<CharacterController>("/Robot");
