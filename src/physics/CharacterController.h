@@ -63,7 +63,6 @@ class CharacterController : public Component {
   bool fWasDown_ = false;
   float strideLeft_ = 0.0f;  // seconds to the next footstep sound
   static constexpr float kStrideSeconds = 0.42f;
-  static constexpr float kGravity = 9.81f;  // m/s^2, the physics world's pull
 };
 
 class AudioSource;

@@ -85,7 +85,7 @@ PhysicsBullet::PhysicsBullet(Engine& engine) : engine_(engine) {
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      config_.get());
-  world_->setGravity(btVector3(0, -9.81f, 0));
+  world_->setGravity(btVector3(0, -kGravity, 0));
   world_->getPairCache()->setOverlapFilterCallback(&pairFilter);
   world_->setInternalTickCallback(&PhysicsBullet::beforeTick, this, /*isPreTick=*/true);
   droplets_ = std::make_unique<WaterDroplets>(*world_);

@@ -12,6 +12,9 @@
 
 namespace snow {
 
+// The physics world's downward pull, m/s^2; particles fall by it too.
+inline constexpr float kGravity = 9.81f;
+
 class Collider : public Component {
  public:
   static void describe(TypeBuilder<Collider>& t);

@@ -5,13 +5,13 @@
 
 #include "platform/Component.h"
 #include "platform/ParticleEmitter.h"
+#include "platform/Physics.h"
 #include "platform/SceneObject.h"
 
 namespace snow {
 
 namespace {
 
-constexpr float kGravity = 9.81f;
 // The snow box round the camera, world units: half width, height above
 // and below the eye.
 constexpr float kSnowHalf = 22.0f;
