@@ -2,64 +2,26 @@
 // its log (stderr).
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 namespace snow::test {
 namespace {
 
-struct ProgramRun {
-  int status = -1;
-  std::vector<std::string> lines;  // stderr, one entry a line
-  std::vector<std::string> errors() const {
-    std::vector<std::string> out;
-    for (const auto& l : lines)
-      if (l.rfind("error: ", 0) == 0) out.push_back(l);
-    return out;
-  }
-  bool has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
-};
-
-// Starts the program directly (no shell) with stderr into a file.
-ProgramRun runSnowfire(const std::vector<std::string>& args, const TempDir& scratch) {
-  std::string errPath = scratch.file("stderr.txt");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> all{SNOWFIRE_BINARY};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  ProgramRun r;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, SNOWFIRE_BINARY, &actions, nullptr, argv.data(), environ) != 0) return r;
-  posix_spawn_file_actions_destroy(&actions);
-  int wstatus = 0;
-  waitpid(pid, &wstatus, 0);
-  r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  std::istringstream in(scratch.read("stderr.txt"));
-  for (std::string line; std::getline(in, line);) r.lines.push_back(line);
-  return r;
+ProgramResult runSnowfire(const std::vector<std::string>& args, const TempDir& scratch) {
+  return runProgramAndWait(SNOWFIRE_BINARY, args, scratch);
 }
 
 TEST(ProgramTest, AShortHeadlessRunExitsCleanlyWithInfoLines) {
   TempDir scratch, data;
   for (const char* scene : {"MainMenu", "GamePlay"}) {
     SCOPED_TRACE(scene);
-    ProgramRun r = runSnowfire({"--headless", "--seconds", "2", "--scene", scene, "--data-dir", data.path()}, scratch);
+    ProgramResult r = runSnowfire({"--headless", "--seconds", "2", "--scene", scene, "--data-dir", data.path()}, scratch);
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.errors().empty()) << (r.errors().empty() ? "" : r.errors().front());
     ASSERT_FALSE(r.lines.empty());
@@ -70,7 +32,7 @@ TEST(ProgramTest, AShortHeadlessRunExitsCleanlyWithInfoLines) {
 
 TEST(ProgramTest, TheGameplaySceneTalksToTheTestAdsAndLogsThePlayTimeAtQuit) {
   TempDir scratch, data;
-  ProgramRun r = runSnowfire({"--headless", "--seconds", "3", "--scene", "GamePlay", "--data-dir", data.path()}, scratch);
+  ProgramResult r = runSnowfire({"--headless", "--seconds", "3", "--scene", "GamePlay", "--data-dir", data.path()}, scratch);
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(r.has("info: ads: load rewarded video placement 7"));
   EXPECT_TRUE(r.has("info: ads: hide banner"));
@@ -83,7 +45,7 @@ TEST(ProgramTest, TheGameplaySceneTalksToTheTestAdsAndLogsThePlayTimeAtQuit) {
 TEST(ProgramTest, TheLogFileHoldsTheSameLinesAsStderr) {
   TempDir scratch, data;
   const std::string logPath = scratch.file("run.log");
-  ProgramRun r = runSnowfire(
+  ProgramResult r = runSnowfire(
       {"--headless", "--seconds", "2", "--scene", "GamePlay", "--data-dir", data.path(), "--log", logPath}, scratch);
   EXPECT_EQ(r.status, 0);
   std::vector<std::string> fileLines;
@@ -113,7 +75,7 @@ TEST(ProgramTest, ABrokenSceneFileStopsWithStatusTwoAndOneLineNamingFileObjectAn
     SCOPED_TRACE(c.field);
     TempDir scratch, content, data;
     content.write("scenes/MainMenu.json", c.scene);
-    ProgramRun r = runSnowfire({"--headless", "--seconds", "1", "--content", content.path(), "--data-dir", data.path()},
+    ProgramResult r = runSnowfire({"--headless", "--seconds", "1", "--content", content.path(), "--data-dir", data.path()},
                                scratch);
     EXPECT_EQ(r.status, 2);
     ASSERT_EQ(r.errors().size(), 1u);
@@ -127,7 +89,7 @@ TEST(ProgramTest, ABrokenSceneFileStopsWithStatusTwoAndOneLineNamingFileObjectAn
 TEST(ProgramTest, ADamagedSettingsFileIsMovedAsideAndTheGameStartsFromDefaults) {
   TempDir scratch, data;
   data.write("settings.json", R"({"unlockedLevels": 4, "rateUs": )");
-  ProgramRun r = runSnowfire({"--headless", "--seconds", "1", "--data-dir", data.path()}, scratch);
+  ProgramResult r = runSnowfire({"--headless", "--seconds", "1", "--data-dir", data.path()}, scratch);
   EXPECT_EQ(r.status, 0);
   ASSERT_EQ(r.errors().size(), 1u);
   EXPECT_NE(r.errors()[0].find(data.file("settings.json")), std::string::npos) << r.errors()[0];
@@ -146,12 +108,12 @@ TEST(ProgramTest, ADamagedSettingsFileIsMovedAsideAndTheGameStartsFromDefaults) 
 TEST(ProgramTest, AMissingDataFolderIsCreatedAndAnUnusableOneIsAClearError) {
   TempDir scratch, data;
   std::string fresh = data.file("a/b/c");
-  ProgramRun ok = runSnowfire({"--headless", "--seconds", "0.5", "--data-dir", fresh}, scratch);
+  ProgramResult ok = runSnowfire({"--headless", "--seconds", "0.5", "--data-dir", fresh}, scratch);
   EXPECT_EQ(ok.status, 0);
   EXPECT_TRUE(std::filesystem::is_directory(fresh));
 
   data.write("plain-file", "x");
-  ProgramRun bad = runSnowfire({"--headless", "--seconds", "0.5", "--data-dir", data.file("plain-file/sub")}, scratch);
+  ProgramResult bad = runSnowfire({"--headless", "--seconds", "0.5", "--data-dir", data.file("plain-file/sub")}, scratch);
   EXPECT_EQ(bad.status, 1);
   ASSERT_EQ(bad.errors().size(), 1u);
   EXPECT_NE(bad.errors()[0].find("--data-dir"), std::string::npos) << bad.errors()[0];
@@ -162,7 +124,7 @@ TEST(ProgramTest, AMissingDataFolderIsCreatedAndAnUnusableOneIsAClearError) {
 // progress.
 TEST(ProgramTest, TheAutoplayBotCompletesLevelOneFromTheMainMenu) {
   TempDir scratch, data;
-  ProgramRun r =
+  ProgramResult r =
       runSnowfire({"--headless", "--autoplay-level", "1", "--seconds", "240", "--data-dir", data.path()}, scratch);
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(r.errors().empty()) << (r.errors().empty() ? "" : r.errors().front());
@@ -198,7 +160,7 @@ TEST(ProgramTest, AutoplayReportsALevelItCannotFinishAsAFailure) {
     std::vector<std::string> args{"--headless", "--data-dir", data.path()};
     args.insert(args.end(), c.args.begin(), c.args.end());
     if (std::find(args.begin(), args.end(), "--seconds") == args.end()) args.insert(args.end(), {"--seconds", "60"});
-    ProgramRun r = runSnowfire(args, scratch);
+    ProgramResult r = runSnowfire(args, scratch);
     EXPECT_EQ(r.status, 3);
     EXPECT_TRUE(r.has(c.line));
     EXPECT_TRUE(std::any_of(r.lines.begin(), r.lines.end(), [](const std::string& l) {
@@ -217,7 +179,7 @@ TEST(ProgramTest, LevelStartsTheGameplaySceneAtThatLevelAndTheBotWinsIt) {
   for (const char* level : {"9", "10"}) {
     SCOPED_TRACE(level);
     TempDir scratch, data;
-    ProgramRun r = runSnowfire(
+    ProgramResult r = runSnowfire(
         {"--headless", "--level", level, "--autoplay", "--seconds", "120", "--data-dir", data.path()}, scratch);
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.errors().empty()) << (r.errors().empty() ? "" : r.errors().front());
@@ -228,7 +190,7 @@ TEST(ProgramTest, LevelStartsTheGameplaySceneAtThatLevelAndTheBotWinsIt) {
   }
   // Without the bot the level just runs: level 3's objective box, no menus.
   TempDir scratch, data;
-  ProgramRun r = runSnowfire({"--headless", "--level", "3", "--seconds", "6", "--data-dir", data.path()}, scratch);
+  ProgramResult r = runSnowfire({"--headless", "--level", "3", "--seconds", "6", "--data-dir", data.path()}, scratch);
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(r.has("info: started scene GamePlay at level 3 headless"));
   EXPECT_TRUE(r.errors().empty()) << (r.errors().empty() ? "" : r.errors().front());
@@ -240,7 +202,7 @@ TEST(ProgramTest, BadCommandLinesExitWithStatusOne) {
        {std::vector<std::string>{"--seconds", "soon"}, {"--scene"}, {"--bogus"}, {"--autoplay-level"},
         {"--autoplay-level", "0"}, {"--autoplay-level", "11"}, {"--autoplay-level", "two"}, {"--level", "0"},
         {"--level", "11"}, {"--level", "3", "--scene", "MainMenu2"}, {"--level", "3", "--autoplay-level", "4"}}) {
-    ProgramRun r = runSnowfire(args, scratch);
+    ProgramResult r = runSnowfire(args, scratch);
     EXPECT_EQ(r.status, 1) << args[0];
   }
 }
@@ -253,7 +215,7 @@ TEST(ProgramTest, TwoHeadlessRunsOfALevelWriteTheSameLog) {
   for (int run = 0; run < 2; ++run) {
     TempDir data;
     data.write("settings.json", R"({"unlockedLevels": 2})");
-    ProgramRun r = runSnowfire({"--headless", "--autoplay-level", "2", "--seconds", "120", "--data-dir", data.path()},
+    ProgramResult r = runSnowfire({"--headless", "--autoplay-level", "2", "--seconds", "120", "--data-dir", data.path()},
                                scratch);
     EXPECT_EQ(r.status, 0);
     logs.push_back(r.lines);

@@ -4,49 +4,19 @@
 // nothing else done.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 namespace snow::test {
 namespace {
 
-struct ProgramRun {
-  int status = -1;
-  std::vector<std::string> lines;
-};
-
-ProgramRun snowfire(const std::vector<std::string>& args, const TempDir& scratch) {
-  std::string errPath = scratch.file("stderr.txt");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> all{SNOWFIRE_BINARY};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  ProgramRun r;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, SNOWFIRE_BINARY, &actions, nullptr, argv.data(), environ) != 0) return r;
-  posix_spawn_file_actions_destroy(&actions);
-  int wstatus = 0;
-  waitpid(pid, &wstatus, 0);
-  r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  std::istringstream in(scratch.read("stderr.txt"));
-  for (std::string line; std::getline(in, line);) r.lines.push_back(line);
-  return r;
+ProgramResult snowfire(const std::vector<std::string>& args, const TempDir& scratch) {
+  return runProgramAndWait(SNOWFIRE_BINARY, args, scratch);
 }
 
 std::string readFile(const std::string& path) {
@@ -62,7 +32,7 @@ void writeFile(const std::string& path, const std::string& text) { std::ofstream
 class Recorded : public ::testing::Test {
  protected:
   void SetUp() override {
-    ProgramRun r = snowfire({"--headless", "--data-dir", data.path(), "--autoplay-level", "1", "--seconds", "14",
+    ProgramResult r = snowfire({"--headless", "--data-dir", data.path(), "--autoplay-level", "1", "--seconds", "14",
                       "--record", record()},
                      scratch);
     ASSERT_EQ(r.status, 3) << "the level is unfinished after 14 s";
@@ -74,7 +44,7 @@ class Recorded : public ::testing::Test {
 };
 
 TEST_F(Recorded, TheReplayReproducesTheRunsLogLinesAndSettingsWithNoOtherOption) {
-  ProgramRun r = snowfire({"--replay", record()}, scratch);
+  ProgramResult r = snowfire({"--replay", record()}, scratch);
   EXPECT_EQ(r.status, 0);
   ASSERT_FALSE(r.lines.empty());
   EXPECT_EQ(r.lines.back().rfind("info: replay " + record() + " reproduces its 840 frames", 0), 0u) << r.lines.back();
@@ -118,7 +88,7 @@ TEST_F(Recorded, AReplayThatNoLongerMatchesSaysSoInOneLine) {
     c.change(j);
     std::string changed = scratch.file("changed.json");
     writeFile(changed, j.dump());
-    ProgramRun r = snowfire({"--replay", changed}, scratch);
+    ProgramResult r = snowfire({"--replay", changed}, scratch);
     EXPECT_EQ(r.status, 5);
     int errors = 0;
     for (const std::string& l : r.lines)
@@ -161,14 +131,14 @@ TEST_F(Recorded, ABadOrTruncatedReplayIsOneErrorLineAndExitStatusTwo) {
     std::string bad = scratch.file("bad.json");
     writeFile(bad, c.text);
     std::string untouched = scratch.file("untouched-data");
-    ProgramRun r = snowfire({"--replay", bad, "--data-dir", untouched}, scratch);
+    ProgramResult r = snowfire({"--replay", bad, "--data-dir", untouched}, scratch);
     EXPECT_EQ(r.status, 2);
     ASSERT_EQ(r.lines.size(), 1u) << "one line and nothing else";
     EXPECT_EQ(r.lines[0].rfind("error: replay " + bad + ": ", 0), 0u) << r.lines[0];
     EXPECT_NE(r.lines[0].find(c.says), std::string::npos) << r.lines[0];
     EXPECT_FALSE(std::filesystem::exists(untouched)) << "no data folder made";
   }
-  ProgramRun missing = snowfire({"--replay", scratch.file("nothing-here.json")}, scratch);
+  ProgramResult missing = snowfire({"--replay", scratch.file("nothing-here.json")}, scratch);
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.lines.size(), 1u);
 }
@@ -178,7 +148,7 @@ TEST(ReplayOptions, AReplayTakesNoBotSeedLevelOrSecondRecord) {
   for (const char* extra : {"--autoplay", "--seed", "--level"}) {
     std::vector<std::string> args = {"--replay", scratch.file("x.json"), extra};
     if (std::string(extra) != "--autoplay") args.push_back("3");
-    ProgramRun r = snowfire(args, scratch);
+    ProgramResult r = snowfire(args, scratch);
     EXPECT_EQ(r.status, 1) << extra;
   }
 }
@@ -186,13 +156,13 @@ TEST(ReplayOptions, AReplayTakesNoBotSeedLevelOrSecondRecord) {
 TEST(ReplayOptions, ARunStartedAtALevelReplaysFromThatLevel) {
   TempDir scratch, data;
   std::string record = scratch.file("level.json");
-  ProgramRun r = snowfire({"--headless", "--data-dir", data.path(), "--level", "3", "--seconds", "3", "--record", record},
+  ProgramResult r = snowfire({"--headless", "--data-dir", data.path(), "--level", "3", "--seconds", "3", "--record", record},
                           scratch);
   ASSERT_EQ(r.status, 0);
   nlohmann::json j = nlohmann::json::parse(readFile(record));
   EXPECT_EQ(j["options"]["level"], 3);
   EXPECT_EQ(j["options"]["scene"], "GamePlay");
-  ProgramRun again = snowfire({"--replay", record}, scratch);
+  ProgramResult again = snowfire({"--replay", record}, scratch);
   EXPECT_EQ(again.status, 0);
   ASSERT_FALSE(again.lines.empty());
   EXPECT_NE(again.lines.back().find("reproduces its 180 frames"), std::string::npos) << again.lines.back();
