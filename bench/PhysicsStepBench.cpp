@@ -12,36 +12,20 @@
 #include <vector>
 
 #include "LevelWorld.h"
+#include "physics/BulletMath.h"
+#include "physics/PairFilter.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
 
 namespace snow::bench {
 namespace {
 
-btVector3 toBt(Vec3 v) { return btVector3(v.x, v.y, v.z); }
-
-// The pairs the layer lets through (its own filter, in the same words): a
-// kinematic body meets triggers and dynamic bodies, not other solids that
-// are not dynamic.
-struct SamePairs : btOverlapFilterCallback {
-  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
-      return false;
-    auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
-    auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
-    if (!a || !b || !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject()) return true;
-    return !a->hasContactResponse() || !b->hasContactResponse();
-  }
-};
-btQuaternion toBt(Quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-
 // The bodies of a scene in a world of their own, built the way the layer
 // builds them, and nothing else: no sync, no transforms, no reports.
 struct BareWorld {
   BareWorld(Engine& engine, bool restingStatics) : resting(restingStatics) {
     world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
-    world->setGravity(btVector3(0, -9.81f, 0));
+    world->setGravity(btVector3(0, -kGravity, 0));
     world->getPairCache()->setOverlapFilterCallback(&pairs);
     if (resting) world->setForceUpdateAllAabbs(false);
     for (Component* c : engine.liveComponents())
@@ -136,7 +120,7 @@ struct BareWorld {
   }
 
   bool resting;
-  SamePairs pairs;
+  PairFilter pairs;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;

@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "physics/BulletMath.h"
+#include "physics/PairFilter.h"
 #include "physics/RaycastTruck.h"
 #include "physics/TruckController.h"
 #include "physics/WaterDroplets.h"
@@ -24,25 +25,9 @@ btTransform worldTransformOf(const SceneObject& o) {
   return btTransform(toBt(o.rotation()), toBt(o.position()));
 }
 
-bool near(Vec3 a, Vec3 b) { return glm::length(a - b) < 1e-4f; }
-
-// Which pairs the broadphase hands on. Bullet's groups already keep two
-// colliders without a rigid body apart. A kinematic body is a moving solid
-// whose object carries it (a traffic car on its loop): it meets triggers of
-// every kind and dynamic bodies, but a solid that is not dynamic (the
-// ground, a wall, another kinematic car body) it passes without a contact.
-struct PairFilter : btOverlapFilterCallback {
-  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
-      return false;
-    auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
-    auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
-    if (!a || !b || !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject()) return true;
-    return !a->hasContactResponse() || !b->hasContactResponse();
-  }
-};
 PairFilter pairFilter;
+
+bool near(Vec3 a, Vec3 b) { return glm::length(a - b) < 1e-4f; }
 bool near(Quat a, Quat b) { return std::fabs(std::fabs(glm::dot(a, b)) - 1.0f) < 1e-6f; }
 
 }  // namespace

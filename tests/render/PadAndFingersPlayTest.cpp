@@ -31,7 +31,6 @@ namespace snow::test {
 namespace {
 
 constexpr int kW = 320, kH = 180;
-constexpr Uint32 kOwnWindowEvent = 0xF0C05;
 constexpr SDL_JoystickID kPad = 7;
 constexpr int kMaxFrames = 60 * 90;
 
@@ -290,13 +289,7 @@ class PlayLevelOne : public WindowFixture {
     ads.advance(1.0 / 60.0);
     bot->beforeFrame();
     axesThrough(path);
-    SDL_PumpEvents();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_WINDOWEVENT && e.window.windowID != kOwnWindowEvent) continue;
-      ui->processEvent(e);
-      input.handleEvent(e, w.engine().input(), [this](float x, float y) { return ui->catchesPointer(x, y); });
-    }
+    pumpEvents(input);
     input.beforeFrame(w.engine().input(), 1.0 / 60.0);
     w.step();
   }

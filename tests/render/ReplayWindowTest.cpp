@@ -3,7 +3,6 @@
 // the window and writes its last frame.
 #include <gtest/gtest.h>
 #include <stb_image.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,24 +10,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/ProgramRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using snow::test::ProgramProcess;
 
 int runProgram(const std::vector<std::string>& args, const fs::path& errors) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (!freopen(errors.c_str(), "w", stderr)) _exit(126);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(SNOWFIRE_BINARY));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(SNOWFIRE_BINARY, argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return ProgramProcess(SNOWFIRE_BINARY, args, errors.string()).wait().status;
 }
 
 std::string lastLine(const fs::path& file) {

@@ -17,7 +17,6 @@ namespace snow::test {
 namespace {
 
 constexpr int kW = 320, kH = 180;
-constexpr Uint32 kOwnWindowEvent = 0xF0C05;  // window id of the events the test pushes
 
 const char* kScene = R"({
   "objects": [
@@ -61,15 +60,7 @@ class TouchAndPad : public WindowFixture {
   // One frame of the run loop: the queued events through the input layer, then the frame.
   void frame(int n = 1) {
     for (int i = 0; i < n; ++i) {
-      SDL_PumpEvents();
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) {
-        // The window system's own focus changes (other test windows on the
-        // same display) are not this test's; its own carry kOwnWindowEvent.
-        if (e.type == SDL_WINDOWEVENT && e.window.windowID != kOwnWindowEvent) continue;
-        ui->processEvent(e);
-        input.handleEvent(e, w.engine().input(), [this](float x, float y) { return ui->catchesPointer(x, y); });
-      }
+      pumpEvents(input);
       input.beforeFrame(w.engine().input(), 1.0 / 60.0);
       w.step();
     }

@@ -4,11 +4,13 @@
 // SetUp goes on only when `ui` is there.
 #pragma once
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "input/SdlInput.h"
 #include "render/RendererGl.h"
 #include "support/TestWorld.h"
 #include "ui/UiImGui.h"
@@ -31,6 +33,21 @@ class WindowFixture : public ::testing::Test {
   void closeWindow() {
     ui.reset();
     renderer.reset();
+  }
+
+  // Window id of the events a test pushes: the window system's own focus
+  // changes (other test windows on the same display) are not the test's.
+  static constexpr Uint32 kOwnWindowEvent = 0xF0C05;
+
+  // The queued SDL events through the UI and `input`, as the run loop does.
+  void pumpEvents(SdlInput& input) {
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_WINDOWEVENT && e.window.windowID != kOwnWindowEvent) continue;
+      ui->processEvent(e);
+      input.handleEvent(e, w.engine().input(), [this](float x, float y) { return ui->catchesPointer(x, y); });
+    }
   }
 
   TestWorld w;
