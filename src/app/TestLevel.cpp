@@ -2,6 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <sstream>
+
+#include "engine/Engine.h"
+
 namespace snow {
 
 namespace {
@@ -38,6 +43,33 @@ std::string gameplaySceneAtLevel(const std::string& sceneJson, int level, std::s
     return {};
   }
   return scene.dump();
+}
+
+bool loadFirstScene(Engine& engine, const std::string& contentDir, const std::string& scene, int level,
+                    std::string& error) {
+  if (level <= 0) {
+    engine.loadSceneNow(scene);
+    return true;
+  }
+  const std::string path = contentDir + "/scenes/GamePlay.json";
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string sceneError;
+  std::string patched = in ? gameplaySceneAtLevel(text.str(), level, sceneError) : std::string();
+  if (patched.empty()) {
+    error = "--level: scene GamePlay.json: " + (in ? sceneError : "cannot read " + path);
+    return false;
+  }
+  engine.addSceneSource("GamePlay", std::move(patched));
+  try {
+    engine.loadSceneNow("GamePlay");
+  } catch (...) {
+    engine.removeSceneSource("GamePlay");
+    throw;
+  }
+  engine.removeSceneSource("GamePlay");
+  return true;
 }
 
 }  // namespace snow

@@ -22,7 +22,7 @@ namespace {
 // The font is rasterised once at this size and scaled per text; 48 px keeps
 // large titles sharp and small labels readable.
 constexpr float kFontAtlasPixels = 48.0f;
-constexpr float kButtonLabelSize = 28.0f;  // at 720 lines
+constexpr float kButtonLabelSize = 28.0f;  // at 720 lines, as UiLayout's button labels
 constexpr float kAdCaptionSize = 30.0f;    // at 720 lines
 
 ImU32 toColor(Vec4 c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
@@ -77,7 +77,8 @@ ImU32 inkFor(Vec4 c) {
 }
 
 // A pedal or steering button: a rounded slab that sinks a little while held.
-void drawHoldButton(ImDrawList* dl, ImFont* font, float screenH, const PixelRect& rect, const HoldButton& b) {
+void drawHoldButton(ImDrawList* dl, ImFont* font, float screenH, float minText, const PixelRect& rect,
+                    const HoldButton& b) {
   PixelRect r = rect;
   Vec4 c = b.color;
   if (b.held()) {
@@ -104,7 +105,7 @@ void drawHoldButton(ImDrawList* dl, ImFont* font, float screenH, const PixelRect
     size_t glyphs = std::count_if(b.label.begin(), b.label.end(),
                                   [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; });
     float size = glyphs == 1 ? kButtonLabelSize * 2.0f : kButtonLabelSize;
-    float px = std::min({fontPixels(size, screenH), r.height() * 0.5f, r.width() * 0.5f});
+    float px = std::max(std::min({fontPixels(size, screenH), r.height() * 0.5f, r.width() * 0.5f}), minText);
     PixelRect labelRect = r;
     if (r.height() > r.width() * 1.25f) labelRect.y0 = r.y0 + r.height() * 0.55f;  // under the ridges
     drawText(dl, font, px, labelRect, b.label, inkFor(c), 1);
@@ -224,7 +225,7 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
   ImGui::NewFrame();
 
   float w = io.DisplaySize.x, h = io.DisplaySize.y;
-  std::vector<WidgetBox> boxes = layoutWidgets(live, w, h, adScreen ? adScreen() : AdScreenView{});
+  std::vector<WidgetBox> boxes = layoutWidgets(live, w, h, adScreen ? adScreen() : AdScreenView{}, metrics_);
 
   ImGui::SetNextWindowPos(ImVec2(0, 0));
   ImGui::SetNextWindowSize(ImVec2(w, h));
@@ -339,7 +340,7 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
         break;
       case BoxKind::Text: {
         auto* t = static_cast<Text*>(b.widget);
-        drawText(dl, font_, fontPixels(t->fontSize, h), b.rect, t->text(), toColor(t->color), t->align);
+        drawText(dl, font_, b.textPixels, b.rect, t->text(), toColor(t->color), t->align);
         break;
       }
       case BoxKind::Image: {
@@ -372,14 +373,14 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
           c = shade(c, 1.1f);
         fillRect(dl, b.rect, toColor(c));
         if (!button->label.empty()) {
-          float px = std::min(fontPixels(kButtonLabelSize, h), b.rect.height() * 0.6f);
+          float px = b.textPixels;
           Vec4 ink = (c.r + c.g + c.b) / 3.0f > 0.55f ? Vec4(0.1f, 0.1f, 0.12f, 1.0f) : Vec4(1.0f);
           drawText(dl, font_, px, b.rect, button->label, toColor(ink), 1);
         }
         break;
       }
       case BoxKind::HoldButton:
-        drawHoldButton(dl, font_, h, b.rect, *static_cast<HoldButton*>(b.widget));
+        drawHoldButton(dl, font_, h, metrics_.minText, b.rect, *static_cast<HoldButton*>(b.widget));
         break;
       case BoxKind::SteeringWheel:
         drawWheel(dl, b.rect, *static_cast<SteeringWheel*>(b.widget));
@@ -395,7 +396,7 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
         fillRect(dl, b.rect, toColor(full ? Vec4(0.05f, 0.06f, 0.1f, 0.96f) : Vec4(0.93f, 0.93f, 0.9f, 1.0f)));
         dl->AddRect(ImVec2(b.rect.x0, b.rect.y0), ImVec2(b.rect.x1, b.rect.y1), toColor(Vec4(0.9f, 0.55f, 0.1f, 1.0f)),
                     0.0f, 0, 2.0f);
-        float px = std::min(fontPixels(kAdCaptionSize, h), b.rect.height() * 0.35f);
+        float px = std::max(std::min(fontPixels(kAdCaptionSize, h), b.rect.height() * 0.35f), metrics_.minText);
         drawText(dl, font_, px, b.rect, b.text, toColor(full ? Vec4(1.0f) : Vec4(0.15f, 0.15f, 0.15f, 1.0f)), 1);
         break;
       }
@@ -425,7 +426,7 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
   }
   if (helpShown_) {
     std::vector<std::string> lines = helpLines(boxes);
-    float px = fontPixels(20.0f, h);
+    float px = textPixels(20.0f, h, metrics_);
     PixelRect r{w * 0.2f, h * 0.12f, w * 0.8f, h * 0.12f + px * (static_cast<float>(lines.size()) + 1.0f)};
     dl->AddRectFilled(ImVec2(r.x0, r.y0), ImVec2(r.x1, r.y1), toColor(Vec4(0.03f, 0.05f, 0.1f, 0.88f)), px * 0.4f);
     for (size_t k = 0; k < lines.size(); ++k) {

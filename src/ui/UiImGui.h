@@ -60,6 +60,11 @@ class UiImGui {
   const Widget* focused() const { return focus_.focused(); }
   // The controls overlay (H or the pad's LB toggles it).
   bool helpShown() const { return helpShown_; }
+  // The layout's physical rules (points: ImGui's display size is the
+  // window's size in points, its framebuffer scale the pixel ratio). The
+  // page sets the safe-area insets it reads from the browser.
+  void setMetrics(const UiMetrics& metrics) { metrics_ = metrics; }
+  const UiMetrics& metrics() const { return metrics_; }
   // Lays out and draws the widgets of `live` over the 3D frame; with
   // `interact`, a finished click runs its button. Returns the button whose
   // click ran, if any.
@@ -93,6 +98,7 @@ class UiImGui {
   UiFocus focus_;
   bool helpShown_ = false;
   std::vector<WidgetBox> lastBoxes_;
+  UiMetrics metrics_;
   bool platformReady_ = false;
   bool rendererReady_ = false;
   bool es_ = false;  // the window's context is OpenGL ES: the backend's ES build draws
