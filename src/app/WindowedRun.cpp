@@ -92,6 +92,8 @@ WindowedRun::~WindowedRun() {
 
 AudioOutput& WindowedRun::audio() { return *parts_->audio; }
 
+UiImGui& WindowedRun::ui() { return *parts_->ui; }
+
 void WindowedRun::setWaterFeed(WaterFeed feed) { parts_->waterFeed = std::move(feed); }
 
 namespace {

@@ -28,6 +28,7 @@ class RunRecorder;
 class RunReplayer;
 class TestAdPlatform;
 class RunStats;
+class UiImGui;
 
 class WindowedRun {
  public:
@@ -37,6 +38,9 @@ class WindowedRun {
   static std::unique_ptr<WindowedRun> open(Log& log, bool gles = false);
   ~WindowedRun();
   AudioOutput& audio();
+  // The UI drawn over the scene (the page sets its safe area and reads its
+  // layout).
+  UiImGui& ui();
   // Hands over, once per drawn frame, the droplets in the air and where
   // water hit since the last frame; the particle field draws both.
   using WaterFeed = std::function<void(std::vector<Vec3>& droplets, std::vector<Vec3>& splashes)>;

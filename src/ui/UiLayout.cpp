@@ -129,32 +129,42 @@ std::vector<WidgetBox> layoutWidgets(const std::vector<Component*>& live, float 
     entries.push_back({w->layer, i, std::move(box)});
   }
   // Controls under the least size grow round their centre, but never into
-  // another control: each takes at most half the gap to a neighbour, so two
-  // buttons side by side still leave a line between them.
+  // another control: each takes at most half the gap to a neighbour (so two
+  // buttons side by side still leave a line between them), and where a
+  // neighbour or the screen's edge stops one side the other side takes the
+  // rest. Across first, then down, each within the band its neighbours
+  // (of its own layer or above) leave free.
   std::vector<PixelRect> laid;
   for (const Entry& e : entries) laid.push_back(e.box.rect);
   for (size_t i = 0; i < entries.size(); ++i) {
     WidgetBox& box = entries[i].box;
     if (!isControl(box.kind)) continue;
     const PixelRect was = laid[i];
+    if (was.width() >= metrics.minControl && was.height() >= metrics.minControl) continue;
     PixelRect r = was;
-    growSide(r.x0, r.x1, metrics.minControl, metrics.insetLeft, width - metrics.insetRight);
-    growSide(r.y0, r.y1, metrics.minControl, metrics.insetTop, height - metrics.insetBottom);
-    for (size_t j = 0; j < entries.size(); ++j) {
-      const PixelRect& o = laid[j];
-      if (j == i || !isControl(entries[j].box.kind)) continue;
-      bool apartX = o.x1 <= was.x0 || o.x0 >= was.x1, apartY = o.y1 <= was.y0 || o.y0 >= was.y1;
-      if (!apartX && !apartY) continue;  // they overlap as the scene placed them
-      bool meetX = r.x0 < o.x1 && r.x1 > o.x0, meetY = r.y0 < o.y1 && r.y1 > o.y0;
-      if (!meetX || !meetY) continue;
-      if (apartY) {
-        if (o.y1 <= was.y0) r.y0 = std::max(r.y0, (o.y1 + was.y0) * 0.5f + kControlGap);
-        else r.y1 = std::min(r.y1, (o.y0 + was.y1) * 0.5f - kControlGap);
-      } else {
-        if (o.x1 <= was.x0) r.x0 = std::max(r.x0, (o.x1 + was.x0) * 0.5f + kControlGap);
-        else r.x1 = std::min(r.x1, (o.x0 + was.x1) * 0.5f - kControlGap);
+    // The free band along one axis: [lo, hi] between the neighbours that
+    // share the other axis's extent.
+    auto band = [&](bool across, float& lo, float& hi) {
+      lo = across ? metrics.insetLeft : metrics.insetTop;
+      hi = across ? width - metrics.insetRight : height - metrics.insetBottom;
+      for (size_t j = 0; j < entries.size(); ++j) {
+        // A control of a lower layer lies under this one's panel: it yields,
+        // this one does not.
+        if (j == i || !isControl(entries[j].box.kind) || entries[j].layer < entries[i].layer) continue;
+        const PixelRect& o = laid[j];
+        bool share = across ? (o.y0 < r.y1 && o.y1 > r.y0) : (o.x0 < r.x1 && o.x1 > r.x0);
+        if (!share) continue;
+        float oLo = across ? o.x0 : o.y0, oHi = across ? o.x1 : o.y1;
+        float wLo = across ? was.x0 : was.y0, wHi = across ? was.x1 : was.y1;
+        if (oHi <= wLo) lo = std::max(lo, (oHi + wLo) * 0.5f + kControlGap);
+        else if (oLo >= wHi) hi = std::min(hi, (oLo + wHi) * 0.5f - kControlGap);
       }
-    }
+    };
+    float lo = 0.0f, hi = 0.0f;
+    band(true, lo, hi);
+    growSide(r.x0, r.x1, std::min(metrics.minControl, hi - lo), lo, hi);
+    band(false, lo, hi);
+    growSide(r.y0, r.y1, std::min(metrics.minControl, hi - lo), lo, hi);
     // Never smaller than the scene made it.
     box.rect = PixelRect{std::min(r.x0, was.x0), std::min(r.y0, was.y0), std::max(r.x1, was.x1),
                          std::max(r.y1, was.y1)};
