@@ -95,6 +95,28 @@ void SteeringWheel::onDisable() {
   angle_ = 0.0f;
 }
 
+void TiltSteering::describe(TypeBuilder<TiltSteering>& t) {
+  describeWidget(t);
+  t.field("tiltAxis", &TiltSteering::tiltAxis)
+      .field("axis", &TiltSteering::axis)
+      .field("deadZone", &TiltSteering::deadZone)
+      .field("fullTilt", &TiltSteering::fullTilt);
+}
+
+float TiltSteering::sense(float degrees) {
+  if (!centred_) {
+    centre_ = degrees;
+    centred_ = true;
+  }
+  // The shorter way round, for a reading that wraps at +-180.
+  float turn = std::remainder(degrees - centre_, 360.0f);
+  float past = std::max(std::fabs(turn) - deadZone, 0.0f);
+  float span = std::max(fullTilt - deadZone, 1e-3f);
+  value_ = std::copysign(std::min(past / span, 1.0f), turn);
+  if (past <= 0.0f) value_ = 0.0f;
+  return value_;
+}
+
 void Joystick::describe(TypeBuilder<Joystick>& t) {
   describeWidget(t);
   t.field("horizontalAxis", &Joystick::horizontalAxis)
@@ -135,6 +157,11 @@ void writeHeldAxes(const std::vector<Component*>& live, Input& input) {
     } else if (auto* wheel = dynamic_cast<SteeringWheel*>(c)) {
       // A wheel let go still adds while it springs back.
       if (wheel->axisValue() != 0.0f && !wheel->axis.empty()) input.addHeldAxis(wheel->axis, wheel->axisValue());
+    } else if (auto* tilt = dynamic_cast<TiltSteering*>(c)) {
+      // Only once the platform reports a tilt: no reading, no steering.
+      if (!input.hasAxis(tilt->tiltAxis) || tilt->axis.empty()) continue;
+      float v = tilt->sense(input.axis(tilt->tiltAxis));
+      if (v != 0.0f) input.addHeldAxis(tilt->axis, v);
     } else if (auto* stick = dynamic_cast<Joystick*>(c)) {
       if (!stick->held()) continue;
       if (!stick->horizontalAxis.empty()) input.addHeldAxis(stick->horizontalAxis, stick->horizontal());

@@ -4,7 +4,8 @@
 // ImGui backend in ui/ draws them and turns clicks into Button::click().
 //
 // The on-screen driving controls (HoldButton, SteeringWheel, Joystick) are
-// told each UI pass whether, and where, the pointer holds them; behaviours
+// told each UI pass whether, and where, the pointer holds them (and
+// TiltSteering what the phone's tilt reads); behaviours
 // never see them, only the input axes that writeHeldAxes() fills from them.
 #pragma once
 
@@ -166,6 +167,34 @@ class Joystick : public Widget {
  private:
   bool held_ = false;
   Vec2 knob_{0.0f, 0.0f};
+};
+
+// Steering by the phone's tilt, the third steering scheme: while live it
+// reads `tiltAxis` (degrees the platform reports the phone turned like a
+// wheel, right positive) and writes to `axis` the turn from its centre past
+// `deadZone` degrees, full lock at `fullTilt` degrees. The centre is the
+// first reading after recentre(): the level's start, and each time the
+// player picks tilt steering. Drawn as a level with a marker.
+class TiltSteering : public Widget {
+ public:
+  static void describe(TypeBuilder<TiltSteering>& t);
+  // The engine calls this once, when the level starts.
+  void start() override { recentre(); }
+  // The next reading becomes the centre (SteeringModeSwitch calls this when
+  // the player switches to tilt steering).
+  void recentre() { centred_ = false; }
+  // writeHeldAxes calls this every pass with the tilt reading; returns the
+  // axis value, -1 full left .. +1 full right.
+  float sense(float degrees);
+  float axisValue() const { return value_; }
+  std::string tiltAxis = "Tilt";
+  std::string axis = "Steer";
+  float deadZone = 3.0f;   // degrees a resting hand wobbles
+  float fullTilt = 25.0f;  // degrees from the centre to full lock
+ private:
+  bool centred_ = false;
+  float centre_ = 0.0f;
+  float value_ = 0.0f;
 };
 
 class Input;

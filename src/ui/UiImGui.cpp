@@ -136,7 +136,7 @@ void drawWheel(ImDrawList* dl, const PixelRect& rect, const SteeringWheel& wheel
 }
 
 // The pictures drawn over an image's fill, by name: the steering-mode
-// button's two (a wheel, or a left and a right arrow). Other names draw the
+// button's three (a wheel, a left and a right arrow, a tilted phone). Other names draw the
 // fill alone.
 void drawPicture(ImDrawList* dl, const PixelRect& rect, const std::string& picture) {
   ImVec2 c = centreOf(rect);
@@ -147,6 +147,17 @@ void drawPicture(ImDrawList* dl, const PixelRect& rect, const std::string& pictu
     for (float a : {0.0f, glm::pi<float>() * 0.5f, glm::pi<float>()})
       dl->AddLine(c, ImVec2(c.x + std::cos(a) * r, c.y + std::sin(a) * r), ink, r * 0.18f);
     dl->AddCircleFilled(c, r * 0.25f, ink, 16);
+  } else if (picture == "steering_tilt") {
+    // A phone on its side, turned like a wheel, with an arrow round it.
+    float w = r * 1.5f, hh = r * 0.75f;
+    float a = 0.35f;
+    auto turn = [&](float x, float y) {
+      return ImVec2(c.x + x * std::cos(a) - y * std::sin(a), c.y + x * std::sin(a) + y * std::cos(a));
+    };
+    dl->AddQuad(turn(-w * 0.5f, -hh * 0.5f), turn(w * 0.5f, -hh * 0.5f), turn(w * 0.5f, hh * 0.5f),
+                turn(-w * 0.5f, hh * 0.5f), ink, r * 0.16f);
+    dl->PathArcTo(c, r * 1.05f, glm::pi<float>() * 1.15f, glm::pi<float>() * 1.75f, 16);
+    dl->PathStroke(ink, 0, r * 0.14f);
   } else if (picture == "steering_buttons") {
     float gap = r * 0.35f, w = r * 1.1f;
     dl->AddTriangleFilled(ImVec2(c.x - gap, c.y - r), ImVec2(c.x - gap, c.y + r), ImVec2(c.x - gap - w, c.y), ink);
@@ -166,6 +177,21 @@ void drawJoystick(ImDrawList* dl, const PixelRect& rect, const Joystick& stick) 
   dl->AddCircleFilled(ImVec2(c.x + k.x, c.y + k.y), r * 0.4f, toColor(knob), 32);
   dl->AddCircle(ImVec2(c.x + k.x, c.y + k.y), r * 0.4f, toColor(Vec4(1, 1, 1, 0.5f * col.a)), 32,
                 std::max(2.0f, r * 0.03f));
+}
+
+// Tilt steering's level: a rounded track, the dead zone's band in its middle
+// and a marker where the phone's turn steers (full lock at the ends).
+void drawTiltMeter(ImDrawList* dl, const PixelRect& r, const TiltSteering& tilt) {
+  Vec4 col = tilt.color;
+  float h = r.height(), rounding = h * 0.5f;
+  dl->AddRectFilled(ImVec2(r.x0, r.y0), ImVec2(r.x1, r.y1), toColor(Vec4(Vec3(col) * 0.35f, 0.6f * col.a)), rounding);
+  float cx = (r.x0 + r.x1) * 0.5f;
+  dl->AddLine(ImVec2(cx, r.y0 + h * 0.2f), ImVec2(cx, r.y1 - h * 0.2f), toColor(Vec4(1, 1, 1, 0.5f * col.a)),
+              std::max(2.0f, h * 0.06f));
+  float travel = (r.width() - h) * 0.5f;
+  ImVec2 marker(cx + travel * tilt.axisValue(), (r.y0 + r.y1) * 0.5f);
+  dl->AddCircleFilled(marker, h * 0.38f, toColor(col), 24);
+  dl->AddCircle(marker, h * 0.38f, toColor(Vec4(1, 1, 1, 0.7f * col.a)), 24, std::max(2.0f, h * 0.05f));
 }
 
 }  // namespace
@@ -387,6 +413,9 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
         break;
       case BoxKind::Joystick:
         drawJoystick(dl, b.rect, *static_cast<Joystick*>(b.widget));
+        break;
+      case BoxKind::TiltMeter:
+        drawTiltMeter(dl, b.rect, *static_cast<TiltSteering*>(b.widget));
         break;
       case BoxKind::NativeAd:
       case BoxKind::Banner:

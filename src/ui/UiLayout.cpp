@@ -113,6 +113,8 @@ std::vector<WidgetBox> layoutWidgets(const std::vector<Component*>& live, float 
     } else if (dynamic_cast<Joystick*>(w)) {
       box.kind = BoxKind::Joystick;
       box.catchesPointer = true;
+    } else if (dynamic_cast<TiltSteering*>(w)) {
+      box.kind = BoxKind::TiltMeter;  // shows the tilt; the phone, not a finger, steers
     } else if (dynamic_cast<Text*>(w)) {
       box.kind = BoxKind::Text;
     } else if (dynamic_cast<Image*>(w)) {

@@ -34,7 +34,7 @@ struct PixelRect {
   bool empty() const { return width() <= 0.0f || height() <= 0.0f; }
 };
 
-enum class BoxKind { Panel, Text, Image, Button, HoldButton, SteeringWheel, Joystick, NativeAd, Banner, Interstitial, Rewarded };
+enum class BoxKind { Panel, Text, Image, Button, HoldButton, SteeringWheel, Joystick, TiltMeter, NativeAd, Banner, Interstitial, Rewarded };
 
 struct WidgetBox {
   BoxKind kind = BoxKind::Panel;

@@ -65,7 +65,8 @@ def make_hud():
     # thumb's 44 points on a phone held sideways (390 points high).
     cc = "/MainCanvas/CarControls"
     car_controls = obj("CarControls", comps=[
-        {"type": "SteeringModeSwitch", "wheel": cc + "/Wheel", "buttons": cc + "/SteerButtons"}], children=[
+        {"type": "SteeringModeSwitch", "wheel": cc + "/Wheel", "buttons": cc + "/SteerButtons",
+         "tilt": cc + "/SteerTilt"}], children=[
         hold_button("GasPedal", "GAS", [0.865, 0.54, 0.11, 0.4], "Throttle", 1, [0.22, 0.62, 0.3, 0.92]),
         hold_button("BrakePedal", "BRAKE", [0.74, 0.66, 0.11, 0.28], "Throttle", -1, [0.78, 0.2, 0.15, 0.92]),
         obj("Wheel", comps=[{"type": "SteeringWheel", "axis": "Steer", "rect": [0.025, 0.56, 0.21, 0.3733],
@@ -73,6 +74,11 @@ def make_hud():
         obj("SteerButtons", active=False, children=[
             hold_button("SteerLeft", "\u25c0", [0.025, 0.68, 0.1, 0.26], "Steer", -1, [0.2, 0.32, 0.62, 0.88]),
             hold_button("SteerRight", "\u25b6", [0.14, 0.68, 0.1, 0.26], "Steer", 1, [0.2, 0.32, 0.62, 0.88])]),
+        # Tilt steering (where the phone reports its tilt): a level in the
+        # steering corner shows how far the phone's turn steers.
+        obj("SteerTilt", active=False, children=[
+            obj("TiltLevel", comps=[{"type": "TiltSteering", "rect": [0.025, 0.8, 0.22, 0.1],
+                                     "color": [0.95, 0.75, 0.2, 0.95], "layer": 3}])]),
         button("SirenBtn", "Siren", [0.86, 0.17, 0.12, 0.115], "toggleSiren", color=[0.2, 0.35, 0.8, 0.9], key="R",
                pad="rightshoulder"),
         # The picture shows the mode the next press selects: the level starts

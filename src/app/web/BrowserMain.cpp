@@ -43,6 +43,7 @@
 #include "platform/SceneObject.h"
 #include "platform/TypeRegistry.h"
 #include "platform/Ui.h"
+#include "platform/VehicleControls.h"
 #include "ui/UiImGui.h"
 
 namespace snow {
@@ -155,6 +156,7 @@ const char* kindName(BoxKind k) {
     case BoxKind::HoldButton: return "hold";
     case BoxKind::SteeringWheel: return "wheel";
     case BoxKind::Joystick: return "joystick";
+    case BoxKind::TiltMeter: return "tilt";
     case BoxKind::NativeAd: return "native ad";
     case BoxKind::Banner: return "banner";
     case BoxKind::Interstitial: return "interstitial";
@@ -270,6 +272,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void snowfireBackground() {
 // the page's device orientation: the "Tilt" axis the tilt steering reads.
 extern "C" EMSCRIPTEN_KEEPALIVE void snowfireSetTilt(float degrees) {
   if (!snow::theGame) return;
+  snow::VehicleControls::tiltAvailable = true;
   snow::theGame->engine->input().setAxis("Tilt", degrees);
 }
 
