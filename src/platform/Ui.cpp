@@ -20,7 +20,10 @@ void Panel::describe(TypeBuilder<Panel>& t) { describeWidget(t); }
 
 void Text::describe(TypeBuilder<Text>& t) {
   describeWidget(t);
-  t.field("text", &Text::text_).field("fontSize", &Text::fontSize).field("align", &Text::align);
+  t.field("text", &Text::text_)
+      .field("touchText", &Text::touchText)
+      .field("fontSize", &Text::fontSize)
+      .field("align", &Text::align);
 }
 
 void Image::describe(TypeBuilder<Image>& t) {
@@ -37,7 +40,8 @@ void Button::describe(TypeBuilder<Button>& t) {
       .field("onClick", &Button::onClick)
       .field("key", &Button::key)
       .field("padButton", &Button::padButton)
-      .field("shortcutOnRelease", &Button::shortcutOnRelease);
+      .field("shortcutOnRelease", &Button::shortcutOnRelease)
+      .field("togglesHelp", &Button::togglesHelp);
   t.check([](const Button& b) -> std::string {
     Key k;
     PadButton p;

@@ -37,6 +37,9 @@ class Text : public Widget {
   const std::string& text() const { return text_; }
   void setText(std::string s) { text_ = std::move(s); }
   std::string text_;
+  // Shown instead of `text` while the player plays by touch (a hint that
+  // names keys names the touch controls instead); empty: `text` always.
+  std::string touchText;
   float fontSize = 24.0f;  // pixels at 720 lines
   int align = 1;           // 0 left, 1 centre, 2 right
 };
@@ -85,6 +88,9 @@ class Button : public Widget {
   std::string key;
   std::string padButton;
   bool shortcutOnRelease = false;
+  // A press also opens or closes the UI's controls help (what H does on a
+  // keyboard): the way to it on a touch screen.
+  bool togglesHelp = false;
 };
 
 // A press-and-hold control (a pedal, a steering button): while held it adds

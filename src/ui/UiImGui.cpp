@@ -279,6 +279,7 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
       if (boxes[i].widget == c.widget && boxes[i].kind == c.kind) return static_cast<int>(i);
     return -1;
   };
+  if (!touches_.empty()) touchMode_ = true;
   for (const Touch& t : touches_) {
     if (t.pressed) {
       int i = topmostAt(boxes, t.x, t.y);
@@ -366,7 +367,8 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
         break;
       case BoxKind::Text: {
         auto* t = static_cast<Text*>(b.widget);
-        drawText(dl, font_, b.textPixels, b.rect, t->text(), toColor(t->color), t->align);
+        const std::string& shown = touchMode_ && !t->touchText.empty() ? t->touchText : t->text();
+        drawText(dl, font_, b.textPixels, b.rect, shown, toColor(t->color), t->align);
         break;
       }
       case BoxKind::Image: {
@@ -442,6 +444,10 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
     if (input->padPressed(PadButton::A) || input->padPressed(PadButton::B) || input->keyPressed(Key::Return))
       interstitialClosed = true;
   } else if (input) {
+    for (int k = 0; k < kKeyCount && touchMode_; ++k)
+      if (input->keyPressed(static_cast<Key>(k))) touchMode_ = false;
+    for (int k = 0; k < kPadButtonCount && touchMode_; ++k)
+      if (input->padPressed(static_cast<PadButton>(k))) touchMode_ = false;
     focusClick = focus_.update(boxes, *input);
     shortcutClicks = shortcutPresses(boxes, *input, focus_.tookPadA());
     if (input->keyPressed(Key::H) || input->padPressed(PadButton::LeftShoulder)) helpShown_ = !helpShown_;
@@ -482,6 +488,7 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
     more.insert(more.end(), shortcutClicks.begin(), shortcutClicks.end());
     for (Button* b : more)
       if (b->click() && !clicked) clicked = b;
+    if (clicked && static_cast<Button*>(clicked)->togglesHelp) helpShown_ = !helpShown_;
   } else {
     clicked = nullptr;
   }

@@ -150,10 +150,10 @@ class Browser:
         return json.loads(self.evaluate("UTF8ToString(Module._snowfireLayout())"))
 
     def tap_box(self, text, kinds=("button",), timeout=30):
-        """Taps the centre of the control whose label is `text` once it is on screen."""
+        """Taps the centre of the control whose label or object name is `text` once it is on screen."""
         deadline = time.time() + timeout
         while True:
-            boxes = [b for b in self.layout() if b["kind"] in kinds and b["text"] == text]
+            boxes = [b for b in self.layout() if b["kind"] in kinds and text in (b["text"], b["name"])]
             if boxes:
                 x0, y0, x1, y1 = boxes[-1]["rect"]
                 self.tap((x0 + x1) / 2, (y0 + y1) / 2)
@@ -492,6 +492,37 @@ class PhoneChecks:
         b.wait_for_log(r"^info: paused: the window went to the background$", 30)
         b.set_phone(844, 390)
 
+    def tilt_steers_the_truck(self):
+        b = self.browser
+        b.navigate(self.base + "snowfire.html?level=1")
+        b.call("DeviceOrientation.setDeviceOrientationOverride", alpha=0, beta=5, gamma=0)
+        b.wait_for_log(r"^info: started scene GamePlay at level 1 in the browser$", 120)
+        b.tap_box("OK", timeout=30)
+        time.sleep(0.5)
+        # By touch the hint names the touch controls, and "?" opens the help.
+        hint = [x["text"] for x in b.layout() if x["name"] == "Hint"]
+        assert hint and "GAS" in hint[0], "the hint by touch reads %r" % hint
+        b.tap_box("HelpBtn")
+        wait_until(b, "JSON.parse(UTF8ToString(Module._snowfireLayout())).some(x => x.kind === 'help')", 5,
+                   "a tap on ? did not open the controls help")
+        b.tap_box("HelpBtn")
+        # Wheel, buttons, tilt: the phone held as it is now is the centre.
+        b.tap_box("ChangeControlsBtn")
+        time.sleep(0.3)
+        b.tap_box("ChangeControlsBtn")
+        wait_until(b, "JSON.parse(UTF8ToString(Module._snowfireLayout())).some(x => x.kind === 'tilt')", 5,
+                   "the third press of the steering-mode button did not pick tilt steering")
+        time.sleep(0.3)
+        assert abs(b.evaluate("Module._snowfireSteer()")) < 1e-6, "held still, the truck steers"
+        steer = {}
+        for beta, want in ((5 + 14, 0.5), (5 - 40, -1.0), (5 + 1, 0.0)):
+            b.call("DeviceOrientation.setDeviceOrientationOverride", alpha=0, beta=beta, gamma=0)
+            time.sleep(0.4)
+            steer[beta] = b.evaluate("Module._snowfireSteer()")
+            assert abs(steer[beta] - want) < 0.02, "tilted to %d degrees the truck steers %r, not %r" % (
+                beta, steer[beta], want)
+        log("tilt steering: %r (tilt in degrees: steer)" % steer)
+
     def offline_reload(self):
         b = self.browser
         self.site.offline = True
@@ -582,7 +613,7 @@ def main():
             try:
                 run(PhoneChecks(phone, base, server),
                     ("first_visit_on_a_phone", "back_gesture_opens_the_exit_screen", "a_level_by_its_address",
-                     "offline_reload"))
+                     "tilt_steers_the_truck", "offline_reload"))
             finally:
                 phone.close()
         finally:

@@ -3,8 +3,10 @@
 from .primitives import GPM, obj
 
 
-def text(name, txt, rect, size=28, layer=2, color=None, align=1, extra=None):
+def text(name, txt, rect, size=28, layer=2, color=None, align=1, extra=None, touch=None):
     c = {"type": "Text", "text": txt, "rect": rect, "fontSize": size, "layer": layer, "align": align}
+    if touch:
+        c["touchText"] = touch
     if color:
         c["color"] = color
     return obj(name, comps=[c] + (extra or []))
@@ -112,8 +114,11 @@ def make_hud():
         button("TransformBtn", "Transform", [0.86, 0.03, 0.12, 0.12], "startTransforming", color=[0.85, 0.15, 0.1, 0.95],
                key="T", pad="y"),
         car_controls, robo_controls, radial,
+        # The controls help by touch, as H opens it on a keyboard.
+        obj("HelpBtn", comps=[{"type": "Button", "label": "?", "rect": [0.27, 0.02, 0.06, 0.08], "layer": 3,
+                               "color": [0.1, 0.1, 0.15, 0.8], "togglesHelp": True}]),
         text("Hint", "Arrows/WASD drive or walk - Space jump - F punch - H controls", [0.27, 0.94, 0.44, 0.04], size=16,
-             color=[1, 1, 1, 0.8])])
+             color=[1, 1, 1, 0.8], touch="Wheel or arrows steer - GAS and BRAKE - joystick walks - ? controls")])
 
 
 def make_timer():

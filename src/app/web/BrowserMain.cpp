@@ -276,6 +276,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void snowfireSetTilt(float degrees) {
   snow::theGame->engine->input().setAxis("Tilt", degrees);
 }
 
+// What the truck steers by now (the "Steer" axis with the on-screen
+// controls' part), for the browser tests.
+extern "C" EMSCRIPTEN_KEEPALIVE float snowfireSteer() {
+  return snow::theGame ? snow::theGame->engine->input().axis("Steer") : 0.0f;
+}
+
 // The browser's safe-area insets (CSS pixels: left, top, right, bottom).
 extern "C" EMSCRIPTEN_KEEPALIVE void snowfireSetSafeArea(float left, float top, float right, float bottom) {
   if (!snow::theGame) return;
@@ -289,14 +295,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void snowfireSetSafeArea(float left, float top, 
 }
 
 // The last drawn frame's layout as JSON, in CSS pixels: one entry a box
-// with its kind, rect, text and text size (the browser tests read it).
+// with its kind, rect, the text it shows and its size, and an entry of
+// kind "help" while the controls help is open (the browser tests read it).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* snowfireLayout() {
   static std::string text;
   nlohmann::json out = nlohmann::json::array();
   if (snow::theGame) {
-    for (const snow::WidgetBox& b : snow::theGame->windowed->ui().lastBoxes()) {
+    const snow::UiImGui& ui = snow::theGame->windowed->ui();
+    for (const snow::WidgetBox& b : ui.lastBoxes()) {
       std::string label = b.text;
-      if (auto* t = dynamic_cast<snow::Text*>(b.widget)) label = t->text();
+      if (auto* t = dynamic_cast<snow::Text*>(b.widget))
+        label = ui.touchMode() && !t->touchText.empty() ? t->touchText : t->text();
       if (auto* button = dynamic_cast<snow::Button*>(b.widget)) label = button->label;
       out.push_back({{"kind", snow::kindName(b.kind)},
                      {"name", b.widget ? b.widget->object().name() : std::string()},
@@ -304,6 +313,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* snowfireLayout() {
                      {"text", label},
                      {"textPixels", b.textPixels}});
     }
+    // The controls help, when it is open, as one more entry.
+    if (ui.helpShown()) out.push_back({{"kind", "help"}, {"name", ""}, {"rect", {0, 0, 0, 0}}, {"text", ""},
+                                       {"textPixels", 0}});
   }
   text = out.dump();
   return text.c_str();
