@@ -8,7 +8,9 @@ loading bar counts the wasm and the data together), copies the web app
 manifest and the icons, writes sw.js with this build's version (a hash of
 the page's files: a new build is a new service worker), and writes a
 gzip-compressed copy FILE.gz beside each file the page downloads, for a
-server to send when the browser accepts gzip (Content-Encoding: gzip).
+server to send when the browser accepts gzip (Content-Encoding: gzip),
+by zopfli where it is installed (a few per cent smaller than zlib's best,
+for the same browsers), else by zlib.
 The build (web.cmake) runs it after every link of the page.
 """
 
@@ -17,15 +19,21 @@ import hashlib
 import json
 import os
 import shutil
+import subprocess
 import sys
 
 PAGE_FILES = ["snowfire.html", "snowfire.js", "snowfire.wasm", "snowfire.data"]
-COPIED = ["manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png"]
+COPIED = ["manifest.webmanifest", "icons/icon-32.png", "icons/icon-192.png", "icons/icon-512.png"]
 SIZES_MARK = "{{{ SNOWFIRE_SIZES }}}"
 VERSION_MARK = "{{{ SNOWFIRE_VERSION }}}"
 
 
 def write_gzip(path):
+    zopfli = shutil.which("zopfli")
+    if zopfli:
+        # 5 iterations: nearly all of its gain, in a few seconds for the wasm.
+        subprocess.run([zopfli, "--i5", "--gzip", path], check=True)
+        return
     with open(path, "rb") as f:
         data = f.read()
     # mtime 0: the same build gives the same bytes.

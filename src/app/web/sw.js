@@ -11,7 +11,7 @@
 const VERSION = '{{{ SNOWFIRE_VERSION }}}';
 const CACHE = 'snowfire-' + VERSION;
 const FILES = ['snowfire.html', 'snowfire.js', 'snowfire.wasm', 'snowfire.data', 'manifest.webmanifest',
-               'icons/icon-192.png', 'icons/icon-512.png'];
+               'icons/icon-32.png', 'icons/icon-192.png', 'icons/icon-512.png'];
 
 function keyOf(url) {
   const u = new URL(url);
