@@ -144,6 +144,8 @@ class Browser:
                   mobile=True, screenOrientation={"type": "landscapePrimary" if landscape else "portraitPrimary",
                                                   "angle": 90 if landscape else 0})
         self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.call("Emulation.setEmulatedMedia", features=[{"name": "hover", "value": "none"},
+                                                          {"name": "pointer", "value": "coarse"}])
 
     def layout(self):
         """The boxes of the game's last drawn frame, in CSS pixels."""
@@ -456,6 +458,12 @@ class PhoneChecks:
         b.tap_box("Accept")
         b.wait_for_log(r"^info: ads: initialise consent true$", 30)
         wait_until(b, "Module.SDL2.audioContext.state === 'running'", 5, "the tap on Accept did not start the sound")
+        # A hidden page is silent, and sounds again when shown.
+        for hidden, state in ((True, "suspended"), (False, "running")):
+            b.evaluate("""Object.defineProperty(document, 'hidden', {configurable: true, get: () => %s});
+                document.dispatchEvent(new Event('visibilitychange')); true""" % json.dumps(hidden))
+            wait_until(b, "Module.SDL2.audioContext.state === '%s'" % state, 5,
+                       "the sound is not %s with the page %s" % (state, "hidden" if hidden else "shown"))
         time.sleep(0.5)
         controls += check_thumb_rules(b.layout(), "main menu")
         log("privacy consent and main menu: %d controls, none under 44 CSS px" % controls)
@@ -498,6 +506,7 @@ class PhoneChecks:
         b.call("DeviceOrientation.setDeviceOrientationOverride", alpha=0, beta=5, gamma=0)
         b.wait_for_log(r"^info: started scene GamePlay at level 1 in the browser$", 120)
         b.tap_box("OK", timeout=30)
+        b.call("DeviceOrientation.setDeviceOrientationOverride", alpha=0, beta=5, gamma=0)
         time.sleep(0.5)
         # By touch the hint names the touch controls, and "?" opens the help.
         hint = [x["text"] for x in b.layout() if x["name"] == "Hint"]

@@ -107,14 +107,19 @@
   // --- landscape ---
   // The game is landscape: the first tap asks for fullscreen and locks the
   // orientation where the browser allows it (a page may only ask on a tap).
-  function isTouchDevice() { return navigator.maxTouchPoints > 0; }
+  // A phone or a tablet: touch, and no pointer that hovers (a laptop with a
+  // touch screen keeps its window as it is, and its Escape key).
+  function isPhone() { return navigator.maxTouchPoints > 0 && matchMedia('(hover: none)').matches; }
   var askedFullscreen = false;
   window.addEventListener('touchend', function () {
-    if (askedFullscreen) return;
+    if (askedFullscreen || !isPhone()) return;
     askedFullscreen = true;
     var root = document.documentElement;
     if (!root.requestFullscreen || document.fullscreenElement) return;
     root.requestFullscreen({navigationUI: 'hide'}).then(function () {
+      // Escape stays the game's back key in fullscreen (held, it leaves
+      // fullscreen), where a browser lets a page keep it.
+      if (navigator.keyboard && navigator.keyboard.lock) navigator.keyboard.lock(['Escape']).catch(function () {});
       if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
     }).catch(function () {});
   }, true);
@@ -122,7 +127,7 @@
   // the game and a level in play pauses.
   var started = false;
   function checkOrientation() {
-    var portrait = isTouchDevice() && window.innerHeight > window.innerWidth;
+    var portrait = isPhone() && window.innerHeight > window.innerWidth;
     var turn = document.getElementById('turn');
     if (turn.hidden === !portrait) return;
     turn.hidden = !portrait;
@@ -192,11 +197,14 @@
   // The phone's tilt as a steering angle in degrees, right positive: turning
   // the phone like a wheel. In landscape that is the device's beta, in
   // portrait its gamma; the game takes its own centre and dead zone.
+  // A reading before the game runs is kept for its start.
+  var lastTilt = null;
+  function sendTilt() { if (started && lastTilt !== null) Module['_snowfireSetTilt'](lastTilt); }
   window.addEventListener('deviceorientation', function (e) {
-    if (!started || e.beta === null || e.gamma === null) return;
+    if (e.beta === null || e.gamma === null) return;  // no sensor
     var angle = (screen.orientation && screen.orientation.angle) || window.orientation || 0;
-    var steer = angle === 90 ? e.beta : angle === 270 || angle === -90 ? -e.beta : angle === 180 ? -e.gamma : e.gamma;
-    Module['_snowfireSetTilt'](steer);
+    lastTilt = angle === 90 ? e.beta : angle === 270 || angle === -90 ? -e.beta : angle === 180 ? -e.gamma : e.gamma;
+    sendTilt();
   });
 
   Module['postRun'] = Module['postRun'] || [];
@@ -204,6 +212,7 @@
     started = true;
     guardBack();
     sendSafeArea();
+    sendTilt();
     checkOrientation();
     if (Module['snowfireStarted']) Module['snowfireStarted']();
   });
