@@ -545,8 +545,8 @@ int runProgram(int argc, char** argv) {
       if (sameBuild)
         log.error("replay " + opt.replayFile + " does not reproduce: " + difference);
       else
-        log.error("replay " + opt.replayFile + " was recorded by another build (build " + replay.build + ", content " +
-                  replay.content + "; this is build " + thisBuild + ", content " + thisContent +
+        log.error("replay " + opt.replayFile + " was recorded by another build (build " + excerpt(replay.build) + ", content " +
+                  excerpt(replay.content) + "; this is build " + thisBuild + ", content " + thisContent +
                   ") and no longer matches: " + difference);
       status = std::max(status, kReplayDiffersStatus);
     }

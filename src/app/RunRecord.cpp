@@ -36,6 +36,8 @@ constexpr const char* kBotPrefix = "info: autoplay: ";
 // A record nests at most five deep (frames, a frame, its input, the axes);
 // the cap leaves room and stops a hostile file before any tree is built.
 constexpr int kMaxJsonDepth = 8;
+// Longest log line or button path a message quotes from the file.
+constexpr size_t kMaxQuoted = 200;
 
 // --- input state as JSON ---
 
@@ -578,7 +580,7 @@ void RunReplayer::play(const std::string& event, bool duringFrame) {
     Button* b = buttonAt(engine_, path);
     if (!b || !b->click())
       problems_.push_back(
-          {lines_.size(), "frame " + std::to_string(next_) + ": the button " + path + " did not answer its press"});
+          {lines_.size(), "frame " + std::to_string(next_) + ": the button " + excerpt(path, kMaxQuoted) + " did not answer its press"});
   } else if (event.rfind("say ", 0) == 0) {
     engine_.log().info(event.substr(4));  // "say autoplay: ..." logs "info: autoplay: ..."
   } else if (event == "background") {
@@ -627,21 +629,26 @@ std::string RunReplayer::compare(const std::map<std::string, int>& settingsAfter
   for (size_t i = 0; i < n; ++i) {
     if (!problems_.empty() && problems_.front().line <= i) return problems_.front().what;
     if (lines_[i] != record_.log[i])
-      return "log line " + std::to_string(i + 1) + " is \"" + lines_[i] + "\", recorded \"" + record_.log[i] + "\"";
+      return "log line " + std::to_string(i + 1) + " is \"" + excerpt(lines_[i], kMaxQuoted) + "\", recorded \"" +
+             excerpt(record_.log[i], kMaxQuoted) + "\"";
   }
   if (!problems_.empty()) return problems_.front().what;
-  if (lines_.size() > n) return "an extra log line " + std::to_string(n + 1) + " \"" + lines_[n] + "\"";
+  if (lines_.size() > n) return "an extra log line " + std::to_string(n + 1) + " \"" + excerpt(lines_[n], kMaxQuoted) + "\"";
   if (record_.log.size() > n)
-    return "the log ends before the recorded line " + std::to_string(n + 1) + " \"" + record_.log[n] + "\"";
+    return "the log ends before the recorded line " + std::to_string(n + 1) + " \"" + excerpt(record_.log[n], kMaxQuoted) +
+           "\"";
   if (settingsAfter != record_.settingsAfter) {
     for (const auto& [key, value] : record_.settingsAfter) {
       auto it = settingsAfter.find(key);
-      if (it == settingsAfter.end()) return "settings.json has no " + key + ", recorded " + std::to_string(value);
+      if (it == settingsAfter.end())
+        return "settings.json has no " + excerpt(key) + ", recorded " + std::to_string(value);
       if (it->second != value)
-        return "settings.json has " + key + " " + std::to_string(it->second) + ", recorded " + std::to_string(value);
+        return "settings.json has " + excerpt(key) + " " + std::to_string(it->second) + ", recorded " +
+               std::to_string(value);
     }
     for (const auto& [key, value] : settingsAfter)
-      if (!record_.settingsAfter.count(key)) return "settings.json has " + key + ", which the recording has not";
+      if (!record_.settingsAfter.count(key))
+        return "settings.json has " + excerpt(key) + ", which the recording has not";
   }
   return {};
 }
