@@ -1,8 +1,6 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <typeindex>
 
 #include "engine/JsonFile.h"
