@@ -2,10 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/Engine.h"
+#include "engine/JsonFile.h"
+#include "engine/SceneLoader.h"
 
 namespace snow {
 
@@ -33,8 +32,27 @@ bool setTestMode(nlohmann::json& objects, int level) {
 }  // namespace
 
 std::string gameplaySceneAtLevel(const std::string& sceneJson, int level, std::string& error) {
-  nlohmann::json scene = nlohmann::json::parse(sceneJson, nullptr, false);
-  if (scene.is_discarded() || !scene.is_object()) {
+  // Read as the scene loader reads it: the same caps, so the walk below
+  // never goes deeper than a scene may nest.
+  if (sceneJson.size() > kMaxSceneBytes) {
+    error = "larger than " + std::to_string(kMaxSceneBytes) + " bytes";
+    return {};
+  }
+  nlohmann::json scene;
+  std::string why;
+  JsonRules rules;
+  rules.maxDepth = kMaxSceneJsonDepth;
+  switch (parseStrictJson(sceneJson, rules, scene, why)) {
+    case JsonProblem::None:
+      break;
+    case JsonProblem::Syntax:
+      error = "not valid JSON: " + why;
+      return {};
+    case JsonProblem::Limit:
+      error = why;
+      return {};
+  }
+  if (!scene.is_object()) {
     error = "the gameplay scene is not a JSON object";
     return {};
   }
@@ -52,13 +70,13 @@ bool loadFirstScene(Engine& engine, const std::string& contentDir, const std::st
     return true;
   }
   const std::string path = contentDir + "/scenes/GamePlay.json";
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string sceneError;
-  std::string patched = in ? gameplaySceneAtLevel(text.str(), level, sceneError) : std::string();
+  std::string text, sceneError, patched;
+  if (readCappedFile(path, kMaxSceneBytes, text, sceneError) != FileRead::Ok)
+    sceneError = "cannot read " + excerpt(path, 256) + ": " + sceneError;
+  else
+    patched = gameplaySceneAtLevel(text, level, sceneError);
   if (patched.empty()) {
-    error = "--level: scene GamePlay.json: " + (in ? sceneError : "cannot read " + path);
+    error = "--level: scene GamePlay.json: " + sceneError;
     return false;
   }
   engine.addSceneSource("GamePlay", std::move(patched));

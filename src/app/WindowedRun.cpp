@@ -96,6 +96,8 @@ UiImGui& WindowedRun::ui() { return *parts_->ui; }
 
 void WindowedRun::setWaterFeed(WaterFeed feed) { parts_->waterFeed = std::move(feed); }
 
+void WindowedRun::setNotice(std::function<std::string()> notice) { parts_->ui->notice = std::move(notice); }
+
 namespace {
 
 // One presented frame: the 3D scene, the UI over it, the fade over

@@ -82,6 +82,10 @@ class UiImGui {
   std::function<AdScreenView()> adScreen;
   // Called when the player clicks the interstitial placeholder away.
   std::function<void()> dismissInterstitial;
+  // Asked once per draw for a short line shown across the top of the screen
+  // over everything (the windowed run: a save that failed); empty or unset:
+  // none. It takes no clicks.
+  std::function<std::string()> notice;
   // Where the held driving controls (pedals, wheel, joystick) write their
   // axes after each pass; unset: nowhere.
   Input* input = nullptr;

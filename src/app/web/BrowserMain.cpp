@@ -238,6 +238,8 @@ int startGame(int argc, char** argv) {
               " in the browser");
   if (opt.autoplay >= 0) g->bot = std::make_unique<Autoplay>(*g->engine, opt.autoplay, g->physics.get());
   if (opt.stats) g->stats = std::make_unique<RunStats>();
+  SettingsWeb* settings = g->settings.get();
+  g->windowed->setNotice([settings] { return settings->saveFailed() ? std::string(kSaveFailedNotice) : std::string(); });
   beginWindowed(*g->windowed, *g->engine, *g->ads);
   theGame = g;
   // 0 fps: the browser's animation frames (requestAnimationFrame) drive it.
