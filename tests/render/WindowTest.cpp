@@ -8,7 +8,6 @@
 #include "engine/SettingsFile.h"
 #include "platform/Audio.h"
 #include "platform/Ui.h"
-#include "render/DrawList.h"
 #include "render/RendererGl.h"
 #include "render/WindowFixture.h"
 #include "support/TempDir.h"
@@ -49,18 +48,11 @@ class WindowTest : public WindowFixture {
 
   // One presented frame, as the windowed run draws it; returns the pixels.
   std::vector<uint8_t> drawFrame(const Pointer& pointer = {}) {
-    const std::vector<Component*>& live = w.engine().liveComponents();
-    renderer->drawScene(collectDrawList(live, w.engine().mainCamera()));
-    ui->setPointer(pointer);
-    ui->draw(live);
-    renderer->drawFade(w.engine().fade().amount());
-    std::vector<uint8_t> rgba;
-    int rw = 0, rh = 0;
-    EXPECT_TRUE(renderer->readPixels(rgba, rw, rh));
-    EXPECT_EQ(rw, kW);
-    EXPECT_EQ(rh, kH);
-    renderer->present();
-    return rgba;
+    FramePresenter::Capture shot;
+    EXPECT_TRUE(presenter->present(w.engine(), pointer, {}, true, &shot));
+    EXPECT_EQ(shot.width, kW);
+    EXPECT_EQ(shot.height, kH);
+    return shot.rgba;
   }
 
   static Vec3 pixel(const std::vector<uint8_t>& rgba, int x, int y) {
