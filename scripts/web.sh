@@ -18,7 +18,9 @@ prefix="$deps/prefix"
 jobs="${SNOWFIRE_WEB_JOBS:-$(nproc)}"
 mode="${1:-build}"
 
-bash "$root/scripts/setup.sh" emscripten chromium dpkg-dev python3
+# python3-fonttools: the page carries only the glyphs its UI draws; zopfli
+# compresses its downloads.
+bash "$root/scripts/setup.sh" emscripten chromium dpkg-dev python3 python3-fonttools zopfli
 
 export NODE_PATH=/usr/share/nodejs
 # pkg-config sees only the libraries built here, never the system's.

@@ -436,25 +436,10 @@ int runProgram(int argc, char** argv) {
       opt.replayFile.empty() ? nullptr : std::make_unique<RunReplayer>(engine, ads, replay, checksum);
   // --- end recorded runs ---
   try {
-    if (opt.level > 0) {
-      // Only this first load plays in test mode: a restart or the next level
-      // reads the scene file as it is and follows activeLevel.
-      const std::string path = opt.contentDir + "/scenes/GamePlay.json";
-      std::string text, sceneError;
-      std::string patched;
-      if (readCappedFile(path, kMaxSceneBytes, text, sceneError) != FileRead::Ok)
-        sceneError = "cannot read " + excerpt(path, 256) + ": " + sceneError;
-      else
-        patched = gameplaySceneAtLevel(text, opt.level, sceneError);
-      if (patched.empty()) {
-        log.error("--level: scene GamePlay.json: " + sceneError);
-        return kSceneFileStatus;
-      }
-      engine.addSceneSource("GamePlay", std::move(patched));
-      engine.loadSceneNow("GamePlay");
-      engine.removeSceneSource("GamePlay");
-    } else {
-      engine.loadSceneNow(opt.scene);
+    std::string sceneError;
+    if (!loadFirstScene(engine, opt.contentDir, opt.scene, opt.level, sceneError)) {
+      log.error(sceneError);
+      return kSceneFileStatus;
     }
   } catch (const SceneError& e) {
     log.error(e.what());

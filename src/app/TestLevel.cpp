@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Engine.h"
 #include "engine/JsonFile.h"
 #include "engine/SceneLoader.h"
 
@@ -60,6 +61,33 @@ std::string gameplaySceneAtLevel(const std::string& sceneJson, int level, std::s
     return {};
   }
   return scene.dump();
+}
+
+bool loadFirstScene(Engine& engine, const std::string& contentDir, const std::string& scene, int level,
+                    std::string& error) {
+  if (level <= 0) {
+    engine.loadSceneNow(scene);
+    return true;
+  }
+  const std::string path = contentDir + "/scenes/GamePlay.json";
+  std::string text, sceneError, patched;
+  if (readCappedFile(path, kMaxSceneBytes, text, sceneError) != FileRead::Ok)
+    sceneError = "cannot read " + excerpt(path, 256) + ": " + sceneError;
+  else
+    patched = gameplaySceneAtLevel(text, level, sceneError);
+  if (patched.empty()) {
+    error = "--level: scene GamePlay.json: " + sceneError;
+    return false;
+  }
+  engine.addSceneSource("GamePlay", std::move(patched));
+  try {
+    engine.loadSceneNow("GamePlay");
+  } catch (...) {
+    engine.removeSceneSource("GamePlay");
+    throw;
+  }
+  engine.removeSceneSource("GamePlay");
+  return true;
 }
 
 }  // namespace snow

@@ -7,9 +7,20 @@
 
 namespace snow {
 
+class Engine;
+
 // Returns the gameplay scene JSON `sceneJson` with its LevelManager set to
 // test mode and `level`; on failure (not JSON, no LevelManager) returns an
 // empty string and sets `error`.
 std::string gameplaySceneAtLevel(const std::string& sceneJson, int level, std::string& error);
+
+// Loads a run's first scene: `scene`, or with `level` > 0 the gameplay
+// scene of `contentDir` at that level in test mode (only this first load:
+// a restart or the next level reads the scene file as it is and follows
+// activeLevel). The desktop program and the page both start through here.
+// Returns false with `error` when the gameplay file cannot be read or has
+// no level loader; a scene that does not load throws SceneError.
+bool loadFirstScene(Engine& engine, const std::string& contentDir, const std::string& scene, int level,
+                    std::string& error);
 
 }  // namespace snow

@@ -87,6 +87,8 @@ WindowedRun::~WindowedRun() {
 
 AudioOutput& WindowedRun::audio() { return *parts_->audio; }
 
+UiImGui& WindowedRun::ui() { return *parts_->ui; }
+
 void WindowedRun::setWaterFeed(WaterFeed feed) { parts_->presenter->waterFeed = std::move(feed); }
 
 void WindowedRun::setNotice(std::function<std::string()> notice) { parts_->ui->notice = std::move(notice); }

@@ -29,6 +29,7 @@ class RunRecorder;
 class RunReplayer;
 class TestAdPlatform;
 class RunStats;
+class UiImGui;
 
 // The line across the top of the screen while the last save failed.
 constexpr const char* kSaveFailedNotice = "Progress not saved: the last save failed";
@@ -41,6 +42,9 @@ class WindowedRun {
   static std::unique_ptr<WindowedRun> open(Log& log, bool gles = false);
   ~WindowedRun();
   AudioOutput& audio();
+  // The UI drawn over the scene (the page sets its safe area and reads its
+  // layout).
+  UiImGui& ui();
   // Hands over, once per drawn frame, the droplets in the air and where
   // water hit since the last frame; the particle field draws both.
   using WaterFeed = std::function<void(std::vector<Vec3>& droplets, std::vector<Vec3>& splashes)>;

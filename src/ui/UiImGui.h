@@ -58,6 +58,16 @@ class UiImGui {
   void setTouches(const Touches& touches) { touches_ = touches; }
   // The button the pad's focus is on, if any.
   const Widget* focused() const { return focus_.focused(); }
+  // The controls overlay (H, the pad's LB or a button that togglesHelp).
+  bool helpShown() const { return helpShown_; }
+  // Whether the player plays by touch: since the last finger, no key or pad
+  // button was pressed. Texts show their touchText then.
+  bool touchMode() const { return touchMode_; }
+  // The layout's physical rules (points: ImGui's display size is the
+  // window's size in points, its framebuffer scale the pixel ratio). The
+  // page sets the safe-area insets it reads from the browser.
+  void setMetrics(const UiMetrics& metrics) { metrics_ = metrics; }
+  const UiMetrics& metrics() const { return metrics_; }
   // Lays out and draws the widgets of `live` over the 3D frame; with
   // `interact`, a finished click runs its button. Returns the button whose
   // click ran, if any.
@@ -94,7 +104,9 @@ class UiImGui {
   std::map<int64_t, Capture> captures_;  // by finger id
   UiFocus focus_;
   bool helpShown_ = false;
+  bool touchMode_ = false;
   std::vector<WidgetBox> lastBoxes_;
+  UiMetrics metrics_;
   bool platformReady_ = false;
   bool rendererReady_ = false;
   bool es_ = false;  // the window's context is OpenGL ES: the backend's ES build draws

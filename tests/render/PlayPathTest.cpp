@@ -18,7 +18,9 @@
 namespace snow::test {
 namespace {
 
-constexpr int kW = 640, kH = 360;
+// 720 lines: the result panels' buttons are at their scene size there (on a smaller
+// window they grow to a thumb's size and close the gaps the taps below aim at).
+constexpr int kW = 1280, kH = 720;
 
 // Where the shipped scene puts things, in screen fractions.
 constexpr Vec2 kPauseButton{0.05f, 0.06f};
