@@ -92,10 +92,14 @@ class Engine : public World, public Scenes {
   void raiseParticleCollision(SceneObject& self, SceneObject& other);
   void raiseJointBreak(SceneObject& self, float breakForce);
 
-  // Backends hook in here: physics fixed steps run after the clock, the
-  // presenter (UI and render) after the late updates.
-  std::function<void(double scaledDt)> physicsStep;
+  // Backends hook in here: physics runs the clock's fixed steps after the
+  // clock, the presenter (UI and render) after the late updates. Around the
+  // presenter, the physics layer puts moving bodies where they stand between
+  // their last two steps (`stepFraction` of the way) and back afterwards.
+  std::function<void(int fixedSteps)> physicsStep;
   std::function<void()> present;
+  std::function<void(double stepFraction)> posesForDrawing;
+  std::function<void()> posesForSimulation;
 
   // Top-level objects of the world, in order (kept ones first).
   const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }

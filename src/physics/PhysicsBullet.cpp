@@ -48,6 +48,8 @@ struct PhysicsBullet::Body {
   uint64_t version = 0;       // the object's transform version when last pushed or read back
   Vec3 lastPosition{0.0f};  // what physics last wrote to (or read from) the object
   Quat lastRotation = math::identity();
+  Vec3 previousPosition{0.0f};  // the pose before the last step, for drawing between steps
+  Quat previousRotation = math::identity();
 
   btRigidBody* asRigid() const { return btRigidBody::upcast(object_.get()); }
 };
@@ -109,26 +111,56 @@ PhysicsBullet::~PhysicsBullet() {
 }
 
 void PhysicsBullet::attach() {
-  engine_.physicsStep = [this](double dt) { step(dt); };
+  engine_.physicsStep = [this](int steps) { step(steps); };
+  engine_.posesForDrawing = [this](double fraction) { drawPosesBetweenSteps(fraction); };
+  engine_.posesForSimulation = [this] { restoreSimulatedPoses(); };
 }
 
-void PhysicsBullet::step(double scaledDt) {
-  if (scaledDt <= 0.0) return;
-  accumulator_ += scaledDt;
-  int steps = 0;
-  while (accumulator_ + 1e-9 >= kFixedStep && steps < kMaxStepsPerFrame) {
-    accumulator_ -= kFixedStep;
-    ++steps;
-    fixedStep();
+void PhysicsBullet::step(int fixedSteps) {
+  for (int i = 0; i < fixedSteps; ++i) fixedStep();
+}
+
+void PhysicsBullet::drawPosesBetweenSteps(double fraction) {
+  drawn_.clear();
+  float t = static_cast<float>(std::clamp(fraction, 0.0, 1.0));
+  for (Body* b : rigids_) {
+    if (b->kinematicNow || b->life.expired()) continue;
+    SceneObject& o = *b->object;
+    // Moved since the last step by something else (placed at a start
+    // point): drawn where it was put.
+    if (o.transformVersion() != b->version) continue;
+    Vec3 p = glm::mix(b->previousPosition, b->lastPosition, t);
+    Quat q = glm::slerp(b->previousRotation, b->lastRotation, t);
+    if (near(p, b->lastPosition) && near(q, b->lastRotation)) continue;
+    drawn_.push_back(Drawn{b, o.localPosition(), o.localRotation(), 0});
+    o.setPosition(p);
+    o.setRotation(q);
+    // Reading the pose settles it: a later move counts as a new version.
+    o.position();
+    drawn_.back().version = o.transformVersion();
   }
-  // A long stall drops the time it could not catch up on rather than
-  // spiralling into ever longer frames.
-  if (steps == kMaxStepsPerFrame) accumulator_ = 0.0;
+}
+
+void PhysicsBullet::restoreSimulatedPoses() {
+  // The local values go back exactly, so the simulation reads the same
+  // numbers it wrote and a windowed run plays as its headless replay does.
+  for (const Drawn& d : drawn_) {
+    SceneObject& o = *d.body->object;
+    if (d.body->life.expired() || o.transformVersion() != d.version) continue;
+    o.restoreLocalPose(d.localPosition, d.localRotation);
+    o.position();
+    d.body->version = o.transformVersion();
+  }
+  drawn_.clear();
 }
 
 void PhysicsBullet::fixedStep() {
   sync();
   pushTransforms();
+  for (Body* b : rigids_) {
+    b->previousPosition = b->lastPosition;
+    b->previousRotation = b->lastRotation;
+  }
   world_->stepSimulation(static_cast<btScalar>(kFixedStep), 0);
   pullTransforms();
   for (auto& [key, truck] : trucks_) truck->publish(static_cast<float>(kFixedStep));
@@ -348,6 +380,8 @@ void PhysicsBullet::createBody(Collider& c) {
     world_->addCollisionObject(b->object_.get());
   b->lastPosition = c.object().position();
   b->lastRotation = c.object().rotation();
+  b->previousPosition = b->lastPosition;
+  b->previousRotation = b->lastRotation;
   b->version = c.object().transformVersion();
   bodies_[&c] = std::move(b);
 }
