@@ -67,6 +67,7 @@ void CharacterController::walk(float dt) {
   if (!body || body->isKinematic()) {
     jumpWanted_ = false;
     rise_ = 0.0f;
+    airborne_ = 0.0f;
     return;
   }
   const Input& in = world().input();
@@ -82,10 +83,15 @@ void CharacterController::walk(float dt) {
   forward.y = 0.0f;
   if (glm::length(forward) > 1e-4f) forward = glm::normalize(forward);
   float vy = body->velocity.y;
-  // Standing: no vertical speed to speak of (resting on the ground or a rock).
-  if (jumpWanted_ && std::fabs(vy) < 0.2f) {
+  // Standing: the physics layer found something under the robot at its last
+  // step. A robot that just walked off an edge may still jump for a moment,
+  // as players expect; one in the air from a jump may not, however slowly
+  // it rises at the top of its arc.
+  airborne_ = body->onGround ? 0.0f : airborne_ + dt;
+  if (jumpWanted_ && airborne_ <= kLedgeGraceSeconds && rise_ <= 0.0f) {
     vy = jumpSpeed;
     rise_ = jumpSpeed;
+    airborne_ = kLedgeGraceSeconds + dt;
   } else if (rise_ > 0.0f) {
     // Rising from a jump while walking into an ice rock or a wall: the
     // contact's friction would eat the take-off within a few steps and hold

@@ -3,8 +3,9 @@
 //
 // Walking: "Vertical" (plus the on-screen pad's "Throttle") moves the robot
 // along its facing, "Horizontal" (plus "Steer") turns it. Jumping: the Space
-// key or the jump() operation, only while the robot stands (no vertical
-// speed). Punching: the F key or the punch() operation sets the animator's
+// key or the jump() operation, only while the robot stands on something
+// (RigidBody::onGround, or for kLedgeGraceSeconds after it left an edge);
+// never again in the air. Punching: the F key or the punch() operation sets the animator's
 // bool "isPunching" for `punchSeconds`; the punch clip swings the fist
 // collider (tag "Ignore Ragdoll") into what stands in front.
 //
@@ -59,6 +60,8 @@ class CharacterController : public Component {
   bool jumpWanted_ = false;
   // Upward speed a free jump would have now (m/s); above 0 only while rising.
   float rise_ = 0.0f;
+  float airborne_ = 0.0f;  // seconds since the body last stood on something
+  static constexpr float kLedgeGraceSeconds = 0.12f;
   bool spaceWasDown_ = false;
   bool fWasDown_ = false;
   float strideLeft_ = 0.0f;  // seconds to the next footstep sound

@@ -488,16 +488,31 @@ void PhysicsBullet::pullTransforms() {
 
 void PhysicsBullet::reportContacts() {
   now_.clear();
+  for (Body* b : rigids_) b->rigid->onGround = false;
+  // A contact whose normal leans less than this from straight up holds a
+  // body up (about 50 degrees: a rock's shoulder still counts, a wall not).
+  constexpr float kSupportNormalY = 0.65f;
   int manifolds = dispatcher_->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
     bool touching = false;
-    for (int k = 0; k < m->getNumContacts(); ++k)
-      if (m->getContactPoint(k).getDistance() <= 0.0f) touching = true;
+    float up = 0.0f;  // the most upright normal on body 0 from body 1
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+      const btManifoldPoint& pt = m->getContactPoint(k);
+      if (pt.getDistance() > 0.0f) continue;
+      touching = true;
+      float y = static_cast<float>(pt.m_normalWorldOnB.y());
+      if (std::fabs(y) > std::fabs(up)) up = y;
+    }
     if (!touching) continue;
     auto* a = static_cast<Body*>(m->getBody0()->getUserPointer());
     auto* b = static_cast<Body*>(m->getBody1()->getUserPointer());
     if (!a || !b) continue;
+    if (!a->collider->isTrigger && !b->collider->isTrigger) {
+      // The normal points from body 1 to body 0: up means 0 rests on 1.
+      if (a->rigid && up > kSupportNormalY) a->rigid->onGround = true;
+      if (b->rigid && -up > kSupportNormalY) b->rigid->onGround = true;
+    }
     Component* ka = a->collider;
     Component* kb = b->collider;
     now_.push_back(ka < kb ? Pair(ka, kb) : Pair(kb, ka));

@@ -370,6 +370,48 @@ TEST_F(PhysicsBulletTest, TheRobotPressedAgainstARockJumpsOverItAndWalksOn) {
   EXPECT_NEAR(robot.position().y, 0.0f, 0.05f);
 }
 
+// A player taps Space at the top of every jump, where the robot hangs with
+// hardly any vertical speed: only the jump from the ground lifts it, and
+// after landing it jumps as high again.
+TEST_F(PhysicsBulletTest, JumpPressesAtTheTopOfAJumpGainNothing) {
+  load(kRobotOnFloor);
+  SceneObject& robot = w.at("/Robot");
+  auto& body = w.get<RigidBody>("/Robot");
+  w.run(0.5);
+  auto press = [&] {
+    w.engine().input().setKey(Key::Space, true);
+    w.step();
+    w.engine().input().setKey(Key::Space, false);
+  };
+  // One jump from the ground, then two seconds in which Space is tapped
+  // whenever the robot tops out (up to `apexPresses` times).
+  auto highestOfJump = [&](int apexPresses) {
+    press();
+    float top = 0.0f;
+    float lastVy = body.velocity.y;
+    int presses = 0;
+    for (int i = 0; i < 120; ++i) {
+      float vy = body.velocity.y;
+      if (lastVy > 0.0f && vy <= 0.0f && presses < apexPresses) {
+        press();
+        ++presses;
+      } else {
+        w.step();
+      }
+      lastVy = vy;
+      top = std::max(top, robot.position().y);
+    }
+    w.run(1.0);
+    return top;
+  };
+  float single = highestOfJump(0);
+  EXPECT_GT(single, 1.5f);
+  float tapped = highestOfJump(6);
+  EXPECT_NEAR(tapped, single, 0.05f) << "apex presses lift the robot no higher";
+  EXPECT_NEAR(robot.position().y, 0.0f, 0.05f);
+  EXPECT_NEAR(highestOfJump(0), single, 0.05f) << "back on the ground it jumps again";
+}
+
 TEST_F(PhysicsBulletTest, APunchHoldsIsPunchingForItsDurationAndAPressDuringItIsIgnored) {
   load(kRobotOnFloor);
   auto& cc = w.get<CharacterController>("/Robot");
