@@ -27,6 +27,9 @@ btTransform worldTransformOf(const SceneObject& o) {
 
 PairFilter pairFilter;
 
+// Widest side of one tile of a large static box (see createBody), metres.
+constexpr float kGroundTile = 50.0f;
+
 bool near(Vec3 a, Vec3 b) { return glm::length(a - b) < 1e-4f; }
 bool near(Quat a, Quat b) { return std::fabs(std::fabs(glm::dot(a, b)) - 1.0f) < 1e-6f; }
 
@@ -343,7 +346,26 @@ void PhysicsBullet::createBody(Collider& c) {
       b->inner = std::make_unique<btBoxShape>(toBt(c.size * s * 0.5f));
       break;
   }
-  if (glm::length(c.center) > 1e-6f) {
+  Vec3 extent = c.size * s;
+  if (c.shape == 0 && !b->rigid && std::max(extent.x, extent.z) > kGroundTile) {
+    // Bullet's ray and contact tests against a box lose precision with the
+    // box's size: on a 700 m ground the wheel rays stop short and the ride
+    // jitters, on a few kilometres they miss it. A wide static box is laid
+    // as tiles of at most kGroundTile, which test as precisely as a road.
+    int nx = std::max(1, static_cast<int>(std::ceil(extent.x / kGroundTile)));
+    int nz = std::max(1, static_cast<int>(std::ceil(extent.z / kGroundTile)));
+    Vec3 tile(extent.x / static_cast<float>(nx), extent.y, extent.z / static_cast<float>(nz));
+    b->inner = std::make_unique<btBoxShape>(toBt(tile * 0.5f));
+    auto tiles = std::make_unique<btCompoundShape>(/*enableDynamicAabbTree=*/true, nx * nz);
+    Vec3 first = c.center * s - extent * 0.5f + tile * 0.5f;
+    for (int ix = 0; ix < nx; ++ix)
+      for (int iz = 0; iz < nz; ++iz) {
+        Vec3 at = first + Vec3(tile.x * static_cast<float>(ix), 0.0f, tile.z * static_cast<float>(iz));
+        at.y = c.center.y * s.y;
+        tiles->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(at)), b->inner.get());
+      }
+    b->shape = std::move(tiles);
+  } else if (glm::length(c.center) > 1e-6f) {
     auto compound = std::make_unique<btCompoundShape>();
     compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(c.center * s)), b->inner.get());
     b->shape = std::move(compound);
@@ -492,6 +514,7 @@ void PhysicsBullet::reportContacts() {
   // A contact whose normal leans less than this from straight up holds a
   // body up (about 50 degrees: a rock's shoulder still counts, a wall not).
   constexpr float kSupportNormalY = 0.65f;
+  constexpr float kSupportGap = 0.02f;  // metres
   int manifolds = dispatcher_->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -499,12 +522,13 @@ void PhysicsBullet::reportContacts() {
     float up = 0.0f;  // the most upright normal on body 0 from body 1
     for (int k = 0; k < m->getNumContacts(); ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
-      if (pt.getDistance() > 0.0f) continue;
-      touching = true;
+      // A body at rest may hover a hair above what holds it.
+      if (pt.getDistance() > kSupportGap) continue;
       float y = static_cast<float>(pt.m_normalWorldOnB.y());
       if (std::fabs(y) > std::fabs(up)) up = y;
+      if (pt.getDistance() <= 0.0f) touching = true;
     }
-    if (!touching) continue;
+    if (!touching && up == 0.0f) continue;
     auto* a = static_cast<Body*>(m->getBody0()->getUserPointer());
     auto* b = static_cast<Body*>(m->getBody1()->getUserPointer());
     if (!a || !b) continue;
@@ -513,6 +537,7 @@ void PhysicsBullet::reportContacts() {
       if (a->rigid && up > kSupportNormalY) a->rigid->onGround = true;
       if (b->rigid && -up > kSupportNormalY) b->rigid->onGround = true;
     }
+    if (!touching) continue;
     Component* ka = a->collider;
     Component* kb = b->collider;
     now_.push_back(ka < kb ? Pair(ka, kb) : Pair(kb, ka));

@@ -118,6 +118,48 @@ TEST_F(RaycastTruckTest, BrakingFromTheHundredMetreMarkStopsWithinTheDistanceOfT
   }
 }
 
+// The level grounds are single boxes hundreds of metres across (level 1's
+// is 700 m). The truck rests on one of any size as on a small road, on all
+// six wheels, and rolls along it at 40 km/h without its ride height jittering.
+TEST_F(RaycastTruckTest, TheTruckRestsAndRidesTheSameOnGroundOfAnySize) {
+  struct Case {
+    float size;  // metres across
+  };
+  const Case cases[] = {{400.0f}, {700.0f}, {1200.0f}, {4000.0f}};
+  float reference = 0.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    std::string scene = truckScene(1.0f);
+    const std::string road = "\"size\": [60, 1, 400]";
+    scene.replace(scene.find(road), road.size(),
+                  "\"size\": [" + std::to_string(c.size) + ", 1, " + std::to_string(c.size) + "]");
+    TestWorld fresh;
+    PhysicsBullet ph{fresh.engine()};
+    fresh.loadJson("P", scene);
+    ph.attach();
+    fresh.run(2.0);
+    SceneObject& t = fresh.at("/Truck");
+    auto& d = fresh.get<TruckController>("/Truck");
+    EXPECT_EQ(d.wheelsOnGround(), 6);
+    float rest = t.position().y;
+    if (reference == 0.0f) reference = rest;
+    EXPECT_NEAR(rest, reference, 0.002f);
+    // Up to 40 km/h, then hold it there and watch the ride height.
+    fresh.engine().input().setAxis("Vertical", 1.0f);
+    for (int i = 0; i < 60 * 30 && d.speed() < 11.1f; ++i) fresh.step();
+    fresh.engine().input().setAxis("Vertical", 0.0f);
+    fresh.run(1.0);
+    float low = 1e9f, high = -1e9f;
+    for (int i = 0; i < 120; ++i) {
+      fresh.step();
+      low = std::min(low, t.position().y);
+      high = std::max(high, t.position().y);
+      EXPECT_EQ(d.wheelsOnGround(), 6);
+    }
+    EXPECT_LT(high - low, 0.002f) << "ride height from " << low << " to " << high;
+  }
+}
+
 TEST_F(RaycastTruckTest, AKerbTakenAtTopSpeedDoesNotRollTheTruck) {
   for (float yaw : {0.0f, 35.0f}) {
     SCOPED_TRACE("kerb turned " + std::to_string(yaw));
