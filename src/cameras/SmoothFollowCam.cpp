@@ -1,6 +1,9 @@
 #include "cameras/SmoothFollowCam.h"
 
+#include <algorithm>
+
 #include "platform/Clock.h"
+#include "platform/PhysicsQueries.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 
@@ -11,7 +14,10 @@ void SmoothFollowCam::describe(TypeBuilder<SmoothFollowCam>& t) {
       .field("distance", &SmoothFollowCam::distance)
       .field("height", &SmoothFollowCam::height)
       .field("heightDamping", &SmoothFollowCam::heightDamping)
-      .field("rotationDamping", &SmoothFollowCam::rotationDamping);
+      .field("rotationDamping", &SmoothFollowCam::rotationDamping)
+      .field("pivotHeight", &SmoothFollowCam::pivotHeight, 0.0f, 20.0f)
+      .field("clearance", &SmoothFollowCam::clearance, 0.0f, 2.0f)
+      .field("easeOut", &SmoothFollowCam::easeOut, 0.1f, 50.0f);
 }
 
 void SmoothFollowCam::lateUpdate() {
@@ -23,7 +29,9 @@ void SmoothFollowCam::lateUpdate() {
   float wantedHeading = t->eulerAngles().y;
   float wantedHeight = t->position().y + height;
   float heading = self.eulerAngles().y;
-  float currentHeight = self.position().y;
+  // Pulled in, the camera stands lower or higher than the spot it eases
+  // toward: the easing goes on from that spot's own height.
+  float currentHeight = reach_ < 1.0f ? height_ : self.position().y;
 
   // lerpAngle takes the shorter arc: from 0 toward 350 it turns to -10.
   heading = math::lerpAngle(heading, wantedHeading, rotationDamping * dt);
@@ -31,6 +39,16 @@ void SmoothFollowCam::lateUpdate() {
 
   Vec3 p = t->position() - math::euler(0.0f, heading, 0.0f) * math::kForward * distance;
   p.y = currentHeight;
+  height_ = currentHeight;
+
+  // In front of whatever stands in the way, at once; back out gently, never
+  // past what is in the way now.
+  Vec3 pivot = t->position() + Vec3(0.0f, pivotHeight, 0.0f);
+  PhysicsQueries::Hit hit = world().physicsQueries().sweepSphere(pivot, p, clearance, t);
+  float open = hit.object ? hit.fraction : 1.0f;
+  reach_ = std::min(open, reach_ + (1.0f - reach_) * std::min(1.0f, easeOut * dt) + 1e-4f);
+  reach_ = std::clamp(reach_, 0.0f, 1.0f);
+  if (reach_ < 1.0f) p = pivot + (p - pivot) * reach_;
   self.setPosition(p);
   self.lookAt(t->position(), math::kUp);
 }

@@ -1,7 +1,12 @@
 // Chase camera: trails `distance` units behind `target` at `height` above
 // it, easing its height and heading (the short way round) and looking at the
-// target. Depends on platform scene objects; skips while the target is unset
-// or destroyed.
+// target. Whatever solid stands between the target and that spot (a
+// snowbank, a house, a wreck) pulls the camera in front of it at once; once
+// the way is clear it eases back out. The way is swept with a ball of
+// `clearance` from a point `pivotHeight` above the target, through the
+// world's physics queries (nothing is ever in the way without physics).
+// Depends on platform scene objects; skips while the target is unset or
+// destroyed.
 #pragma once
 
 #include "platform/Component.h"
@@ -23,6 +28,16 @@ class SmoothFollowCam : public Behaviour {
   float height = 5.0f;           // above the target's position
   float heightDamping = 2.0f;    // easing rate of the height, per second
   float rotationDamping = 3.0f;  // easing rate of the heading, per second
+  float pivotHeight = 1.0f;      // where the view's way starts, above the target's position
+  float clearance = 0.4f;        // radius of the ball swept along the way, world units
+  float easeOut = 2.0f;          // rate the camera backs out again once clear, per second
+
+  // Share of the full way the camera stands at now (1: not pulled in).
+  float reach() const { return reach_; }
+
+ private:
+  float reach_ = 1.0f;
+  float height_ = 0.0f;  // the eased height of the unpulled spot
 };
 
 }  // namespace snow

@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/PhysicsQueries.h"
 #include "platform/Scenes.h"
 #include "platform/SceneObject.h"
 #include "platform/SettingsStore.h"
@@ -43,6 +44,9 @@ class Engine : public World, public Scenes {
   FadeOverlay& fade() override { return fade_; }
   AudioOutput& audio() override { return audio_; }
   const TypeRegistry& types() const override { return types_; }
+  PhysicsQueries& physicsQueries() override { return *queries_; }
+  // The physics layer installs its answers here (null: back to none).
+  void setPhysicsQueries(PhysicsQueries* q) { queries_ = q ? q : &noQueries_; }
   SceneObject& createObject(std::string name) override;
   void destroy(SceneObject& object) override;
   void keepOnLoad(SceneObject& object) override;
@@ -147,6 +151,8 @@ class Engine : public World, public Scenes {
   AudioOutput& audio_;
   const TypeInfo* animatorType_;  // told apart from other live components without a cast
   Clock clock_;
+  PhysicsQueriesNull noQueries_;
+  PhysicsQueries* queries_ = &noQueries_;
   Input input_;
   FadeOverlay fade_;
   Scheduler scheduler_;

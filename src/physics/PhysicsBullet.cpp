@@ -105,6 +105,7 @@ T* PhysicsBullet::as(Component* c, const TypeInfo* type) const {
 }
 
 PhysicsBullet::~PhysicsBullet() {
+  if (&engine_.physicsQueries() == this) engine_.setPhysicsQueries(nullptr);
   trucks_.clear();
   droplets_.reset();
   for (auto& [key, link] : joints_) world_->removeConstraint(link->constraint.get());
@@ -117,6 +118,7 @@ void PhysicsBullet::attach() {
   engine_.physicsStep = [this](int steps) { step(steps); };
   engine_.posesForDrawing = [this](double fraction) { drawPosesBetweenSteps(fraction); };
   engine_.posesForSimulation = [this] { restoreSimulatedPoses(); };
+  engine_.setPhysicsQueries(this);
 }
 
 void PhysicsBullet::step(int fixedSteps) {
@@ -575,6 +577,34 @@ void PhysicsBullet::reportContacts() {
       engine_.raiseTriggerExit(*b->object, *a->object);
     }
   }
+}
+
+PhysicsQueries::Hit PhysicsBullet::sweepSphere(Vec3 from, Vec3 to, float radius, const SceneObject* ignore) {
+  if (glm::length(to - from) < 1e-5f) return {};
+  struct Closest : btCollisionWorld::ClosestConvexResultCallback {
+    Closest(const btVector3& a, const btVector3& b, const SceneObject* skip)
+        : ClosestConvexResultCallback(a, b), skip(skip) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (!o->hasContactResponse()) return false;
+      if (skip) {
+        const auto* b = static_cast<const Body*>(o->getUserPointer());
+        if (!b || b->life.expired()) return false;
+        for (const SceneObject* p = b->object; p; p = p->parent())
+          if (p == skip) return false;
+      }
+      return ClosestConvexResultCallback::needsCollision(proxy);
+    }
+    const SceneObject* skip;
+  } cb(toBt(from), toBt(to), ignore);
+  btSphereShape ball(std::max(0.01f, radius));
+  btTransform a(btQuaternion::getIdentity(), toBt(from));
+  btTransform b(btQuaternion::getIdentity(), toBt(to));
+  world_->convexSweepTest(&ball, a, b, cb);
+  if (!cb.hasHit()) return {};
+  auto* body = static_cast<Body*>(cb.m_hitCollisionObject->getUserPointer());
+  if (!body) return {};
+  return Hit{body->object, static_cast<float>(cb.m_closestHitFraction)};
 }
 
 SceneObject* PhysicsBullet::raycast(Vec3 from, Vec3 direction, float maxDistance, Vec3* hitPoint) {

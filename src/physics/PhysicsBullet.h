@@ -43,6 +43,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Math.h"
+#include "platform/PhysicsQueries.h"
 
 class btBroadphaseInterface;
 class btCollisionConfiguration;
@@ -68,10 +69,10 @@ struct DropletHit;
 class TruckController;
 struct TypeInfo;
 
-class PhysicsBullet {
+class PhysicsBullet : public PhysicsQueries {
  public:
   explicit PhysicsBullet(Engine& engine);
-  ~PhysicsBullet();
+  ~PhysicsBullet() override;
   PhysicsBullet(const PhysicsBullet&) = delete;
   PhysicsBullet& operator=(const PhysicsBullet&) = delete;
 
@@ -85,6 +86,8 @@ class PhysicsBullet {
   // Back to the simulated poses, before anything reads them again.
   void restoreSimulatedPoses();
 
+  // The behaviours' sweep (see PhysicsQueries), answered once attached.
+  Hit sweepSphere(Vec3 from, Vec3 to, float radius, const SceneObject* ignore) override;
   // Nearest collider hit by a ray, or null. `maxDistance` in world units.
   SceneObject* raycast(Vec3 from, Vec3 direction, float maxDistance, Vec3* hitPoint = nullptr);
   size_t bodyCount() const { return bodies_.size(); }

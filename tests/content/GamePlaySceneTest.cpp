@@ -128,6 +128,53 @@ TEST(GamePlaySceneTest, LampsKerbsAndTheEdgesStopTheTruck) {
   EXPECT_NEAR(walk - road, 0.12f, 0.03f);
 }
 
+// The spots where the chase camera used to end up inside the scenery,
+// driven as a player drives there: in level 1 (dialog closed, Down+Left
+// 1.5 s, then Up+Right 3.5 s) a snowbank filled the screen, in level 5 (Up
+// 3 s, Left 2 s, Down 3 s) the view was inside a building. On every frame
+// nothing solid stands between the truck and the camera that shows it.
+TEST(GamePlaySceneTest, TheChaseCameraNeverHasSceneryBetweenItAndTheTruck) {
+  struct Hold {
+    float vertical, horizontal, seconds;
+  };
+  struct Case {
+    int level;
+    std::vector<Hold> holds;
+  };
+  const Case cases[] = {
+      {1, {{-1, -1, 1.5f}, {1, 1, 3.5f}}},
+      {5, {{1, 0, 3.0f}, {0, -1, 2.0f}, {-1, 0, 3.0f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    GamePlayRun run(c.level);
+    run.w.run(4.3);
+    run.click("/Dialog/Box/CloseBtn");
+    run.w.step(2);
+    SceneObject& truck = run.w.at("/Truck");
+    int hidden = 0, frames = 0;
+    float travelled = 0.0f;
+    Vec3 last = truck.position();
+    for (const Hold& h : c.holds) {
+      run.input().setAxis("Vertical", h.vertical);
+      run.input().setAxis("Horizontal", h.horizontal);
+      for (int i = 0; i < static_cast<int>(h.seconds * 60); ++i) {
+        run.w.step();
+        SceneObject* cam = run.w.engine().mainCamera();
+        ASSERT_NE(cam, nullptr);
+        Vec3 pivot = truck.position() + Vec3(0.0f, 1.2f, 0.0f);
+        if (run.physics.sweepSphere(pivot, cam->position(), 0.1f, &truck).object) ++hidden;
+        ++frames;
+        travelled += glm::length(truck.position() - last);
+        last = truck.position();
+      }
+    }
+    run.releaseControls();
+    EXPECT_GT(travelled, 10.0f) << "the truck drove the way";
+    EXPECT_EQ(hidden, 0) << "of " << frames << " frames";
+  }
+}
+
 // Difference of two objects' headings about world up, in (-180, 180].
 float yawDelta(SceneObject& a, SceneObject& b) {
   float d = a.eulerAngles().y - b.eulerAngles().y;
