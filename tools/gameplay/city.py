@@ -214,7 +214,9 @@ def make_traffic():
     """The roundabout's cars, and two round the little roundabout where the
     avenue crosses the north street (on the routes of levels 5 and 8)."""
     cars = traffic_ring("Car", (0, 0, 0), 15.0, 6.0, [(0, "carBlue"), (120, "carYellow"), (240, "carGreen")])
-    cars += traffic_ring("NorthCar", (0, 0, 120), 7.0, 4.0, [(90, "carWhite"), (270, "carBlue")])
+    # Their start angles put a car in the way of a player who goes through
+    # there at a steady pace on those levels.
+    cars += traffic_ring("NorthCar", (0, 0, 120), 7.0, 4.0, [(135, "carWhite"), (315, "carBlue")])
     return obj("Traffic", children=cars)
 
 

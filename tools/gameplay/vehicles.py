@@ -103,8 +103,10 @@ def make_truck(start, pickup):
         # The chassis box clears the road by half a metre: the six wheel
         # rays carry the truck on their springs.
         collider([2.4, 1.7, 6.3], center=[0, 0.45, 0.1]),
-        {"type": "RigidBody", "mass": 900},
+        # A 16 t fire engine; the controller's own figures drive it.
+        {"type": "RigidBody", "mass": 16000},
         {"type": "TruckController", "wheels": ["/Truck/W%d" % i for i in range(6)]},
+        {"type": "AudioSource", "clip": "crash", "spatial": True, "minDistance": 16, "maxDistance": 120},
         {"type": "AudioSource", "clip": "engine", "loop": True, "playOnAwake": True, "volume": 0.45,
          "spatial": True, "minDistance": 16, "maxDistance": 90},
         {"type": "AudioSource", "clip": "skid", "loop": True, "volume": 0.6,

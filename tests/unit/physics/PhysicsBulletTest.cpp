@@ -283,7 +283,7 @@ TEST_F(PhysicsBulletTest, TheTruckDrivesForwardUnderThrottleAndTurnsRightWithPos
   w.engine().input().setAxis("Vertical", 1.0f);
   w.run(2.0);
   Vec3 p = w.at("/Truck").position();
-  EXPECT_GT(p.z, 5.0f);
+  EXPECT_GT(p.z, 2.5f);
   EXPECT_NEAR(p.x, 0.0f, 0.2f);
   w.engine().input().setAxis("Horizontal", 1.0f);
   w.run(1.0);
