@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "physics/WaterJet.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
@@ -22,7 +24,8 @@ void CharacterController::describe(TypeBuilder<CharacterController>& t) {
       .field("moveSpeed", &CharacterController::moveSpeed)
       .field("turnRate", &CharacterController::turnRate)
       .field("jumpSpeed", &CharacterController::jumpSpeed)
-      .field("punchSeconds", &CharacterController::punchSeconds);
+      .field("punchSeconds", &CharacterController::punchSeconds)
+      .field("aimSensitivity", &CharacterController::aimSensitivity, 0.0f, 100.0f);
   t.op("jump", &CharacterController::jump).op("punch", &CharacterController::punch);
 }
 
@@ -59,7 +62,18 @@ void CharacterController::update() {
     }
   }
   if (dt > 0.0f) walk(dt);
+  aimInput();
   cameraInput();
+}
+
+void CharacterController::aimInput() {
+  // isRoboActive is true while the truck is in play.
+  if (GameConstants::isRoboActive) return;
+  float dy = world().input().axis("Mouse Y");
+  if (dy == 0.0f) return;
+  std::vector<WaterJet*> jets;
+  object().getComponentsInChildren(jets, true);
+  for (WaterJet* j : jets) j->raiseAim(dy * aimSensitivity);
 }
 
 void CharacterController::walk(float dt) {

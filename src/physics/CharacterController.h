@@ -9,6 +9,10 @@
 // bool "isPunching" for `punchSeconds`; the punch clip swings the fist
 // collider (tag "Ignore Ragdoll") into what stands in front.
 //
+// Aiming: while the robot is in play, "Mouse Y" (the mouse, the right stick
+// and a drag on touch all write it) raises and lowers the WaterJet under the
+// robot by `aimSensitivity` degrees per unit, within the jet's bounds.
+//
 // The camera-input step turns the assigned camera object by "Mouse X" /
 // "Mouse Y" (yaw about world up, pitch clamped) and does nothing while the
 // truck is in play (GameConstants::isRoboActive true), so the robot's camera
@@ -37,6 +41,7 @@ class CharacterController : public Component {
   float turnRate = 120.0f;              // degrees per second at full input
   float jumpSpeed = 6.5f;               // world units per second, upward, at take-off
   float punchSeconds = 0.4f;            // how long "isPunching" stays set per punch
+  float aimSensitivity = 3.0f;          // jet degrees per unit of "Mouse Y"
 
   float yaw() const { return yaw_; }
   float pitch() const { return pitch_; }
@@ -48,6 +53,8 @@ class CharacterController : public Component {
   void update() override;
   // Applies this frame's look input to the camera.
   void cameraInput();
+  // Applies this frame's "Mouse Y" to the robot's water jet.
+  void aimInput();
   // Buttons of the robot's controls.
   void jump();
   void punch();

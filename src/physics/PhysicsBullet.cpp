@@ -625,9 +625,10 @@ void PhysicsBullet::runWaterJets() {
   // drops it from the list (only sync changes the list).
   const float g = -world_->getGravity().y();
   const float dt = static_cast<float>(kFixedStep);
-  const float tilt = glm::radians(WaterJet::kElevation);
+  const float standard = glm::radians(WaterJet::kElevation);
   for (WaterJet* j : jets_) {
     if (!j->isLive()) continue;
+    const float tilt = glm::radians(std::clamp(j->elevation, -30.0f, 60.0f));
     // Droplets owed are capped at one step's bound: a rate set past the
     // scene range in code (or one that would lose `-= 1` to rounding)
     // still ends the loop within the step.
@@ -635,8 +636,8 @@ void PhysicsBullet::runWaterJets() {
     double owed = j->pending + static_cast<double>(j->rate) * kFixedStep;
     j->pending = owed >= 0.0 && owed <= cap ? owed : (owed > cap ? cap : 0.0);
     SceneObject& o = j->object();
-    // Launch speed that carries the water `range` on the level at this tilt.
-    float speed = std::sqrt(g * std::max(0.1f, j->range) / std::sin(2.0f * tilt));
+    // Launch speed that carries the water `range` on the level at the standard tilt.
+    float speed = std::sqrt(g * std::max(0.1f, j->range) / std::sin(2.0f * standard));
     const btCollisionObject* carrier = nullptr;
     for (SceneObject* a = &o; a && !carrier; a = a->parent())
       if (Body* b = rigidBodyOf(*a)) carrier = b->object_.get();

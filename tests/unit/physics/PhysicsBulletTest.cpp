@@ -3,10 +3,12 @@
 #include "physics/CharacterController.h"
 #include "physics/PhysicsBullet.h"
 #include "physics/WaterDroplets.h"
+#include "physics/WaterJet.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "engine/SceneLoader.h"
 #include "platform/Physics.h"
+#include "state/GameConstants.h"
 #include "support/TestWorld.h"
 
 namespace snow::test {
@@ -192,6 +194,45 @@ TEST_F(PhysicsBulletTest, EveryDropletOfAJetAimedAtAFireReportsOnceAndAJetAimedA
   w.at("/Jet").setEulerAngles({0, 20, 0});
   w.run(2.0);
   EXPECT_EQ(w.get<Events>("/Fire").count("particle:Jet"), reports);
+}
+
+// The player aims the robot's jet with the look input (mouse, right stick,
+// a drag): raised, the water reaches a wall 22 m out that the level aim falls
+// short of; lowered all the way, it lands at the robot's feet. The aim stops
+// at the jet's bounds however long the input is held.
+TEST_F(PhysicsBulletTest, LookInputRaisesAndLowersTheRobotsWaterJet) {
+  load(R"({"objects": [
+    {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "Collider", "size": [80, 1, 80]}, {"type": "Events"}]},
+    {"name": "Wall", "position": [0, 10, 22], "components": [{"type": "Collider", "size": [20, 20, 1]}, {"type": "Events"}]},
+    {"name": "Robot", "components": [
+      {"type": "Collider", "shape": 2, "size": [0.5, 1.1, 0], "center": [0, 1.05, 0]},
+      {"type": "RigidBody", "mass": 150, "freezeRotation": true},
+      {"type": "CharacterController", "aimSensitivity": 3}],
+     "children": [{"name": "Shower", "position": [0.75, 1.45, 0.8],
+                   "components": [{"type": "WaterJet", "rate": 30, "range": 10, "spread": 0}]}]}
+  ]})");
+  GameConstants::isRoboActive = false;
+  auto& jet = w.get<WaterJet>("/Robot/Shower");
+  auto& wall = w.get<Events>("/Wall");
+  w.run(3.0);
+  EXPECT_EQ(wall.count("particle:Shower"), 0u) << "at the level aim the water falls short";
+  for (int i = 0; i < 30; ++i) {
+    w.engine().input().setAxis("Mouse Y", 1.0f);  // held up for half a second
+    w.step();
+  }
+  EXPECT_FLOAT_EQ(jet.elevation, jet.maxElevation);
+  w.run(3.0);
+  EXPECT_GT(wall.count("particle:Shower"), 40u) << "raised, it reaches the wall";
+  size_t onWall = wall.count("particle:Shower");
+  for (int i = 0; i < 60; ++i) {
+    w.engine().input().setAxis("Mouse Y", -1.0f);
+    w.step();
+  }
+  EXPECT_FLOAT_EQ(jet.elevation, jet.minElevation);
+  w.run(1.0);
+  onWall = wall.count("particle:Shower");
+  w.run(2.0);
+  EXPECT_EQ(wall.count("particle:Shower"), onWall) << "lowered, nothing reaches the wall";
 }
 
 TEST_F(PhysicsBulletTest, DropletsFlyAnArcAndPassThroughTriggers) {
