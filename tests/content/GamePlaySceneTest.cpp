@@ -175,6 +175,21 @@ TEST(GamePlaySceneTest, TheChaseCameraNeverHasSceneryBetweenItAndTheTruck) {
   }
 }
 
+// The truck's explosion bursts and is gone: its balls swell for a moment
+// and have shrunk to nothing within two seconds, instead of standing solid
+// on screen while the level fails.
+TEST(GamePlaySceneTest, TheTrucksExplosionSwellsThenShrinksAway) {
+  GamePlayRun run(9);
+  run.w.step(2);
+  SceneObject& boom = run.w.at("/Truck/Explosion");
+  boom.setActive(true);
+  run.w.run(0.2);
+  EXPECT_GT(run.w.at("/Truck/Explosion/Core").localScale().x, 4.0f);
+  run.w.run(1.8);
+  for (const char* ball : {"Core", "Outer", "Smoke"})
+    EXPECT_LT(glm::length(run.w.at(std::string("/Truck/Explosion/") + ball).localScale()), 0.01f) << ball;
+}
+
 // Difference of two objects' headings about world up, in (-180, 180].
 float yawDelta(SceneObject& a, SceneObject& b) {
   float d = a.eulerAngles().y - b.eulerAngles().y;

@@ -95,8 +95,17 @@ def make_truck(start, pickup):
     boom = [shape("Core", "sphere", [0, 0, 0], [4, 4, 4], "fireCore"),
             shape("Outer", "sphere", [0, 0.6, 0], [6, 5, 6], "fireOuter"),
             shape("Smoke", "sphere", [0, 3.5, 0], [6, 3, 6], "smoke")]
+    # The fireball swells for a fifth of a second, then shrinks away within a
+    # second and a half, leaving the emitter's smoke: no solid ball hangs on
+    # screen while the level fails.
+    burst = {"type": "Animator", "clips": [{"name": "burst", "length": 1.6, "tracks": [
+        {"path": "Core", "property": "scale", "keys": [[0, 2, 2, 2], [0.2, 5, 5, 5], [0.9, 2.5, 2.5, 2.5], [1.3, 0, 0, 0]]},
+        {"path": "Outer", "property": "scale", "keys": [[0, 3, 2.5, 3], [0.25, 7, 6, 7], [1.1, 4, 3, 4], [1.5, 0, 0, 0]]},
+        {"path": "Smoke", "property": "scale", "keys": [[0, 3, 1.5, 3], [0.6, 7, 4, 7], [1.6, 0, 0, 0]]}]}],
+        "states": [{"name": "Burst", "clip": "burst"}], "defaultState": "Burst"}
     kids.append(obj("Explosion", [0, 0.5, 0], active=False, children=boom,
-                    comps=[{"type": "AudioSource", "clip": "explosion", "playOnAwake": True, "spatial": True,
+                    comps=[burst,
+                           {"type": "AudioSource", "clip": "explosion", "playOnAwake": True, "spatial": True,
                             "minDistance": 20, "maxDistance": 200},
                            {"type": "ParticleEmitter", "effect": "explosion", "size": 4}]))
     return obj("Truck", p, [0, yaw, 0], tag="Player", comps=[
