@@ -16,6 +16,7 @@ void SmoothFollowCam::describe(TypeBuilder<SmoothFollowCam>& t) {
       .field("heightDamping", &SmoothFollowCam::heightDamping)
       .field("rotationDamping", &SmoothFollowCam::rotationDamping)
       .field("pivotHeight", &SmoothFollowCam::pivotHeight, 0.0f, 20.0f)
+      .field("lookHeight", &SmoothFollowCam::lookHeight, 0.0f, 20.0f)
       .field("clearance", &SmoothFollowCam::clearance, 0.0f, 2.0f)
       .field("easeOut", &SmoothFollowCam::easeOut, 0.1f, 50.0f);
 }
@@ -50,7 +51,9 @@ void SmoothFollowCam::lateUpdate() {
   reach_ = std::clamp(reach_, 0.0f, 1.0f);
   if (reach_ < 1.0f) p = pivot + (p - pivot) * reach_;
   self.setPosition(p);
-  self.lookAt(t->position(), math::kUp);
+  // Pulled in close, it looks at the pivot rather than down at the feet.
+  Vec3 look = t->position() + Vec3(0.0f, lookHeight, 0.0f);
+  self.lookAt(glm::mix(pivot, look, reach_), math::kUp);
 }
 
 }  // namespace snow

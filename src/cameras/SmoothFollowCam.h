@@ -4,7 +4,9 @@
 // snowbank, a house, a wreck) pulls the camera in front of it at once; once
 // the way is clear it eases back out. The way is swept with a ball of
 // `clearance` from a point `pivotHeight` above the target, through the
-// world's physics queries (nothing is ever in the way without physics).
+// world's physics queries (nothing is ever in the way without physics);
+// pulled in, the camera looks toward the pivot more than at the target's
+// feet, so the view stays level.
 // Depends on platform scene objects; skips while the target is unset or
 // destroyed.
 #pragma once
@@ -29,6 +31,9 @@ class SmoothFollowCam : public Behaviour {
   float heightDamping = 2.0f;    // easing rate of the height, per second
   float rotationDamping = 3.0f;  // easing rate of the heading, per second
   float pivotHeight = 1.0f;      // where the view's way starts, above the target's position
+  // Where the camera looks, above the target's position: the robot's camera
+  // looks over its head, so a roof it sprays stays in the picture.
+  float lookHeight = 0.0f;
   float clearance = 0.4f;        // radius of the ball swept along the way, world units
   float easeOut = 2.0f;          // rate the camera backs out again once clear, per second
 
