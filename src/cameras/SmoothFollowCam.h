@@ -39,10 +39,18 @@ class SmoothFollowCam : public Behaviour {
 
   // Share of the full way the camera stands at now (1: not pulled in).
   float reach() const { return reach_; }
+  // A blow that counted (the scene wires a building's hits here): the view
+  // shakes for kShakeSeconds, fading out.
+  void shake() { shakeLeft_ = kShakeSeconds; }
+  static constexpr float kShakeSeconds = 0.3f;
+  static constexpr float kShakeMetres = 0.12f;  // the jolt's size at its start
 
  private:
   float reach_ = 1.0f;
-  float height_ = 0.0f;  // the eased height of the unpulled spot
+  float height_ = 0.0f;   // the eased height of the unpulled spot
+  float heading_ = 0.0f;  // ... and its eased heading, degrees
+  float shakeLeft_ = 0.0f;  // seconds of the current shake still to run
+  bool offSpot_ = false;    // the last frame put the camera off its eased spot
 };
 
 }  // namespace snow

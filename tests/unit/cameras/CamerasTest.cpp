@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <typeindex>
 
 #include "cameras/CameraMovement.h"
 #include "cameras/CameraRotate.h"
@@ -368,6 +369,33 @@ TEST(SmoothFollowCamTest, AWallBetweenTheCameraAndThePlayerPullsItInFrontAndItEa
     EXPECT_NEAR(cam.position().z, -10.0f, 0.05f);
     EXPECT_FLOAT_EQ(w.get<SmoothFollowCam>("/Cam").reach(), 1.0f);
   }
+}
+
+// A counted blow shakes the chase camera (a scene relay calls "shake"): it
+// leaves its spot at once, by no more than the jolt's size, and is back on
+// it once the shake has run out.
+TEST(SmoothFollowCamTest, AShakeJoltsTheViewAndDiesAway) {
+  TestWorld w;
+  w.loadJson("S", R"({"objects": [
+    {"name": "Player", "position": [0, 0, 0]},
+    {"name": "Cam", "position": [0, 4, -10], "components": [{"type": "SmoothFollowCam", "target": "/Player",
+      "distance": 10, "height": 4}]}]})");
+  SceneObject& cam = w.at("/Cam");
+  w.run(8.0);  // settled on its spot
+  Vec3 rest = cam.position();
+  auto& follow = w.get<SmoothFollowCam>("/Cam");
+  const OpInfo* op = w.engine().types().findByType(std::type_index(typeid(SmoothFollowCam)))->findOp("shake");
+  ASSERT_NE(op, nullptr) << "scenes call it by name";
+  op->call(follow, OpArg{});
+  float most = 0.0f;
+  for (int i = 0; i < 10; ++i) {
+    w.step();
+    most = std::max(most, glm::length(cam.position() - rest));
+  }
+  EXPECT_GT(most, 0.03f);
+  EXPECT_LE(most, SmoothFollowCam::kShakeMetres * 1.5f);
+  w.run(0.5);
+  EXPECT_LT(glm::length(cam.position() - rest), 1e-4f);
 }
 
 }  // namespace
