@@ -158,9 +158,13 @@ def make_robot():
             "clips": [
                 {"name": "idle", "length": 2, "loop": True, "tracks": [
                     {"path": "Body", "property": "position", "keys": [[0, 0, 0, 0], [1, 0, 0.04, 0], [2, 0, 0, 0]]}]},
+                # The fist shoots out and up while the body twists into the
+                # blow, so the punch reads from the camera behind the robot.
                 {"name": "punch", "length": 0.4, "tracks": [
                     {"path": "LeftArm", "property": "position",
-                     "keys": [[0, -0.7, 1.35, 0], [0.15, -0.45, 1.4, 1.1], [0.4, -0.7, 1.35, 0]]}]},
+                     "keys": [[0, -0.7, 1.35, 0], [0.15, -0.75, 1.85, 1.1], [0.4, -0.7, 1.35, 0]]},
+                    {"path": "Body", "property": "rotation",
+                     "keys": [[0, 0, 0, 0], [0.15, 0, 25, 0], [0.4, 0, 0, 0]]}]},
                 {"name": "spray", "length": 0.3, "tracks": [
                     {"path": "RightUpperArm", "property": "rotation", "keys": [[0, 0, 0, 0], [0.3, -80, 0, 0]]}]},
                 {"name": "fold", "length": 1.2, "tracks": [
