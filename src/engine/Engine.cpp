@@ -48,7 +48,10 @@ void Engine::dispatchEach(const std::vector<Component*>& hookList, Hook hook) {
 // ---------------------------------------------------------------- frame --
 
 void Engine::frame(double realDt) {
-  // 1. Clock: dt = real dt x time scale. Everything below counts scaled time.
+  // 1. Clock: dt = real dt x time scale, shortened when the frame is longer
+  //    than the physics steps a frame may run, so the countdown, the delayed
+  //    calls and the world all see the same time. Everything below counts
+  //    scaled time.
   //    A delayed call never runs in the frame that schedules it: the calls
   //    this frame may run are the ones scheduled before this line.
   clock_.advance(realDt);
@@ -61,8 +64,9 @@ void Engine::frame(double realDt) {
   //    physics callback or delayed call reaches a behaviour.
   runPendingStarts();
 
-  // 3. Physics fixed steps with their callbacks (trigger, contact, joint).
-  if (physicsStep) physicsStep(dt);
+  // 3. Physics fixed steps with their callbacks (trigger, contact, joint),
+  //    as many as the clock owes.
+  if (physicsStep) physicsStep(clock_.fixedSteps());
 
   // 4. Delayed calls after physics; a call a trigger schedules in this step
   //    fires no earlier than the next frame (see step 1).
@@ -93,7 +97,13 @@ void Engine::frame(double realDt) {
 
   // 9. UI input and drawing, then render (windowed runs only). UI works at
   //    time scale 0: it reads unscaled input and calls operations directly.
-  if (present) present();
+  //    Moving bodies are drawn between their last two physics steps, so a
+  //    display faster or slower than the step sees them move every frame.
+  if (present) {
+    if (posesForDrawing) posesForDrawing(clock_.stepFraction());
+    present();
+    if (posesForSimulation) posesForSimulation();
+  }
 
   // 10. End of frame: one-frame input events expire, destroyed objects go,
   //    and a requested scene load replaces the scene.

@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/PhysicsQueries.h"
 #include "platform/Scenes.h"
 #include "platform/SceneObject.h"
 #include "platform/SettingsStore.h"
@@ -43,6 +44,9 @@ class Engine : public World, public Scenes {
   FadeOverlay& fade() override { return fade_; }
   AudioOutput& audio() override { return audio_; }
   const TypeRegistry& types() const override { return types_; }
+  PhysicsQueries& physicsQueries() override { return *queries_; }
+  // The physics layer installs its answers here (null: back to none).
+  void setPhysicsQueries(PhysicsQueries* q) { queries_ = q ? q : &noQueries_; }
   SceneObject& createObject(std::string name) override;
   void destroy(SceneObject& object) override;
   void keepOnLoad(SceneObject& object) override;
@@ -91,10 +95,14 @@ class Engine : public World, public Scenes {
   void raiseParticleCollision(SceneObject& self, SceneObject& other);
   void raiseJointBreak(SceneObject& self, float breakForce);
 
-  // Backends hook in here: physics fixed steps run after the clock, the
-  // presenter (UI and render) after the late updates.
-  std::function<void(double scaledDt)> physicsStep;
+  // Backends hook in here: physics runs the clock's fixed steps after the
+  // clock, the presenter (UI and render) after the late updates. Around the
+  // presenter, the physics layer puts moving bodies where they stand between
+  // their last two steps (`stepFraction` of the way) and back afterwards.
+  std::function<void(int fixedSteps)> physicsStep;
   std::function<void()> present;
+  std::function<void(double stepFraction)> posesForDrawing;
+  std::function<void()> posesForSimulation;
 
   // Top-level objects of the world, in order (kept ones first).
   const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
@@ -142,6 +150,8 @@ class Engine : public World, public Scenes {
   AudioOutput& audio_;
   const TypeInfo* animatorType_;  // told apart from other live components without a cast
   Clock clock_;
+  PhysicsQueriesNull noQueries_;
+  PhysicsQueries* queries_ = &noQueries_;
   Input input_;
   FadeOverlay fade_;
   Scheduler scheduler_;

@@ -99,6 +99,16 @@ void SdlInput::handleEvent(const SDL_Event& e, Input& input, const UiHitTest& ui
                     e.key.keysym.sym == SDLK_AC_BACK))
         input.setBackReleased(true);
       if (std::optional<Key> k = keyFor(e.key.keysym.scancode)) {
+        const size_t i = static_cast<size_t>(*k);
+        if (down) {
+          pressedSinceFrame_.set(i);
+          releaseAtFrame_.reset(i);
+          releaseAfterFrame_.reset(i);
+        } else if (pressedSinceFrame_.test(i)) {
+          // No frame has seen this press yet: the next one does.
+          releaseAfterFrame_.set(i);
+          break;
+        }
         input.setKey(*k, down);
         updateAxes(input);
       }
@@ -255,6 +265,18 @@ bool SdlInput::isForegroundEvent(const SDL_Event& e) {
 }
 
 void SdlInput::beforeFrame(Input& input, double seconds) {
+  // Taps of the last pump were seen by the last frame: they let go now.
+  // Taps of this pump stay pressed through this frame.
+  bool released = false;
+  for (int i = 0; i < kKeyCount; ++i)
+    if (releaseAtFrame_.test(static_cast<size_t>(i))) {
+      input.setKey(static_cast<Key>(i), false);
+      released = true;
+    }
+  if (released) updateAxes(input);
+  releaseAtFrame_ = releaseAfterFrame_;
+  releaseAfterFrame_.reset();
+  pressedSinceFrame_.reset();
   float lx = 0.0f, ly = 0.0f;
   for (const auto& [id, pad] : pads_) {
     lx += pastDeadZone(pad.axes[SDL_CONTROLLER_AXIS_RIGHTX], kStickDeadZone);
@@ -275,6 +297,9 @@ void SdlInput::endFrame() {
 
 void SdlInput::releaseAll(Input& input) {
   for (int i = 0; i < kKeyCount; ++i) input.setKey(static_cast<Key>(i), false);
+  pressedSinceFrame_.reset();
+  releaseAtFrame_.reset();
+  releaseAfterFrame_.reset();
   for (int b = 0; b < 3; ++b) {
     input.setMouseButton(b, false);
     pointer_.down[b] = false;

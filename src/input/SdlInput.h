@@ -21,11 +21,13 @@
 // Losing the window's focus lets go of every key, button and finger.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <map>
 
 #include "input/Pointer.h"
+#include "platform/Input.h"
 
 union SDL_Event;
 
@@ -85,6 +87,13 @@ class SdlInput {
   void updatePadButtons(Input& input);
   void touchEvent(const SDL_Event& e, Input& input, const UiHitTest& uiAt);
 
+  // A key pressed and let go between two frames (a quick tap on a slow
+  // frame) still reads pressed for one frame: its release waits for the
+  // frame after. Keys pressed since the last frame, keys whose release
+  // waits for the coming frame's start, and those of the frame after.
+  std::bitset<kKeyCount> pressedSinceFrame_;
+  std::bitset<kKeyCount> releaseAtFrame_;
+  std::bitset<kKeyCount> releaseAfterFrame_;
   Pointer pointer_;
   bool uiHolds_[3] = {false, false, false};  // press began on the UI
   bool gameHolds_[3] = {false, false, false};

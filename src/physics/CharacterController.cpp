@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "physics/WaterJet.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
@@ -22,7 +24,8 @@ void CharacterController::describe(TypeBuilder<CharacterController>& t) {
       .field("moveSpeed", &CharacterController::moveSpeed)
       .field("turnRate", &CharacterController::turnRate)
       .field("jumpSpeed", &CharacterController::jumpSpeed)
-      .field("punchSeconds", &CharacterController::punchSeconds);
+      .field("punchSeconds", &CharacterController::punchSeconds)
+      .field("aimSensitivity", &CharacterController::aimSensitivity, 0.0f, 100.0f);
   t.op("jump", &CharacterController::jump).op("punch", &CharacterController::punch);
 }
 
@@ -59,7 +62,18 @@ void CharacterController::update() {
     }
   }
   if (dt > 0.0f) walk(dt);
+  aimInput();
   cameraInput();
+}
+
+void CharacterController::aimInput() {
+  // isRoboActive is true while the truck is in play.
+  if (GameConstants::isRoboActive) return;
+  float dy = world().input().axis("Mouse Y");
+  if (dy == 0.0f) return;
+  std::vector<WaterJet*> jets;
+  object().getComponentsInChildren(jets, true);
+  for (WaterJet* j : jets) j->raiseAim(dy * aimSensitivity);
 }
 
 void CharacterController::walk(float dt) {
@@ -67,6 +81,7 @@ void CharacterController::walk(float dt) {
   if (!body || body->isKinematic()) {
     jumpWanted_ = false;
     rise_ = 0.0f;
+    airborne_ = 0.0f;
     return;
   }
   const Input& in = world().input();
@@ -82,10 +97,15 @@ void CharacterController::walk(float dt) {
   forward.y = 0.0f;
   if (glm::length(forward) > 1e-4f) forward = glm::normalize(forward);
   float vy = body->velocity.y;
-  // Standing: no vertical speed to speak of (resting on the ground or a rock).
-  if (jumpWanted_ && std::fabs(vy) < 0.2f) {
+  // Standing: the physics layer found something under the robot at its last
+  // step. A robot that just walked off an edge may still jump for a moment,
+  // as players expect; one in the air from a jump may not, however slowly
+  // it rises at the top of its arc.
+  airborne_ = body->onGround ? 0.0f : airborne_ + dt;
+  if (jumpWanted_ && airborne_ <= kLedgeGraceSeconds && rise_ <= 0.0f) {
     vy = jumpSpeed;
     rise_ = jumpSpeed;
+    airborne_ = kLedgeGraceSeconds + dt;
   } else if (rise_ > 0.0f) {
     // Rising from a jump while walking into an ice rock or a wall: the
     // contact's friction would eat the take-off within a few steps and hold

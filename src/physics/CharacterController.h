@@ -3,10 +3,15 @@
 //
 // Walking: "Vertical" (plus the on-screen pad's "Throttle") moves the robot
 // along its facing, "Horizontal" (plus "Steer") turns it. Jumping: the Space
-// key or the jump() operation, only while the robot stands (no vertical
-// speed). Punching: the F key or the punch() operation sets the animator's
+// key or the jump() operation, only while the robot stands on something
+// (RigidBody::onGround, or for kLedgeGraceSeconds after it left an edge);
+// never again in the air. Punching: the F key or the punch() operation sets the animator's
 // bool "isPunching" for `punchSeconds`; the punch clip swings the fist
 // collider (tag "Ignore Ragdoll") into what stands in front.
+//
+// Aiming: while the robot is in play, "Mouse Y" (the mouse, the right stick
+// and a drag on touch all write it) raises and lowers the WaterJet under the
+// robot by `aimSensitivity` degrees per unit, within the jet's bounds.
 //
 // The camera-input step turns the assigned camera object by "Mouse X" /
 // "Mouse Y" (yaw about world up, pitch clamped) and does nothing while the
@@ -36,6 +41,7 @@ class CharacterController : public Component {
   float turnRate = 120.0f;              // degrees per second at full input
   float jumpSpeed = 6.5f;               // world units per second, upward, at take-off
   float punchSeconds = 0.4f;            // how long "isPunching" stays set per punch
+  float aimSensitivity = 3.0f;          // jet degrees per unit of "Mouse Y"
 
   float yaw() const { return yaw_; }
   float pitch() const { return pitch_; }
@@ -47,6 +53,8 @@ class CharacterController : public Component {
   void update() override;
   // Applies this frame's look input to the camera.
   void cameraInput();
+  // Applies this frame's "Mouse Y" to the robot's water jet.
+  void aimInput();
   // Buttons of the robot's controls.
   void jump();
   void punch();
@@ -59,6 +67,8 @@ class CharacterController : public Component {
   bool jumpWanted_ = false;
   // Upward speed a free jump would have now (m/s); above 0 only while rising.
   float rise_ = 0.0f;
+  float airborne_ = 0.0f;  // seconds since the body last stood on something
+  static constexpr float kLedgeGraceSeconds = 0.12f;
   bool spaceWasDown_ = false;
   bool fWasDown_ = false;
   float strideLeft_ = 0.0f;  // seconds to the next footstep sound

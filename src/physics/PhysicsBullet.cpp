@@ -28,6 +28,9 @@ btTransform worldTransformOf(const SceneObject& o) {
 
 PairFilter pairFilter;
 
+// Widest side of one tile of a large static box (see createBody), metres.
+constexpr float kGroundTile = 50.0f;
+
 bool near(Vec3 a, Vec3 b) { return glm::length(a - b) < 1e-4f; }
 bool near(Quat a, Quat b) { return std::fabs(std::fabs(glm::dot(a, b)) - 1.0f) < 1e-6f; }
 
@@ -49,6 +52,8 @@ struct PhysicsBullet::Body {
   uint64_t version = 0;       // the object's transform version when last pushed or read back
   Vec3 lastPosition{0.0f};  // what physics last wrote to (or read from) the object
   Quat lastRotation = math::identity();
+  Vec3 previousPosition{0.0f};  // the pose before the last step, for drawing between steps
+  Quat previousRotation = math::identity();
 
   btRigidBody* asRigid() const { return btRigidBody::upcast(object_.get()); }
 };
@@ -101,6 +106,7 @@ T* PhysicsBullet::as(Component* c, const TypeInfo* type) const {
 }
 
 PhysicsBullet::~PhysicsBullet() {
+  if (&engine_.physicsQueries() == this) engine_.setPhysicsQueries(nullptr);
   trucks_.clear();
   droplets_.reset();
   for (auto& [key, link] : joints_) world_->removeConstraint(link->constraint.get());
@@ -110,26 +116,57 @@ PhysicsBullet::~PhysicsBullet() {
 }
 
 void PhysicsBullet::attach() {
-  engine_.physicsStep = [this](double dt) { step(dt); };
+  engine_.physicsStep = [this](int steps) { step(steps); };
+  engine_.posesForDrawing = [this](double fraction) { drawPosesBetweenSteps(fraction); };
+  engine_.posesForSimulation = [this] { restoreSimulatedPoses(); };
+  engine_.setPhysicsQueries(this);
 }
 
-void PhysicsBullet::step(double scaledDt) {
-  if (scaledDt <= 0.0) return;
-  accumulator_ += scaledDt;
-  int steps = 0;
-  while (accumulator_ + 1e-9 >= kFixedStep && steps < kMaxStepsPerFrame) {
-    accumulator_ -= kFixedStep;
-    ++steps;
-    fixedStep();
+void PhysicsBullet::step(int fixedSteps) {
+  for (int i = 0; i < fixedSteps; ++i) fixedStep();
+}
+
+void PhysicsBullet::drawPosesBetweenSteps(double fraction) {
+  drawn_.clear();
+  float t = static_cast<float>(std::clamp(fraction, 0.0, 1.0));
+  for (Body* b : rigids_) {
+    if (b->kinematicNow || b->life.expired()) continue;
+    SceneObject& o = *b->object;
+    // Moved since the last step by something else (placed at a start
+    // point): drawn where it was put.
+    if (o.transformVersion() != b->version) continue;
+    Vec3 p = glm::mix(b->previousPosition, b->lastPosition, t);
+    Quat q = glm::slerp(b->previousRotation, b->lastRotation, t);
+    if (near(p, b->lastPosition) && near(q, b->lastRotation)) continue;
+    drawn_.push_back(Drawn{b, o.localPosition(), o.localRotation(), 0});
+    o.setPosition(p);
+    o.setRotation(q);
+    // Reading the pose settles it: a later move counts as a new version.
+    o.position();
+    drawn_.back().version = o.transformVersion();
   }
-  // A long stall drops the time it could not catch up on rather than
-  // spiralling into ever longer frames.
-  if (steps == kMaxStepsPerFrame) accumulator_ = 0.0;
+}
+
+void PhysicsBullet::restoreSimulatedPoses() {
+  // The local values go back exactly, so the simulation reads the same
+  // numbers it wrote and a windowed run plays as its headless replay does.
+  for (const Drawn& d : drawn_) {
+    SceneObject& o = *d.body->object;
+    if (d.body->life.expired() || o.transformVersion() != d.version) continue;
+    o.restoreLocalPose(d.localPosition, d.localRotation);
+    o.position();
+    d.body->version = o.transformVersion();
+  }
+  drawn_.clear();
 }
 
 void PhysicsBullet::fixedStep() {
   sync();
   pushTransforms();
+  for (Body* b : rigids_) {
+    b->previousPosition = b->lastPosition;
+    b->previousRotation = b->lastRotation;
+  }
   world_->stepSimulation(static_cast<btScalar>(kFixedStep), 0);
   pullTransforms();
   for (auto& [key, truck] : trucks_) truck->publish(static_cast<float>(kFixedStep));
@@ -331,7 +368,26 @@ void PhysicsBullet::createBody(Collider& c) {
       b->inner = std::make_unique<btBoxShape>(toBt(c.size * s * 0.5f));
       break;
   }
-  if (glm::length(c.center) > 1e-6f) {
+  Vec3 extent = c.size * s;
+  if (c.shape == 0 && !b->rigid && std::max(extent.x, extent.z) > kGroundTile) {
+    // Bullet's ray and contact tests against a box lose precision with the
+    // box's size: on a 700 m ground the wheel rays stop short and the ride
+    // jitters, on a few kilometres they miss it. A wide static box is laid
+    // as tiles of at most kGroundTile, which test as precisely as a road.
+    int nx = std::max(1, static_cast<int>(std::ceil(extent.x / kGroundTile)));
+    int nz = std::max(1, static_cast<int>(std::ceil(extent.z / kGroundTile)));
+    Vec3 tile(extent.x / static_cast<float>(nx), extent.y, extent.z / static_cast<float>(nz));
+    b->inner = std::make_unique<btBoxShape>(toBt(tile * 0.5f));
+    auto tiles = std::make_unique<btCompoundShape>(/*enableDynamicAabbTree=*/true, nx * nz);
+    Vec3 first = c.center * s - extent * 0.5f + tile * 0.5f;
+    for (int ix = 0; ix < nx; ++ix)
+      for (int iz = 0; iz < nz; ++iz) {
+        Vec3 at = first + Vec3(tile.x * static_cast<float>(ix), 0.0f, tile.z * static_cast<float>(iz));
+        at.y = c.center.y * s.y;
+        tiles->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(at)), b->inner.get());
+      }
+    b->shape = std::move(tiles);
+  } else if (glm::length(c.center) > 1e-6f) {
     auto compound = std::make_unique<btCompoundShape>();
     compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(c.center * s)), b->inner.get());
     b->shape = std::move(compound);
@@ -368,6 +424,8 @@ void PhysicsBullet::createBody(Collider& c) {
     world_->addCollisionObject(b->object_.get());
   b->lastPosition = c.object().position();
   b->lastRotation = c.object().rotation();
+  b->previousPosition = b->lastPosition;
+  b->previousRotation = b->lastRotation;
   b->version = c.object().transformVersion();
   bodies_[&c] = std::move(b);
 }
@@ -474,16 +532,34 @@ void PhysicsBullet::pullTransforms() {
 
 void PhysicsBullet::reportContacts() {
   now_.clear();
+  for (Body* b : rigids_) b->rigid->onGround = false;
+  // A contact whose normal leans less than this from straight up holds a
+  // body up (about 50 degrees: a rock's shoulder still counts, a wall not).
+  constexpr float kSupportNormalY = 0.65f;
+  constexpr float kSupportGap = 0.02f;  // metres
   int manifolds = dispatcher_->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
     bool touching = false;
-    for (int k = 0; k < m->getNumContacts(); ++k)
-      if (m->getContactPoint(k).getDistance() <= 0.0f) touching = true;
-    if (!touching) continue;
+    float up = 0.0f;  // the most upright normal on body 0 from body 1
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+      const btManifoldPoint& pt = m->getContactPoint(k);
+      // A body at rest may hover a hair above what holds it.
+      if (pt.getDistance() > kSupportGap) continue;
+      float y = static_cast<float>(pt.m_normalWorldOnB.y());
+      if (std::fabs(y) > std::fabs(up)) up = y;
+      if (pt.getDistance() <= 0.0f) touching = true;
+    }
+    if (!touching && up == 0.0f) continue;
     auto* a = static_cast<Body*>(m->getBody0()->getUserPointer());
     auto* b = static_cast<Body*>(m->getBody1()->getUserPointer());
     if (!a || !b) continue;
+    if (!a->collider->isTrigger && !b->collider->isTrigger) {
+      // The normal points from body 1 to body 0: up means 0 rests on 1.
+      if (a->rigid && up > kSupportNormalY) a->rigid->onGround = true;
+      if (b->rigid && -up > kSupportNormalY) b->rigid->onGround = true;
+    }
+    if (!touching) continue;
     Component* ka = a->collider;
     Component* kb = b->collider;
     now_.push_back(ka < kb ? Pair(ka, kb) : Pair(kb, ka));
@@ -523,6 +599,34 @@ void PhysicsBullet::reportContacts() {
   }
 }
 
+PhysicsQueries::Hit PhysicsBullet::sweepSphere(Vec3 from, Vec3 to, float radius, const SceneObject* ignore) {
+  if (glm::length(to - from) < 1e-5f) return {};
+  struct Closest : btCollisionWorld::ClosestConvexResultCallback {
+    Closest(const btVector3& a, const btVector3& b, const SceneObject* skip)
+        : ClosestConvexResultCallback(a, b), skip(skip) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (!o->hasContactResponse()) return false;
+      if (skip) {
+        const auto* b = static_cast<const Body*>(o->getUserPointer());
+        if (!b || b->life.expired()) return false;
+        for (const SceneObject* p = b->object; p; p = p->parent())
+          if (p == skip) return false;
+      }
+      return ClosestConvexResultCallback::needsCollision(proxy);
+    }
+    const SceneObject* skip;
+  } cb(toBt(from), toBt(to), ignore);
+  btSphereShape ball(std::max(0.01f, radius));
+  btTransform a(btQuaternion::getIdentity(), toBt(from));
+  btTransform b(btQuaternion::getIdentity(), toBt(to));
+  world_->convexSweepTest(&ball, a, b, cb);
+  if (!cb.hasHit()) return {};
+  auto* body = static_cast<Body*>(cb.m_hitCollisionObject->getUserPointer());
+  if (!body) return {};
+  return Hit{body->object, static_cast<float>(cb.m_closestHitFraction)};
+}
+
 SceneObject* PhysicsBullet::raycast(Vec3 from, Vec3 direction, float maxDistance, Vec3* hitPoint) {
   float len = glm::length(direction);
   if (len < 1e-6f) return nullptr;
@@ -541,9 +645,10 @@ void PhysicsBullet::runWaterJets() {
   // drops it from the list (only sync changes the list).
   const float g = -world_->getGravity().y();
   const float dt = static_cast<float>(kFixedStep);
-  const float tilt = glm::radians(WaterJet::kElevation);
+  const float standard = glm::radians(WaterJet::kElevation);
   for (WaterJet* j : jets_) {
     if (!j->isLive()) continue;
+    const float tilt = glm::radians(std::clamp(j->elevation, -30.0f, 60.0f));
     // Droplets owed are capped at one step's bound: a rate set past the
     // scene range in code (or one that would lose `-= 1` to rounding)
     // still ends the loop within the step.
@@ -551,8 +656,8 @@ void PhysicsBullet::runWaterJets() {
     double owed = j->pending + static_cast<double>(j->rate) * kFixedStep;
     j->pending = owed >= 0.0 && owed <= cap ? owed : (owed > cap ? cap : 0.0);
     SceneObject& o = j->object();
-    // Launch speed that carries the water `range` on the level at this tilt.
-    float speed = std::sqrt(g * std::max(0.1f, j->range) / std::sin(2.0f * tilt));
+    // Launch speed that carries the water `range` on the level at the standard tilt.
+    float speed = std::sqrt(g * std::max(0.1f, j->range) / std::sin(2.0f * standard));
     const btCollisionObject* carrier = nullptr;
     for (SceneObject* a = &o; a && !carrier; a = a->parent())
       if (Body* b = rigidBodyOf(*a)) carrier = b->object_.get();

@@ -21,6 +21,14 @@
 // keep their capacity) nor cast; component kinds are told apart by their
 // registered type.
 //
+// Drawing between steps: each dynamic body remembers its pose before the
+// last step. Around the presenter the engine asks for the poses to draw
+// (posesForDrawing: every dynamic body the simulation alone moved is put
+// the clock's step fraction of the way from its previous pose to its last
+// one) and back (posesForSimulation: the exact transforms the simulation
+// left, unless something moved the object meanwhile). Headless runs draw
+// nothing and never move a body for drawing.
+//
 // Joints become ball constraints between their object's body and the
 // connected body (or the world). After each step the force a joint carried
 // is read back; one at or above its break force is removed and reported
@@ -33,7 +41,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "platform/Math.h"
+#include "platform/PhysicsQueries.h"
 
 class btBroadphaseInterface;
 class btCollisionConfiguration;
@@ -59,18 +69,25 @@ struct DropletHit;
 class TruckController;
 struct TypeInfo;
 
-class PhysicsBullet {
+class PhysicsBullet : public PhysicsQueries {
  public:
   explicit PhysicsBullet(Engine& engine);
-  ~PhysicsBullet();
+  ~PhysicsBullet() override;
   PhysicsBullet(const PhysicsBullet&) = delete;
   PhysicsBullet& operator=(const PhysicsBullet&) = delete;
 
-  // Installs this layer as the engine's physics step.
+  // Installs this layer as the engine's physics step and pose hooks.
   void attach();
-  // One frame's worth of fixed steps for `scaledDt` seconds of game time.
-  void step(double scaledDt);
+  // `fixedSteps` steps of kFixedStep seconds (the clock's count for the frame).
+  void step(int fixedSteps);
+  // The presenter's poses: dynamic bodies `fraction` (0..1) of the way
+  // from their pose before the last step to their pose after it.
+  void drawPosesBetweenSteps(double fraction);
+  // Back to the simulated poses, before anything reads them again.
+  void restoreSimulatedPoses();
 
+  // The behaviours' sweep (see PhysicsQueries), answered once attached.
+  Hit sweepSphere(Vec3 from, Vec3 to, float radius, const SceneObject* ignore) override;
   // Nearest collider hit by a ray, or null. `maxDistance` in world units.
   SceneObject* raycast(Vec3 from, Vec3 direction, float maxDistance, Vec3* hitPoint = nullptr);
   size_t bodyCount() const { return bodies_.size(); }
@@ -84,8 +101,7 @@ class PhysicsBullet {
   // The water in the air; the windowed run draws it and its splashes.
   WaterDroplets& droplets() { return *droplets_; }
 
-  static constexpr double kFixedStep = 1.0 / 60.0;
-  static constexpr int kMaxStepsPerFrame = 5;
+  static constexpr double kFixedStep = Clock::kFixedStep;
 
  private:
   struct Body;
@@ -137,7 +153,14 @@ class PhysicsBullet {
   const TypeInfo* truckType_ = nullptr;
   uint64_t syncStamp_ = 0;
   uint64_t syncedVersion_ = ~uint64_t{0};  // engine live-list version of the last sync
-  double accumulator_ = 0.0;
+  // Objects put at a drawing pose, with what to put back.
+  struct Drawn {
+    Body* body;
+    Vec3 localPosition;
+    Quat localRotation;
+    uint64_t version;  // the object's transform version at the drawing pose
+  };
+  std::vector<Drawn> drawn_;
 };
 
 }  // namespace snow

@@ -27,6 +27,14 @@ constexpr float kReverseBelow = 0.5f;
 // when it compresses; firm enough that a kerb bump dies out in a bounce.
 constexpr float kRelaxDamping = 0.45f;
 constexpr float kCompressDamping = 0.3f;
+// A drop of the forward speed of more than this within one step (m/s; about
+// 15 g) is a crash, not braking.
+constexpr float kCrashDrop = 2.5f;
+// What a crash does to the body per m/s it took off: a pitch toward the
+// blow (rad/s) and a bounce back (m/s), as a heavy truck's springs and
+// bumper give them back.
+constexpr float kCrashPitch = 0.05f;
+constexpr float kCrashBounce = 0.12f;
 
 // Fraction of the drive force still available at `speed` toward `top`: full
 // up to 85 % of top speed, none at it. Gives a clean top speed without drag.
@@ -121,8 +129,8 @@ RaycastTruck::RaycastTruck(btDynamicsWorld& world, btRigidBody& chassis, TruckCo
     info.m_wheelsDampingRelaxation = kRelaxDamping * critical;
     info.m_wheelsDampingCompression = kCompressDamping * critical;
     // Side forces act at a fraction of their height over the centre of mass:
-    // a hard turn leans the truck but does not roll it.
-    info.m_rollInfluence = 0.05f;
+    // a hard turn leans the truck a few degrees but does not roll it over.
+    info.m_rollInfluence = std::clamp(controller.rollInfluence, 0.0f, 4.0f);
     steers_.push_back(front);
     drives_.push_back(!front);
     WheelVisual v;
@@ -162,20 +170,30 @@ void RaycastTruck::applyControls(float dt) {
     else
       force = t * c.acceleration * mass * taper(v, c.maxSpeed);
   } else if (t < -0.01f) {
-    if (v > kReverseBelow)
+    // Brake to a stop, hold it there a moment, then reverse: a player who
+    // keeps the brake down to stop does not back into what is behind.
+    if (v > kReverseBelow) {
       decel = -t * c.braking;
-    else
+      stoppedFor_ = 0.0f;
+    } else if (stoppedFor_ < c.reversePause && v > -kReverseBelow) {
+      decel = -t * c.braking;
+      stoppedFor_ += dt;
+    } else {
       force = t * c.acceleration * mass * taper(-v, c.maxReverse);
+    }
   } else {
     decel = c.drag;
+    stoppedFor_ = 0.0f;
   }
+  if (t >= -0.01f) stoppedFor_ = 0.0f;
   int driven = static_cast<int>(std::count(drives_.begin(), drives_.end(), true));
   // A brake is an impulse cap per wheel and tick in Bullet's vehicle.
   float brake = mass * decel * dt / static_cast<float>(n);
 
   float lock = c.maxSteer + (c.steerAtTopSpeed - c.maxSteer) * std::clamp(std::fabs(v) / c.maxSpeed, 0.0f, 1.0f);
   float target = s * lock;
-  float swing = c.steerRate * dt;
+  // A heavy rack: the wheels swing slower the faster the truck goes.
+  float swing = c.steerRate * (1.0f - 0.5f * std::clamp(std::fabs(v) / c.maxSpeed, 0.0f, 1.0f)) * dt;
   steerDegrees_ += std::clamp(target - steerDegrees_, -swing, swing);
 
   for (int i = 0; i < n; ++i) {
@@ -206,6 +224,27 @@ void RaycastTruck::publish(float dt) {
   const TruckController& c = controller_;
   bool brakingNow = (c.throttleInput() > 0.01f && v < -kReverseBelow) || (c.throttleInput() < -0.01f && v > kReverseBelow);
   controller_.setReport(v, std::clamp(skid, 0.0f, 1.0f), onGround);
+  controller_.setWheelAngle(steerDegrees_);
+
+  // A crash: the speed along the nose fell away within the step, far past
+  // what brakes do. The body pitches toward the blow and bounces back.
+  float drop = std::fabs(lastSpeed_) - std::fabs(v);
+  bool sameWay = lastSpeed_ * v >= 0.0f || std::fabs(v) < 1.0f;
+  // A truck placed somewhere else (a level's start point) stops without a blow.
+  Vec3 here = fromBt(chassis_.getWorldTransform().getOrigin());
+  bool placed = glm::length(here - lastOrigin_) > std::fabs(lastSpeed_) * dt * 2.0f + 0.5f;
+  lastOrigin_ = here;
+  if (!fresh_ && !placed && drop > kCrashDrop && std::fabs(lastSpeed_) > 4.0f && sameWay && !chassis_.isStaticOrKinematicObject()) {
+    float toward = lastSpeed_ > 0.0f ? 1.0f : -1.0f;
+    const btMatrix3x3& basis = chassis_.getWorldTransform().getBasis();
+    chassis_.setAngularVelocity(chassis_.getAngularVelocity() + basis.getColumn(0) * (toward * drop * kCrashPitch));
+    chassis_.setLinearVelocity(chassis_.getLinearVelocity() - basis.getColumn(2) * (toward * drop * kCrashBounce) +
+                               btVector3(0, drop * kCrashBounce * 0.5f, 0));
+    controller_.reportCrash(drop);
+    v = static_cast<float>(chassis_.getLinearVelocity().dot(basis.getColumn(2)));
+  }
+  lastSpeed_ = v;
+  fresh_ = false;
 
   // Locked wheels stop turning while the truck slides on.
   bool locked = brakingNow && skid > 0.3f;

@@ -73,6 +73,10 @@ class RaycastTruck {
   std::vector<bool> steers_;
   std::vector<bool> drives_;
   float steerDegrees_ = 0.0f;  // the front wheels' angle now; eases toward the input
+  float stoppedFor_ = 0.0f;    // seconds the brake has held the truck still
+  float lastSpeed_ = 0.0f;     // speed along the nose after the previous step
+  bool fresh_ = true;          // no step published yet
+  Vec3 lastOrigin_{0.0f};      // where the chassis stood after the previous step
 };
 
 }  // namespace snow

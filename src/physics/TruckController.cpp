@@ -21,6 +21,8 @@ void TruckController::describe(TypeBuilder<TruckController>& t) {
       .field("maxSteer", &TruckController::maxSteer, 0.0f, 60.0f)
       .field("steerAtTopSpeed", &TruckController::steerAtTopSpeed, 0.0f, 60.0f)
       .field("steerRate", &TruckController::steerRate, 1.0f, 2000.0f)
+      .field("rollInfluence", &TruckController::rollInfluence, 0.0f, 4.0f)
+      .field("reversePause", &TruckController::reversePause, 0.0f, 5.0f)
       .field("suspensionRest", &TruckController::suspensionRest, 0.05f, 2.0f)
       .field("suspensionStiffness", &TruckController::suspensionStiffness, 1.0f, 500.0f)
       .field("wheels", &TruckController::wheels);
@@ -59,6 +61,16 @@ void TruckController::sound() {
       tyres->play();
     else if (!held && tyres->playing)
       tyres->stop();
+  }
+}
+
+void TruckController::reportCrash(float speedLost) {
+  ++crashes_;
+  lastCrash_ = speedLost;
+  if (AudioSource* bang = sourceOf(object(), "crash")) {
+    // Louder the harder the blow; a full-speed one at full volume.
+    bang->setVolume(std::clamp(speedLost / 15.0f, 0.35f, 1.0f));
+    bang->play();
   }
 }
 

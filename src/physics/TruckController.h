@@ -11,8 +11,13 @@
 // pitch that follows the speed; one with clip "skid" plays while the tyres
 // slide.
 //
+// A crash (the truck's speed along its nose drops by more than a few metres
+// a second within one step: a wall, a house, a parked bus) pitches the body
+// toward the blow, bounces it back a little and plays the "crash" clip of an
+// AudioSource on the truck's object.
+//
 // Speeds in world units (metres) per second, accelerations in m/s^2, angles
-// in degrees. The defaults give a top speed of 80 km/h.
+// in degrees. The defaults give a top speed of 95 km/h.
 #pragma once
 
 #include <vector>
@@ -28,14 +33,20 @@ class TruckController : public Component {
  public:
   static void describe(TypeBuilder<TruckController>& t);
 
-  float maxSpeed = 22.2f;      // forward top speed (80 km/h)
+  // A fire engine of 16 t drives heavy yet fun: 0 to 60 km/h in about
+  // 10 s, about 95 km/h flat out, brakes at 0.55 g (45 m from 80 km/h), a
+  // steering rack that takes over a second lock to lock and slows at speed,
+  // and a body that leans into a hard corner without tipping.
+  float maxSpeed = 26.4f;      // forward top speed (95 km/h)
   float maxReverse = 5.0f;     // backward top speed
-  float acceleration = 3.5f;   // drive force per unit mass under full throttle
-  float braking = 9.0f;        // deceleration the brakes ask of the tyres
-  float drag = 0.8f;           // rolling and air drag with no throttle
+  float acceleration = 1.75f;  // drive force per unit mass under full throttle
+  float braking = 5.4f;        // deceleration the brakes ask of the tyres
+  float drag = 0.6f;           // rolling and air drag with no throttle
   float maxSteer = 32.0f;      // front wheel angle at full lock, standing
   float steerAtTopSpeed = 7.0f;  // full-lock angle at top speed (no spin-outs)
-  float steerRate = 120.0f;    // how fast the front wheels swing, degrees/s
+  float steerRate = 55.0f;     // how fast the front wheels swing standing, degrees/s (half at top speed)
+  float rollInfluence = 1.3f;  // share of the tyres' side force that leans the body (0 none, 1 all)
+  float reversePause = 0.6f;   // seconds the brake holds a stopped truck before it reverses
   float suspensionRest = 0.35f;  // spring length at rest, world units
   float suspensionStiffness = 28.0f;  // spring force per unit mass per unit of compression
   // The visible wheels (children of the truck); their local positions and
@@ -50,6 +61,11 @@ class TruckController : public Component {
   // The inputs of the latest frame, each in -1..1.
   float throttleInput() const { return throttle_; }
   float steerInput() const { return steer_; }
+  // The front wheels' angle now, degrees (positive right).
+  float wheelAngle() const { return wheelAngle_; }
+  // Crashes so far, and the speed the last one took off (m/s).
+  int crashes() const { return crashes_; }
+  float lastCrash() const { return lastCrash_; }
 
   // Every frame while live: reads the controls. The vehicle applies them at
   // its next internal tick.
@@ -66,6 +82,9 @@ class TruckController : public Component {
     skid_ = skid;
     wheelsOnGround_ = onGround;
   }
+  void setWheelAngle(float degrees) { wheelAngle_ = degrees; }
+  // The raycast vehicle calls this on a crash that took `speedLost` m/s.
+  void reportCrash(float speedLost);
 
  private:
   void sound();
@@ -74,6 +93,9 @@ class TruckController : public Component {
   float speed_ = 0.0f;
   float skid_ = 0.0f;
   int wheelsOnGround_ = 0;
+  float wheelAngle_ = 0.0f;
+  int crashes_ = 0;
+  float lastCrash_ = 0.0f;
 };
 
 }  // namespace snow

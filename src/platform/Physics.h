@@ -54,6 +54,10 @@ class RigidBody : public Component {
   Vec3 angularVelocity{0.0f};  // degrees per second about world axes
   bool velocityRequested = false;
   bool angularRequested = false;
+  // Written by the physics layer after each step: a solid collider touches
+  // this body from below (a floor, a rock's top, a roof), so it stands on
+  // something rather than hanging at the top of a jump.
+  bool onGround = false;
 };
 
 // A ball joint: pins `anchor` (a point in its object's local frame) of the

@@ -65,6 +65,14 @@ class SceneObject {
     localRotation_ = glm::normalize(q);
     markMoved();
   }
+  // Puts back a local position and rotation read earlier, bit for bit (no
+  // normalising): the physics layer returns a body drawn between steps to
+  // the pose it simulated.
+  void restoreLocalPose(Vec3 p, Quat q) {
+    localPosition_ = p;
+    localRotation_ = q;
+    markMoved();
+  }
   Vec3 localScale() const { return localScale_; }
   void setLocalScale(Vec3 s) {
     localScale_ = s;

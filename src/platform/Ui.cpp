@@ -86,17 +86,26 @@ void SteeringWheel::hold(Vec2 offset) {
   hasLast_ = true;
 }
 
-void SteeringWheel::advance(float seconds) {
-  if (held_) return;
-  hasLast_ = false;
+void SteeringWheel::advance(float seconds, float otherSteer) {
   float step = returnSpeed * std::max(seconds, 0.0f);
+  if (held_) {
+    shown_ = angle_;
+    return;
+  }
+  hasLast_ = false;
   angle_ = std::fabs(angle_) <= step ? 0.0f : angle_ - std::copysign(step, angle_);
+  // Springing back it shows its own angle; centred, the keys' or the pad's,
+  // turned toward at the spring's pace so a key press does not snap it.
+  float target = angle_ != 0.0f ? angle_ : std::clamp(otherSteer, -1.0f, 1.0f) * maxAngle;
+  shown_ = std::fabs(target - shown_) <= step ? target : shown_ + std::copysign(step, target - shown_);
+  if (angle_ != 0.0f) shown_ = angle_;
 }
 
 void SteeringWheel::onDisable() {
   held_ = false;
   hasLast_ = false;
   angle_ = 0.0f;
+  shown_ = 0.0f;
 }
 
 void TiltSteering::describe(TypeBuilder<TiltSteering>& t) {

@@ -129,10 +129,16 @@ class SteeringWheel : public Widget {
   // The pointer let go: the spring takes over.
   void release() { held_ = false; }
   // Real seconds since the last pass: while not held the wheel turns back
-  // toward the centre (it works on the paused game too).
-  void advance(float seconds);
+  // toward the centre (it works on the paused game too). `otherSteer`
+  // (-1..1) is the steering the keys or a pad's stick give meanwhile: the
+  // wheel on screen turns with it, as the truck's own wheel would, while
+  // the axis the wheel writes stays at its spring's value.
+  void advance(float seconds, float otherSteer = 0.0f);
   bool held() const { return held_; }
   float angle() const { return angle_; }  // degrees, clockwise positive
+  // The angle the wheel is drawn at: its own while held or springing back,
+  // else the other steering's.
+  float shownAngle() const { return shown_; }
   float axisValue() const { return maxAngle > 0.0f ? angle_ / maxAngle : 0.0f; }
   // The engine calls these when the wheel starts and stops being live: let
   // go and centred.
@@ -147,6 +153,7 @@ class SteeringWheel : public Widget {
   bool hasLast_ = false;
   float lastPointer_ = 0.0f;  // pointer angle at the last pass, degrees
   float angle_ = 0.0f;
+  float shown_ = 0.0f;
 };
 
 // An on-screen joystick: the knob follows the pointer within the base's

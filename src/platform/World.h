@@ -22,6 +22,7 @@ class Input;
 class FadeOverlay;
 class AudioOutput;
 class TypeRegistry;
+class PhysicsQueries;
 
 class World {
  public:
@@ -36,6 +37,7 @@ class World {
   virtual FadeOverlay& fade() = 0;
   virtual AudioOutput& audio() = 0;
   virtual const TypeRegistry& types() const = 0;
+  virtual PhysicsQueries& physicsQueries() = 0;
 
   // A new empty top-level object of the current scene, active.
   virtual SceneObject& createObject(std::string name) = 0;

@@ -122,7 +122,7 @@ void drawWheel(ImDrawList* dl, const PixelRect& rect, const SteeringWheel& wheel
   float rimRadius = r * 0.82f, rimWidth = r * 0.16f;
   dl->AddCircleFilled(c, r * 0.98f, toColor(Vec4(0, 0, 0, 0.25f * col.a)), 48);
   dl->AddCircle(c, rimRadius, rim, 64, rimWidth);
-  float turn = glm::radians(wheel.angle());
+  float turn = glm::radians(wheel.shownAngle());
   // Screen y runs down: 0 is right, pi/2 is down.
   for (float a : {0.0f, glm::pi<float>() * 0.5f, glm::pi<float>()}) {
     ImVec2 d(std::cos(a + turn), std::sin(a + turn));
@@ -345,7 +345,7 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
         wheel->hold(offset);
       else
         wheel->release();
-      wheel->advance(io.DeltaTime);
+      wheel->advance(io.DeltaTime, input ? input->axis("Horizontal") : 0.0f);
     } else if (b.kind == BoxKind::Joystick) {
       auto* stick = static_cast<Joystick*>(b.widget);
       if (active)

@@ -73,6 +73,123 @@ struct GamePlayRun {
 
 using drive::flatDistance;
 
+// What a player sees standing is solid: a street lamp stops the truck
+// driven at it, level 9's road ends in a bank past the gate, the city ends in
+// one past the streets, and the truck climbs a 12 cm kerb instead of sinking
+// its wheels into it. Each case puts level 9's truck in front of the thing
+// and holds full throttle.
+TEST(GamePlaySceneTest, LampsKerbsAndTheEdgesStopTheTruck) {
+  struct Case {
+    const char* what;
+    Vec3 from;
+    float yaw;     // heading, degrees
+    Vec3 face;     // the face the truck must not pass
+    float seconds;
+  };
+  const Case cases[] = {
+      {"the lamp post at the avenue's z 60", {7.6f, 0.9f, 44.0f}, 0.0f, {7.6f, 0.0f, 59.8f}, 4.0f},
+      {"level 9's bank past the gate", {192.0f, 0.9f, 120.0f}, 90.0f, {198.5f, 0.0f, 120.0f}, 4.0f},
+      {"the city's edge at the east end of the south street", {200.0f, 0.9f, 0.0f}, 90.0f, {211.0f, 0.0f, 0.0f}, 4.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GamePlayRun run(9);
+    run.w.step(2);
+    SceneObject& truck = run.w.at("/Truck");
+    truck.setPosition(c.from);
+    truck.setEulerAngles(Vec3(0.0f, c.yaw, 0.0f));
+    run.w.run(1.0);
+    Vec3 ahead = truck.forward();
+    float reach = 0.0f;  // how far the truck's nose got past its start, along its heading
+    run.input().setAxis("Vertical", 1.0f);
+    for (int i = 0; i < static_cast<int>(c.seconds * 60); ++i) {
+      run.w.step();
+      Vec3 nose = truck.transformPoint(Vec3(0.0f, 0.0f, 3.2f));
+      reach = std::max(reach, glm::dot(nose - c.from, ahead));
+    }
+    run.releaseControls();
+    float toFace = glm::dot(c.face - c.from, ahead);
+    EXPECT_GT(reach, 3.0f) << "the truck drove";
+    EXPECT_LT(reach, toFace + 0.3f) << "the nose stopped at the face";
+  }
+
+  // Up onto the east sidewalk of the avenue: the truck rides 12 cm higher.
+  GamePlayRun run(9);
+  run.w.step(2);
+  SceneObject& truck = run.w.at("/Truck");
+  auto restOn = [&](Vec3 at) {
+    truck.setPosition(at);
+    truck.setEulerAngles(Vec3(0.0f, 0.0f, 0.0f));
+    run.w.run(1.5);
+    return truck.position().y;
+  };
+  float road = restOn({3.0f, 0.9f, 75.0f});
+  float walk = restOn({8.5f, 1.0f, 75.0f});
+  EXPECT_NEAR(walk - road, 0.12f, 0.03f);
+}
+
+// Spots where the chase camera used to end up inside the scenery: in
+// level 5, turning on the avenue in front of a row of houses put the view
+// inside one. Each case puts the truck there,
+// turned across the road, and drives on as a player would; on every frame
+// nothing solid stands between the truck and the camera that shows it.
+TEST(GamePlaySceneTest, TheChaseCameraNeverHasSceneryBetweenItAndTheTruck) {
+  struct Hold {
+    float vertical, horizontal, seconds;
+  };
+  struct Case {
+    const char* where;
+    int level;
+    Vec3 at;
+    float yaw;
+    std::vector<Hold> holds;
+  };
+  const Case cases[] = {
+      {"level 5, before the houses west of the avenue", 5, {-4.0f, 0.9f, 150.0f}, 90.0f, {{0.5f, -1, 2.0f}, {-1, 0, 2.0f}}},
+      {"level 5, before the houses east of the avenue", 5, {4.0f, 0.9f, 60.0f}, 270.0f, {{0.5f, 1, 2.0f}, {-1, 0, 2.0f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    GamePlayRun run(c.level);
+    run.w.run(4.3);
+    run.click("/Dialog/Box/CloseBtn");
+    run.w.step(2);
+    SceneObject& truck = run.w.at("/Truck");
+    truck.setPosition(c.at);
+    truck.setEulerAngles(Vec3(0.0f, c.yaw, 0.0f));
+    int hidden = 0, frames = 0;
+    for (const Hold& h : c.holds) {
+      run.input().setAxis("Vertical", h.vertical);
+      run.input().setAxis("Horizontal", h.horizontal);
+      for (int i = 0; i < static_cast<int>(h.seconds * 60); ++i) {
+        run.w.step();
+        SceneObject* cam = run.w.engine().mainCamera();
+        ASSERT_NE(cam, nullptr);
+        Vec3 pivot = truck.position() + Vec3(0.0f, 1.2f, 0.0f);
+        if (run.physics.sweepSphere(pivot, cam->position(), 0.1f, &truck).object) ++hidden;
+        ++frames;
+      }
+    }
+    run.releaseControls();
+    EXPECT_EQ(hidden, 0) << "of " << frames << " frames";
+  }
+}
+
+// The truck's explosion bursts and is gone: its balls swell for a moment
+// and have shrunk to nothing within two seconds, instead of standing solid
+// on screen while the level fails.
+TEST(GamePlaySceneTest, TheTrucksExplosionSwellsThenShrinksAway) {
+  GamePlayRun run(9);
+  run.w.step(2);
+  SceneObject& boom = run.w.at("/Truck/Explosion");
+  boom.setActive(true);
+  run.w.run(0.2);
+  EXPECT_GT(run.w.at("/Truck/Explosion/Core").localScale().x, 4.0f);
+  run.w.run(1.8);
+  for (const char* ball : {"Core", "Outer", "Smoke"})
+    EXPECT_LT(glm::length(run.w.at(std::string("/Truck/Explosion/") + ball).localScale()), 0.01f) << ball;
+}
+
 // Difference of two objects' headings about world up, in (-180, 180].
 float yawDelta(SceneObject& a, SceneObject& b) {
   float d = a.eulerAngles().y - b.eulerAngles().y;

@@ -94,8 +94,8 @@ TEST_F(OnScreenControlsWindow, HoldingTheGasPedalDrivesTheTruckForwardAndLetting
     EXPECT_EQ(w.get<HoldButton>("/Gas").held(), c.drives);
     EXPECT_FLOAT_EQ(throttle(), c.drives ? 1.0f : 0.0f);
     if (c.drives) {
-      EXPECT_GT(truckZ() - z0, 1.2f) << "a second of full throttle";
-      EXPECT_GT(w.get<TruckController>("/Truck").speed(), 2.5f);
+      EXPECT_GT(truckZ() - z0, 0.6f) << "a second of full throttle";
+      EXPECT_GT(w.get<TruckController>("/Truck").speed(), 1.3f);
     } else {
       EXPECT_NEAR(truckZ(), z0, 0.05f);
     }
@@ -105,7 +105,7 @@ TEST_F(OnScreenControlsWindow, HoldingTheGasPedalDrivesTheTruckForwardAndLetting
     EXPECT_FLOAT_EQ(throttle(), 0.0f) << "nothing left pressed after the pass that saw the release";
     float speed = w.get<TruckController>("/Truck").speed();
     w.step(30);
-    EXPECT_LE(w.get<TruckController>("/Truck").speed(), speed) << "coasting, not driven";
+    EXPECT_LE(w.get<TruckController>("/Truck").speed(), speed + 1e-3f) << "coasting, not driven";
   }
 }
 

@@ -103,8 +103,8 @@ TEST_F(TouchAndPad, OneThumbOnTheGasWhileTheOtherTurnsTheWheel) {
   EXPECT_TRUE(w.get<SteeringWheel>("/Wheel").held());
   EXPECT_FLOAT_EQ(axis("Throttle"), 1.0f);
   EXPECT_NEAR(axis("Steer"), 90.0f / 135.0f, 0.02f);
-  // Two thirds of a second from a standstill at 3.5 m/s^2.
-  EXPECT_GT(w.at("/Truck").position().z - z0, 0.5f) << "driven forward";
+  // Two thirds of a second from a standstill at 1.75 m/s^2.
+  EXPECT_GT(w.at("/Truck").position().z - z0, 0.25f) << "driven forward";
   EXPECT_GT(w.at("/Truck").position().x, 0.01f) << "and steered right";
   // The pedal's finger slides off: it keeps the pedal, as the mouse does. Lifted, it lets go.
   finger(SDL_FINGERMOTION, 1, 0.5f, 0.3f);
@@ -158,7 +158,7 @@ TEST_F(TouchAndPad, ThePadsTriggerAndStickDriveTheTruck) {
   frame(60);
   EXPECT_NEAR(axis("Throttle"), 1.0f, 1e-3f);
   EXPECT_FLOAT_EQ(axis("Horizontal"), 1.0f);
-  EXPECT_GT(w.at("/Truck").position().z - z0, 1.2f);
+  EXPECT_GT(w.at("/Truck").position().z - z0, 0.6f);
   EXPECT_GT(w.at("/Truck").position().x, 0.1f);
   padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
   padAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);

@@ -57,14 +57,15 @@ def make_city(reserved):
         if abs(x) >= 9:
             marks.append(shape("C%d" % i, "cube", [x, 0.03, 120], [4, 0.02, 0.3], "roadLine"))
     roads.append(obj("Lines", children=marks))
-    # Sidewalks (no colliders: the truck may climb onto them).
+    # Sidewalks behind 12 cm kerbs: solid, so wheels climb them rather than
+    # sink in, and the truck's springs take the bump.
     walks = []
     for i, (x, z0, z1) in enumerate([(8.5, 24, 113), (-8.5, 24, 113), (8.5, 127, 250), (-8.5, 127, 250),
                                       (8.5, -100, -24), (-8.5, -100, -24)]):
-        walks.append(shape("S%d" % i, "cube", [x, 0.06, (z0 + z1) / 2], [3, 0.12, z1 - z0], "curb"))
+        walks.append(box("S%d" % i, [x, 0.06, (z0 + z1) / 2], [3, 0.12, z1 - z0], "curb", solid=True))
     for i, (z, x0, x1) in enumerate([(8.5, 24, 196), (-8.5, 24, 196), (8.5, -196, -24), (-8.5, -196, -24),
                                       (128.5, 9, 196), (111.5, 9, 196), (128.5, -196, -9), (111.5, -196, -9)]):
-        walks.append(shape("T%d" % i, "cube", [(x0 + x1) / 2, 0.06, z], [x1 - x0, 0.12, 3], "curb"))
+        walks.append(box("T%d" % i, [(x0 + x1) / 2, 0.06, z], [x1 - x0, 0.12, 3], "curb", solid=True))
     roads.append(obj("Walks", children=walks))
     # Black ice across the avenue where it leaves the valley: the tyres lose
     # their grip (a hard stop on it slides and squeals), the truck rides over.
@@ -169,10 +170,18 @@ def make_city(reserved):
         if abs(z) < 24 or abs(z - 120) < 12:
             continue
         for side in (-1, 1):
-            lamps.append(obj("L%d%s" % (k, "e" if side > 0 else "w"), [side * 7.6, 0, z], children=[
+            lamps.append(obj("L%d%s" % (k, "e" if side > 0 else "w"), [side * 7.6, 0, z],
+                             comps=[collider([0.36, 5.0, 0.36], center=[0, 2.5, 0])], children=[
                 shape("Pole", "cylinder", [0, 2.5, 0], [0.18, 2.5, 0.18], "gate"),
                 shape("Lamp", "sphere", [-side * 0.5, 5.1, 0], [0.5, 0.35, 0.5], "lamp")]))
     kids.append(obj("Lamps", children=lamps))
+    # The city's edge: a snowbank round the streets' ends, inside the ring of
+    # pines, so no truck drives out into the open snow or off the ground.
+    edge = [box("North", [0, 1.5, 272], [430, 3, 4], "snowShade", solid=True),
+            box("South", [0, 1.5, -216], [430, 3, 4], "snowShade", solid=True),
+            box("East", [213, 1.5, 28], [4, 3, 492], "snowShade", solid=True),
+            box("West", [-213, 1.5, 28], [4, 3, 492], "snowShade", solid=True)]
+    kids.append(obj("Edge", children=edge))
     return obj("City", children=kids)
 
 
@@ -191,8 +200,9 @@ def traffic_ring(prefix, centre, radius, speed, cars):
         body = car("Body", [0, 0, 0], mat, tag="Enemy")
         # A kinematic body that its motion carries: its zone ahead then hears
         # the other cars' bodies as well as the truck and the robot.
+        # The zone starts 0.3 m up: it hears bodies, not the kerbs it passes.
         out.append(obj("%s%d" % (prefix, i), pos, [0, (yaw + 360) % 360, 0], tag="Enemy", comps=[
-            collider([2.4, 2.0, 5.0], trigger=True, center=[0, 1.0, 5.2]),
+            collider([2.4, 1.7, 5.0], trigger=True, center=[0, 1.15, 5.2]),
             {"type": "RigidBody", "isKinematic": True},
             {"type": "Traffic"},
             {"type": "ConstantMotion", "velocity": [0, 0, speed], "angularVelocity": [0, turn, 0]}],
@@ -204,7 +214,9 @@ def make_traffic():
     """The roundabout's cars, and two round the little roundabout where the
     avenue crosses the north street (on the routes of levels 5 and 8)."""
     cars = traffic_ring("Car", (0, 0, 0), 15.0, 6.0, [(0, "carBlue"), (120, "carYellow"), (240, "carGreen")])
-    cars += traffic_ring("NorthCar", (0, 0, 120), 7.0, 4.0, [(90, "carWhite"), (270, "carBlue")])
+    # Their start angles put a car in the way of a player who goes through
+    # there at a steady pace on those levels.
+    cars += traffic_ring("NorthCar", (0, 0, 120), 7.0, 4.0, [(135, "carWhite"), (315, "carBlue")])
     return obj("Traffic", children=cars)
 
 

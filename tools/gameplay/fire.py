@@ -15,6 +15,9 @@ def health_bar_after(event, other_tag=""):
              "onEvent": [{"target": "/MainCanvas/Health", "type": "UserHealth", "op": "changeHealth"}]}
     if other_tag:
         relay["otherTag"] = other_tag
+    if other_tag == "Ignore Ragdoll":
+        # A blow of the robot's fist that counted jolts its camera.
+        relay["onEvent"].append({"target": "/RoboCam", "type": "SmoothFollowCam", "op": "shake"})
     return relay
 
 

@@ -119,5 +119,5 @@ def level_follow_cam():
     # first comes on with a transformation.
     return obj("FollowCam", [110, 6, 107], comps=[
         {"type": "Camera", "fieldOfView": 60, "farClip": 600, "clearColor": [0.72, 0.8, 0.9, 1]},
-        {"type": "SmoothFollowCam", "target": "/Truck", "distance": 13, "height": 5.5, "heightDamping": 2,
+        {"type": "SmoothFollowCam", "target": "/Truck", "distance": 13, "height": 5.5, "pivotHeight": 1.2, "heightDamping": 2,
          "rotationDamping": 3}])

@@ -31,11 +31,11 @@ def build():
         # loader turns it on with the truck.
         obj("MainCam", [0, 6, -202], [15, 0, 0], tag="MainCamera", active=False, comps=[
             {"type": "Camera", "fieldOfView": 60, "farClip": 600, "clearColor": [0.72, 0.8, 0.9, 1]},
-            {"type": "SmoothFollowCam", "target": "/Truck", "distance": 12, "height": 4.5,
+            {"type": "SmoothFollowCam", "target": "/Truck", "distance": 12, "height": 4.5, "pivotHeight": 1.2,
              "heightDamping": 2, "rotationDamping": 3}]),
         obj("RoboCam", [0, 4, -192], tag="MainCamera", active=False, comps=[
             {"type": "Camera", "fieldOfView": 60, "farClip": 600, "clearColor": [0.72, 0.8, 0.9, 1]},
-            {"type": "SmoothFollowCam", "target": "/Robot", "distance": 7, "height": 3.5,
+            {"type": "SmoothFollowCam", "target": "/Robot", "distance": 7, "height": 3.0, "pivotHeight": 1.8, "lookHeight": 2.4,
              "heightDamping": 3, "rotationDamping": 4}]),
         obj("Listener", comps=[{"type": "AudioListener"}]),
         # Snow falls round whichever camera is in use.

@@ -95,16 +95,27 @@ def make_truck(start, pickup):
     boom = [shape("Core", "sphere", [0, 0, 0], [4, 4, 4], "fireCore"),
             shape("Outer", "sphere", [0, 0.6, 0], [6, 5, 6], "fireOuter"),
             shape("Smoke", "sphere", [0, 3.5, 0], [6, 3, 6], "smoke")]
+    # The fireball swells for a fifth of a second, then shrinks away within a
+    # second and a half, leaving the emitter's smoke: no solid ball hangs on
+    # screen while the level fails.
+    burst = {"type": "Animator", "clips": [{"name": "burst", "length": 1.6, "tracks": [
+        {"path": "Core", "property": "scale", "keys": [[0, 2, 2, 2], [0.2, 5, 5, 5], [0.9, 2.5, 2.5, 2.5], [1.3, 0, 0, 0]]},
+        {"path": "Outer", "property": "scale", "keys": [[0, 3, 2.5, 3], [0.25, 7, 6, 7], [1.1, 4, 3, 4], [1.5, 0, 0, 0]]},
+        {"path": "Smoke", "property": "scale", "keys": [[0, 3, 1.5, 3], [0.6, 7, 4, 7], [1.6, 0, 0, 0]]}]}],
+        "states": [{"name": "Burst", "clip": "burst"}], "defaultState": "Burst"}
     kids.append(obj("Explosion", [0, 0.5, 0], active=False, children=boom,
-                    comps=[{"type": "AudioSource", "clip": "explosion", "playOnAwake": True, "spatial": True,
+                    comps=[burst,
+                           {"type": "AudioSource", "clip": "explosion", "playOnAwake": True, "spatial": True,
                             "minDistance": 20, "maxDistance": 200},
                            {"type": "ParticleEmitter", "effect": "explosion", "size": 4}]))
     return obj("Truck", p, [0, yaw, 0], tag="Player", comps=[
         # The chassis box clears the road by half a metre: the six wheel
         # rays carry the truck on their springs.
         collider([2.4, 1.7, 6.3], center=[0, 0.45, 0.1]),
-        {"type": "RigidBody", "mass": 900},
+        # A 16 t fire engine; the controller's own figures drive it.
+        {"type": "RigidBody", "mass": 16000},
         {"type": "TruckController", "wheels": ["/Truck/W%d" % i for i in range(6)]},
+        {"type": "AudioSource", "clip": "crash", "spatial": True, "minDistance": 16, "maxDistance": 120},
         {"type": "AudioSource", "clip": "engine", "loop": True, "playOnAwake": True, "volume": 0.45,
          "spatial": True, "minDistance": 16, "maxDistance": 90},
         {"type": "AudioSource", "clip": "skid", "loop": True, "volume": 0.6,
@@ -147,9 +158,13 @@ def make_robot():
             "clips": [
                 {"name": "idle", "length": 2, "loop": True, "tracks": [
                     {"path": "Body", "property": "position", "keys": [[0, 0, 0, 0], [1, 0, 0.04, 0], [2, 0, 0, 0]]}]},
+                # The fist shoots out and up while the body twists into the
+                # blow, so the punch reads from the camera behind the robot.
                 {"name": "punch", "length": 0.4, "tracks": [
                     {"path": "LeftArm", "property": "position",
-                     "keys": [[0, -0.7, 1.35, 0], [0.15, -0.45, 1.4, 1.1], [0.4, -0.7, 1.35, 0]]}]},
+                     "keys": [[0, -0.7, 1.35, 0], [0.15, -0.75, 1.85, 1.1], [0.4, -0.7, 1.35, 0]]},
+                    {"path": "Body", "property": "rotation",
+                     "keys": [[0, 0, 0, 0], [0.15, 0, 25, 0], [0.4, 0, 0, 0]]}]},
                 {"name": "spray", "length": 0.3, "tracks": [
                     {"path": "RightUpperArm", "property": "rotation", "keys": [[0, 0, 0, 0], [0.3, -80, 0, 0]]}]},
                 {"name": "fold", "length": 1.2, "tracks": [

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <typeindex>
 
 #include "cameras/CameraMovement.h"
 #include "cameras/CameraRotate.h"
@@ -11,6 +12,7 @@
 #include "cameras/OrbitCam.h"
 #include "cameras/SmoothFollowCam.h"
 #include "cameras/SmoothMouseLook.h"
+#include "physics/PhysicsBullet.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
 #include "support/TestWorld.h"
@@ -327,6 +329,73 @@ TEST_F(CameraRotateTest, CameraSitsCurrentDistanceBehindTheTargetAlongItsRotatio
   auto& r = rot();
   Vec3 target = r.targetObject->position();
   expectVecNear(w.at("/Cam").position(), target - (r.rotation * math::kForward * r.currentDistance + Vec3(0, 1, 0)));
+}
+
+// The chase camera 10 m behind a player who stands 5 m in front of a wall:
+// it comes round in front of the wall (never inside it or behind it), and
+// when the wall goes it backs out to its full distance over a second or so,
+// not in one jump. Without a wall it keeps its distance throughout.
+TEST(SmoothFollowCamTest, AWallBetweenTheCameraAndThePlayerPullsItInFrontAndItEasesBackOut) {
+  struct Case {
+    bool wall;
+  };
+  for (const Case c : {Case{true}, Case{false}}) {
+    SCOPED_TRACE(c.wall ? "wall" : "open");
+    TestWorld w;
+    PhysicsBullet physics{w.engine()};
+    w.loadJson("S", std::string(R"({"objects": [
+      {"name": "Player", "position": [0, 0, 0], "components": [{"type": "Collider", "size": [1, 2, 1], "center": [0, 1, 0]}]},
+      {"name": "Wall", "active": )") + (c.wall ? "true" : "false") + R"(, "position": [0, 3, -5],
+       "components": [{"type": "Collider", "size": [20, 6, 1]}]},
+      {"name": "Cam", "position": [0, 4, -10], "components": [{"type": "SmoothFollowCam", "target": "/Player",
+        "distance": 10, "height": 4, "pivotHeight": 1.5, "clearance": 0.3}]}]})");
+    physics.attach();
+    SceneObject& cam = w.at("/Cam");
+    for (int i = 0; i < 30; ++i) {
+      w.step();
+      if (c.wall)
+        EXPECT_GT(cam.position().z, -4.5f + 0.3f - 0.01f) << "frame " << i << ": in front of the wall";
+      else
+        EXPECT_NEAR(cam.position().z, -10.0f, 0.01f);
+    }
+    if (!c.wall) continue;
+    // The camera looks toward the player from where it stands.
+    Vec3 toPlayer = glm::normalize(w.at("/Player").position() + Vec3(0.0f, 1.0f, 0.0f) - cam.position());
+    EXPECT_GT(glm::dot(cam.forward(), toPlayer), 0.95f);
+    w.at("/Wall").setActive(false);
+    w.step();
+    EXPECT_GT(cam.position().z, -6.0f) << "it eases out, no jump";
+    w.run(3.0);
+    EXPECT_NEAR(cam.position().z, -10.0f, 0.05f);
+    EXPECT_FLOAT_EQ(w.get<SmoothFollowCam>("/Cam").reach(), 1.0f);
+  }
+}
+
+// A counted blow shakes the chase camera (a scene relay calls "shake"): it
+// leaves its spot at once, by no more than the jolt's size, and is back on
+// it once the shake has run out.
+TEST(SmoothFollowCamTest, AShakeJoltsTheViewAndDiesAway) {
+  TestWorld w;
+  w.loadJson("S", R"({"objects": [
+    {"name": "Player", "position": [0, 0, 0]},
+    {"name": "Cam", "position": [0, 4, -10], "components": [{"type": "SmoothFollowCam", "target": "/Player",
+      "distance": 10, "height": 4}]}]})");
+  SceneObject& cam = w.at("/Cam");
+  w.run(8.0);  // settled on its spot
+  Vec3 rest = cam.position();
+  auto& follow = w.get<SmoothFollowCam>("/Cam");
+  const OpInfo* op = w.engine().types().findByType(std::type_index(typeid(SmoothFollowCam)))->findOp("shake");
+  ASSERT_NE(op, nullptr) << "scenes call it by name";
+  op->call(follow, OpArg{});
+  float most = 0.0f;
+  for (int i = 0; i < 10; ++i) {
+    w.step();
+    most = std::max(most, glm::length(cam.position() - rest));
+  }
+  EXPECT_GT(most, 0.03f);
+  EXPECT_LE(most, SmoothFollowCam::kShakeMetres * 1.5f);
+  w.run(0.5);
+  EXPECT_LT(glm::length(cam.position() - rest), 1e-4f);
 }
 
 }  // namespace

@@ -67,11 +67,40 @@ TEST(SdlInput, KeysSetTheirStateAndTheDirectionAxes) {
     EXPECT_TRUE(in.key(c.key)) << SDL_GetScancodeName(c.code);
     EXPECT_EQ(in.axis("Horizontal"), c.horizontal) << SDL_GetScancodeName(c.code);
     EXPECT_EQ(in.axis("Vertical"), c.vertical) << SDL_GetScancodeName(c.code);
+    sdl.beforeFrame(in, 1.0 / 60.0);  // a frame sees the press
     sdl.handleEvent(key(c.code, false), in, leftHalf);
     EXPECT_FALSE(in.key(c.key));
     EXPECT_EQ(in.axis("Horizontal"), 0.0f);
     EXPECT_EQ(in.axis("Vertical"), 0.0f);
   }
+}
+
+// A tap quicker than a frame (a slow phone, a key script) pressed and let go
+// between two frames: the frame after it still sees the key down, as a jump
+// or a punch needs, and the next one sees it up. A second tap before that
+// next frame counts as a press of its own.
+TEST(SdlInput, ATapBetweenTwoFramesIsSeenByOneFrame) {
+  SdlInput sdl;
+  Input in;
+  sdl.handleEvent(key(SDL_SCANCODE_SPACE, true), in, leftHalf);
+  sdl.handleEvent(key(SDL_SCANCODE_SPACE, false), in, leftHalf);
+  sdl.beforeFrame(in, 1.0 / 15.0);
+  EXPECT_TRUE(in.key(Key::Space)) << "the frame after the tap";
+  sdl.beforeFrame(in, 1.0 / 15.0);
+  EXPECT_FALSE(in.key(Key::Space)) << "the frame after that";
+  // Arrows tapped the same way steer for that one frame.
+  sdl.handleEvent(key(SDL_SCANCODE_LEFT, true), in, leftHalf);
+  sdl.handleEvent(key(SDL_SCANCODE_LEFT, false), in, leftHalf);
+  sdl.beforeFrame(in, 1.0 / 15.0);
+  EXPECT_EQ(in.axis("Horizontal"), -1.0f);
+  // Tapped again before the release: held on through the next frame too.
+  sdl.handleEvent(key(SDL_SCANCODE_LEFT, true), in, leftHalf);
+  sdl.handleEvent(key(SDL_SCANCODE_LEFT, false), in, leftHalf);
+  sdl.beforeFrame(in, 1.0 / 15.0);
+  EXPECT_TRUE(in.key(Key::LeftArrow));
+  sdl.beforeFrame(in, 1.0 / 15.0);
+  EXPECT_FALSE(in.key(Key::LeftArrow));
+  EXPECT_EQ(in.axis("Horizontal"), 0.0f);
 }
 
 TEST(SdlInput, OppositeKeysCancelAndTheBackKeyCountsOnRelease) {

@@ -80,10 +80,10 @@ TEST_F(OnScreenDriving, TheGasPedalDrivesTheBrakeStopsAndLettingGoCoasts) {
   w.run(1.0);  // settle on the springs
   hold("Gas").setHeld(true);
   w.run(1.0);
-  // Full throttle: about 3.5 m/s^2 for a second.
-  EXPECT_GT(truck().speed(), 2.8f);
-  EXPECT_LT(truck().speed(), 3.6f);
-  EXPECT_GT(glm::dot(body().velocity, w.at("/Truck").forward()), 2.8f);
+  // Full throttle: about 1.75 m/s^2 for a second.
+  EXPECT_GT(truck().speed(), 1.4f);
+  EXPECT_LT(truck().speed(), 1.9f);
+  EXPECT_GT(glm::dot(body().velocity, w.at("/Truck").forward()), 1.4f);
 
   hold("Gas").setHeld(false);
   w.step();  // the pass that lets go
@@ -151,7 +151,7 @@ TEST_F(OnScreenDriving, TheWheelAtFullLockAndTheRightButtonTurnTheTruckTheSameWa
   ASSERT_TRUE(w.get<Button>("/Canvas/CarControls/ChangeControlsBtn").click());
   w.step();
   Vec3 byButton = turn([&](bool on) { hold("SteerButtons/Right").setHeld(on); });
-  EXPECT_GT(byWheel.y, 20.0f) << "turned right";
+  EXPECT_GT(byWheel.y, 12.0f) << "turned right";
   EXPECT_LT(byWheel.y, 180.0f);
   EXPECT_NEAR(byButton.y, byWheel.y, 1.0f);
   EXPECT_NEAR(byButton.x, byWheel.x, 0.1f);

@@ -3,10 +3,12 @@
 #include "physics/CharacterController.h"
 #include "physics/PhysicsBullet.h"
 #include "physics/WaterDroplets.h"
+#include "physics/WaterJet.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "engine/SceneLoader.h"
 #include "platform/Physics.h"
+#include "state/GameConstants.h"
 #include "support/TestWorld.h"
 
 namespace snow::test {
@@ -194,6 +196,45 @@ TEST_F(PhysicsBulletTest, EveryDropletOfAJetAimedAtAFireReportsOnceAndAJetAimedA
   EXPECT_EQ(w.get<Events>("/Fire").count("particle:Jet"), reports);
 }
 
+// The player aims the robot's jet with the look input (mouse, right stick,
+// a drag): raised, the water reaches a wall 22 m out that the level aim falls
+// short of; lowered all the way, it lands at the robot's feet. The aim stops
+// at the jet's bounds however long the input is held.
+TEST_F(PhysicsBulletTest, LookInputRaisesAndLowersTheRobotsWaterJet) {
+  load(R"({"objects": [
+    {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "Collider", "size": [80, 1, 80]}, {"type": "Events"}]},
+    {"name": "Wall", "position": [0, 10, 22], "components": [{"type": "Collider", "size": [20, 20, 1]}, {"type": "Events"}]},
+    {"name": "Robot", "components": [
+      {"type": "Collider", "shape": 2, "size": [0.5, 1.1, 0], "center": [0, 1.05, 0]},
+      {"type": "RigidBody", "mass": 150, "freezeRotation": true},
+      {"type": "CharacterController", "aimSensitivity": 3}],
+     "children": [{"name": "Shower", "position": [0.75, 1.45, 0.8],
+                   "components": [{"type": "WaterJet", "rate": 30, "range": 10, "spread": 0}]}]}
+  ]})");
+  GameConstants::isRoboActive = false;
+  auto& jet = w.get<WaterJet>("/Robot/Shower");
+  auto& wall = w.get<Events>("/Wall");
+  w.run(3.0);
+  EXPECT_EQ(wall.count("particle:Shower"), 0u) << "at the level aim the water falls short";
+  for (int i = 0; i < 30; ++i) {
+    w.engine().input().setAxis("Mouse Y", 1.0f);  // held up for half a second
+    w.step();
+  }
+  EXPECT_FLOAT_EQ(jet.elevation, jet.maxElevation);
+  w.run(3.0);
+  EXPECT_GT(wall.count("particle:Shower"), 40u) << "raised, it reaches the wall";
+  size_t onWall = wall.count("particle:Shower");
+  for (int i = 0; i < 60; ++i) {
+    w.engine().input().setAxis("Mouse Y", -1.0f);
+    w.step();
+  }
+  EXPECT_FLOAT_EQ(jet.elevation, jet.minElevation);
+  w.run(1.0);
+  onWall = wall.count("particle:Shower");
+  w.run(2.0);
+  EXPECT_EQ(wall.count("particle:Shower"), onWall) << "lowered, nothing reaches the wall";
+}
+
 TEST_F(PhysicsBulletTest, DropletsFlyAnArcAndPassThroughTriggers) {
   load(R"({"objects": [
     {"name": "Zone", "position": [0, 0, 4], "components": [{"type": "Collider", "size": [4, 4, 1], "isTrigger": true}, {"type": "Events"}]},
@@ -283,7 +324,7 @@ TEST_F(PhysicsBulletTest, TheTruckDrivesForwardUnderThrottleAndTurnsRightWithPos
   w.engine().input().setAxis("Vertical", 1.0f);
   w.run(2.0);
   Vec3 p = w.at("/Truck").position();
-  EXPECT_GT(p.z, 5.0f);
+  EXPECT_GT(p.z, 2.5f);
   EXPECT_NEAR(p.x, 0.0f, 0.2f);
   w.engine().input().setAxis("Horizontal", 1.0f);
   w.run(1.0);
@@ -368,6 +409,48 @@ TEST_F(PhysicsBulletTest, TheRobotPressedAgainstARockJumpsOverItAndWalksOn) {
   w.run(1.5);
   EXPECT_GT(robot.position().z, 4.0f);  // over it and on along the road
   EXPECT_NEAR(robot.position().y, 0.0f, 0.05f);
+}
+
+// A player taps Space at the top of every jump, where the robot hangs with
+// hardly any vertical speed: only the jump from the ground lifts it, and
+// after landing it jumps as high again.
+TEST_F(PhysicsBulletTest, JumpPressesAtTheTopOfAJumpGainNothing) {
+  load(kRobotOnFloor);
+  SceneObject& robot = w.at("/Robot");
+  auto& body = w.get<RigidBody>("/Robot");
+  w.run(0.5);
+  auto press = [&] {
+    w.engine().input().setKey(Key::Space, true);
+    w.step();
+    w.engine().input().setKey(Key::Space, false);
+  };
+  // One jump from the ground, then two seconds in which Space is tapped
+  // whenever the robot tops out (up to `apexPresses` times).
+  auto highestOfJump = [&](int apexPresses) {
+    press();
+    float top = 0.0f;
+    float lastVy = body.velocity.y;
+    int presses = 0;
+    for (int i = 0; i < 120; ++i) {
+      float vy = body.velocity.y;
+      if (lastVy > 0.0f && vy <= 0.0f && presses < apexPresses) {
+        press();
+        ++presses;
+      } else {
+        w.step();
+      }
+      lastVy = vy;
+      top = std::max(top, robot.position().y);
+    }
+    w.run(1.0);
+    return top;
+  };
+  float single = highestOfJump(0);
+  EXPECT_GT(single, 1.5f);
+  float tapped = highestOfJump(6);
+  EXPECT_NEAR(tapped, single, 0.05f) << "apex presses lift the robot no higher";
+  EXPECT_NEAR(robot.position().y, 0.0f, 0.05f);
+  EXPECT_NEAR(highestOfJump(0), single, 0.05f) << "back on the ground it jumps again";
 }
 
 TEST_F(PhysicsBulletTest, APunchHoldsIsPunchingForItsDurationAndAPressDuringItIsIgnored) {

@@ -3,10 +3,12 @@
 // spin, and inputs that act at Bullet's own tick whatever the frame rate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "physics/PhysicsBullet.h"
 #include "physics/TruckController.h"
@@ -17,7 +19,7 @@
 namespace snow::test {
 namespace {
 
-// The shipped truck's chassis and wheels on a long flat road whose grip the
+// The shipped truck's chassis, mass and wheels on a long flat road whose grip the
 // case sets; an optional kerb (0.15 high, 0.4 wide) across the road at
 // z = 120, turned by `kerbYaw` degrees.
 std::string truckScene(float grip, bool kerb = false, float kerbYaw = 0.0f) {
@@ -29,13 +31,13 @@ std::string truckScene(float grip, bool kerb = false, float kerbYaw = 0.0f) {
               ", -0.45, " + std::to_string(spots[i][1]) + R"(], "rotation": [0, 0, 90], "scale": [0.95, 0.18, 0.95]})";
   }
   std::string s = R"({"objects": [
-    {"name": "Road", "position": [0, -0.5, 150], "components": [{"type": "Collider", "size": [60, 1, 400], "grip": )" +
+    {"name": "Road", "position": [0, -0.5, 1150], "components": [{"type": "Collider", "size": [80, 1, 2400], "grip": )" +
                   std::to_string(grip) + R"(}]},)";
   if (kerb)
     s += R"({"name": "Kerb", "position": [0, 0.075, 120], "rotation": [0, )" + std::to_string(kerbYaw) +
          R"(, 0], "components": [{"type": "Collider", "size": [60, 0.15, 0.4]}]},)";
   s += R"({"name": "Truck", "position": [0, 0.9, 0], "components": [
-      {"type": "Collider", "size": [2.4, 1.7, 6.3], "center": [0, 0.45, 0.1]}, {"type": "RigidBody", "mass": 900},
+      {"type": "Collider", "size": [2.4, 1.7, 6.3], "center": [0, 0.45, 0.1]}, {"type": "RigidBody", "mass": 16000},
       {"type": "TruckController", "wheels": ["/Truck/W0", "/Truck/W1", "/Truck/W2", "/Truck/W3", "/Truck/W4", "/Truck/W5"]},
       {"type": "AudioSource", "clip": "engine", "loop": true, "playOnAwake": true},
       {"type": "AudioSource", "clip": "skid", "loop": true}],
@@ -59,7 +61,8 @@ class RaycastTruckTest : public ::testing::Test {
   PhysicsBullet physics{w.engine()};
 };
 
-TEST_F(RaycastTruckTest, TheTruckRestsOnItsSixSpringsAndReachesAboutEightyKilometresAnHour) {
+// (Its speeds are in the figures' table below.)
+TEST_F(RaycastTruckTest, TheTruckRestsOnItsSixSpringsAndDrivesStraightOn) {
   load(truckScene(1.0f));
   EXPECT_EQ(physics.vehicleCount(), 1u);
   EXPECT_EQ(drive().wheelsOnGround(), 6);
@@ -69,9 +72,7 @@ TEST_F(RaycastTruckTest, TheTruckRestsOnItsSixSpringsAndReachesAboutEightyKilome
   EXPECT_GT(truck().up().y, 0.999f);
   throttle(1.0f);
   w.run(14.0);
-  float kmh = drive().speed() * 3.6f;
-  EXPECT_GT(kmh, 76.0f);
-  EXPECT_LT(kmh, 82.0f);
+  EXPECT_GT(drive().speed() * 3.6f, 60.0f);
   EXPECT_NEAR(truck().position().x, 0.0f, 0.5f) << "straight on with the wheel centred";
 }
 
@@ -115,6 +116,176 @@ TEST_F(RaycastTruckTest, BrakingFromTheHundredMetreMarkStopsWithinTheDistanceOfT
     else
       EXPECT_LT(maxSkid, 0.3f) << "the tyres hold";
     EXPECT_GT(t.up().y, 0.95f);
+  }
+}
+
+// The level grounds are single boxes hundreds of metres across (level 1's
+// is 700 m). The truck rests on one of any size as on a small road, on all
+// six wheels, and rolls along it at 40 km/h without its ride height jittering.
+TEST_F(RaycastTruckTest, TheTruckRestsAndRidesTheSameOnGroundOfAnySize) {
+  struct Case {
+    float size;  // metres across
+  };
+  const Case cases[] = {{400.0f}, {700.0f}, {1200.0f}, {4000.0f}};
+  float reference = 0.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    std::string scene = truckScene(1.0f);
+    const std::string road = "\"size\": [80, 1, 2400]";
+    scene.replace(scene.find(road), road.size(),
+                  "\"size\": [" + std::to_string(c.size) + ", 1, " + std::to_string(c.size) + "]");
+    const std::string at = "[0, -0.5, 1150]";
+    scene.replace(scene.find(at), at.size(), "[0, -0.5, 0]");
+    TestWorld fresh;
+    PhysicsBullet ph{fresh.engine()};
+    fresh.loadJson("P", scene);
+    ph.attach();
+    fresh.run(2.0);
+    SceneObject& t = fresh.at("/Truck");
+    auto& d = fresh.get<TruckController>("/Truck");
+    EXPECT_EQ(d.wheelsOnGround(), 6);
+    float rest = t.position().y;
+    if (reference == 0.0f) reference = rest;
+    EXPECT_NEAR(rest, reference, 0.002f);
+    // Up to 40 km/h, then hold it there and watch the ride height.
+    fresh.engine().input().setAxis("Vertical", 1.0f);
+    for (int i = 0; i < 60 * 30 && d.speed() < 11.1f; ++i) fresh.step();
+    fresh.engine().input().setAxis("Vertical", 0.0f);
+    fresh.run(1.0);
+    float low = 1e9f, high = -1e9f;
+    for (int i = 0; i < 120; ++i) {
+      fresh.step();
+      low = std::min(low, t.position().y);
+      high = std::max(high, t.position().y);
+      EXPECT_EQ(d.wheelsOnGround(), 6);
+    }
+    EXPECT_LT(high - low, 0.002f) << "ride height from " << low << " to " << high;
+  }
+}
+
+// The shipped truck's figures, measured through the throttle and steering
+// axes on a long dry road, against what a player expects of a fire engine:
+//   mass 16 t; 0 to 60 km/h in 8 to 12 s; flat out 90 to 100 km/h; from
+//   80 km/h it stops in 40 to 52 m (0.5 to 0.6 g); at full lock at 50 km/h
+//   it leans a few degrees and stays on its wheels; lock to lock takes over
+//   a second; into a wall at 78 km/h it pitches, bounces back and sounds a
+//   crash; holding the brake after a stop it waits before it reverses.
+TEST_F(RaycastTruckTest, TheTruckDrivesAsHeavyAsAFireEngine) {
+  struct Figure {
+    const char* name;
+    float low, high;
+    float measured = 0.0f;
+  };
+  std::vector<Figure> table = {
+      {"mass, t", 15.0f, 20.0f},
+      {"0 to 60 km/h, s", 8.0f, 12.0f},
+      {"top speed, km/h", 90.0f, 100.0f},
+      {"braking from 80 km/h, m", 40.0f, 52.0f},
+      {"roll at full lock from 50 km/h, degrees", 1.8f, 8.0f},
+      {"lowest up at that corner", 0.98f, 1.0f},
+      {"wheel lock to lock standing, s", 1.0f, 2.0f},
+      {"pitch after a wall at 78 km/h, degrees", 2.0f, 15.0f},
+      {"bounce back off the wall, km/h", 3.0f, 20.0f},
+      {"crash sounds", 1.0f, 1.0f},
+      {"brake held after a stop: pause before reversing, s", 0.4f, 1.0f},
+  };
+  auto set = [&](const char* name, float value) {
+    for (Figure& f : table)
+      if (std::string(f.name) == name) f.measured = value;
+  };
+  auto fresh = [](const std::string& scene, auto&& body) {
+    TestWorld tw;
+    PhysicsBullet ph{tw.engine()};
+    tw.loadJson("P", scene);
+    ph.attach();
+    tw.run(1.0);
+    body(tw, tw.at("/Truck"), tw.get<TruckController>("/Truck"));
+  };
+  auto axis = [](TestWorld& tw, const char* name, float v) { tw.engine().input().setAxis(name, v); };
+
+  w.loadJson("P", truckScene(1.0f));
+  set("mass, t", w.get<RigidBody>("/Truck").mass / 1000.0f);
+
+  fresh(truckScene(1.0f), [&](TestWorld& tw, SceneObject&, TruckController& d) {
+    axis(tw, "Vertical", 1.0f);
+    int frames = 0;
+    while (d.speed() < 60.0f / 3.6f && frames < 60 * 60) {
+      tw.step();
+      ++frames;
+    }
+    set("0 to 60 km/h, s", frames / 60.0f);
+    tw.run(50.0);
+    set("top speed, km/h", d.speed() * 3.6f);
+  });
+
+  fresh(truckScene(1.0f), [&](TestWorld& tw, SceneObject& t, TruckController& d) {
+    axis(tw, "Vertical", 1.0f);
+    while (d.speed() < 80.0f / 3.6f) tw.step();
+    float from = t.position().z;
+    axis(tw, "Vertical", -1.0f);
+    while (d.speed() > 0.3f) tw.step();
+    set("braking from 80 km/h, m", t.position().z - from);
+    // Still holding the brake: a pause, then it backs away.
+    int held = 0;
+    while (d.speed() > -0.5f && held < 600) {
+      tw.step();
+      ++held;
+    }
+    set("brake held after a stop: pause before reversing, s", held / 60.0f);
+  });
+
+  fresh(truckScene(1.0f), [&](TestWorld& tw, SceneObject& t, TruckController& d) {
+    axis(tw, "Vertical", 1.0f);
+    while (d.speed() < 50.0f / 3.6f) tw.step();
+    axis(tw, "Vertical", 0.3f);
+    axis(tw, "Horizontal", 1.0f);
+    float roll = 0.0f, lowest = 1.0f;
+    for (int i = 0; i < 240; ++i) {
+      tw.step();
+      roll = std::max(roll, glm::degrees(std::asin(std::clamp(std::fabs(t.right().y), 0.0f, 1.0f))));
+      lowest = std::min(lowest, t.up().y);
+    }
+    set("roll at full lock from 50 km/h, degrees", roll);
+    set("lowest up at that corner", lowest);
+  });
+
+  fresh(truckScene(1.0f), [&](TestWorld& tw, SceneObject&, TruckController& d) {
+    axis(tw, "Horizontal", -1.0f);
+    tw.run(3.0);
+    axis(tw, "Horizontal", 1.0f);
+    int frames = 0;
+    while (d.wheelAngle() < d.maxSteer - 0.01f && frames < 600) {
+      tw.step();
+      ++frames;
+    }
+    set("wheel lock to lock standing, s", frames / 60.0f);
+  });
+
+  // A wall across the road far enough out for 78 km/h.
+  std::string walled = truckScene(1.0f);
+  walled.insert(walled.find(R"({"name": "Truck")"),
+                R"({"name": "Wall", "position": [0, 2, 175], "components": [{"type": "Collider", "size": [40, 4, 2]}]},)");
+  walled.insert(walled.find(R"({"type": "AudioSource", "clip": "skid")"), R"({"type": "AudioSource", "clip": "crash"},)");
+  fresh(walled, [&](TestWorld& tw, SceneObject& t, TruckController& d) {
+    axis(tw, "Vertical", 1.0f);
+    while (d.speed() < 78.0f / 3.6f && t.position().z < 165.0f) tw.step();
+    ASSERT_GT(d.speed() * 3.6f, 77.0f) << "up to speed short of the wall";
+    float pitch = 0.0f, back = 0.0f;
+    for (int i = 0; i < 180; ++i) {
+      tw.step();
+      pitch = std::max(pitch, glm::degrees(std::asin(std::clamp(std::fabs(t.forward().y), 0.0f, 1.0f))));
+      back = std::max(back, -d.speed() * 3.6f);
+    }
+    set("pitch after a wall at 78 km/h, degrees", pitch);
+    set("bounce back off the wall, km/h", back);
+    set("crash sounds", static_cast<float>(d.crashes()));
+    EXPECT_GT(t.up().y, 0.95f) << "back on its wheels";
+  });
+
+  for (const Figure& f : table) {
+    std::printf("%-52s %7.2f   (%g .. %g)\n", f.name, f.measured, f.low, f.high);
+    EXPECT_GE(f.measured, f.low) << f.name;
+    EXPECT_LE(f.measured, f.high) << f.name;
   }
 }
 
@@ -177,7 +348,7 @@ TEST_F(RaycastTruckTest, TheThrottleActsAtBulletsTickWhateverTheFrameRate) {
     for (int i = 0; i < 120 * framesPerTick[k]; ++i) fresh.engine().frame(kStep / framesPerTick[k]);
     distance[k] = fresh.at("/Truck").position().z - z0;
   }
-  EXPECT_GT(distance[0], 5.0f);
+  EXPECT_GT(distance[0], 2.5f);
   EXPECT_NEAR(distance[1], distance[0], 0.02f * distance[0]);
 }
 
@@ -236,7 +407,7 @@ TEST_F(RaycastTruckTest, AKinematicTruckIgnoresTheThrottleAndDrivesOnWhenRelease
   EXPECT_NEAR(glm::length(truck().position() - before), 0.0f, 1e-4f);
   w.get<RigidBody>("/Truck").setKinematic(false);
   w.run(1.0);
-  EXPECT_GT(truck().position().z - before.z, 1.0f);
+  EXPECT_GT(truck().position().z - before.z, 0.5f);
 }
 
 }  // namespace

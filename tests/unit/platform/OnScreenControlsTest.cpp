@@ -132,6 +132,29 @@ TEST(SteeringWheel, TurningThePointerRoundTheHubMapsToSteer) {
   }
 }
 
+// Steering with the keys or a pad while nobody touches the wheel: the wheel
+// on screen turns with that steering (at its spring's pace) and back, but
+// writes nothing of it, so the truck is not steered twice.
+TEST(SteeringWheel, KeyAndPadSteeringTurnTheDrawnWheelOnly) {
+  struct Step {
+    float otherSteer, seconds, shown;
+  };
+  const Step steps[] = {{1.0f, 0.1f, 72.0f}, {1.0f, 0.2f, 135.0f}, {-0.5f, 0.1f, 63.0f},
+                        {-0.5f, 0.5f, -67.5f}, {0.0f, 0.5f, 0.0f}};
+  SteeringWheel wheel;
+  for (const Step& s : steps) {
+    wheel.advance(s.seconds, s.otherSteer);
+    EXPECT_NEAR(wheel.shownAngle(), s.shown, 1e-3f) << s.otherSteer << " for " << s.seconds;
+    EXPECT_FLOAT_EQ(wheel.axisValue(), 0.0f);
+  }
+  // Held, it shows where the finger turned it, whatever the keys say.
+  wheel.hold(Vec2(0, -1));
+  wheel.hold(Vec2(1, 0));
+  wheel.advance(0.1f, -1.0f);
+  EXPECT_FLOAT_EQ(wheel.shownAngle(), wheel.angle());
+  EXPECT_GT(wheel.angle(), 80.0f);
+}
+
 TEST(SteeringWheel, LetGoItSpringsBackToTheCentreAndNoFurther) {
   SteeringWheel wheel;  // 135 degrees of lock, back at 720 degrees a second
   wheel.hold(Vec2(0, -1));

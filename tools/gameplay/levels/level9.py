@@ -74,6 +74,9 @@ def build():
                                 speed=2.0, tag="Enemy")
         mover["path"] = lp + "/Patrol%d" % i
         kids += [w, path]
+    # Past the gate the road ends in a snowbank from building row to
+    # building row: the gate is the only way on, and nothing lies beyond.
+    kids.append(box("Edge", [200, 1.5, 120], [3, 3, 50], "snowShade", solid=True))
     end = finish("End", [186, 0, 120], (3, 4, 13))
     end["active"] = False  # shown by the truck's pickup once the barricade is gone
     kids.append(end)
