@@ -172,6 +172,7 @@ int startGame(int argc, char** argv) {
   }
   g->log.info("started scene " + opt.scene + " in the browser");
   if (opt.autoplay >= 0) g->bot = std::make_unique<Autoplay>(*g->engine, opt.autoplay, g->physics.get());
+  if (g->bot && opt.autoplayNovice) g->bot->setStyle(Autoplay::Style::Novice);
   if (opt.stats) g->stats = std::make_unique<RunStats>();
   beginWindowed(*g->windowed, *g->engine, *g->ads);
   // 0 fps: the browser's animation frames (requestAnimationFrame) drive it.

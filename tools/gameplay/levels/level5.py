@@ -63,7 +63,7 @@ def build():
     shop_fire = my_fire(lp + "/SecondObj", "Shop", [-18, 0, 160], [10, 7, 10], shop("beige"), [0, 7.2, 0], 2.0)
     second = obj("SecondObj", active=False, children=[
         # South of the shop: the robot stands facing north, the shop ahead.
-        goal("Goal", [-4, 0, 148], size=(8, 4, 5)),
+        goal("Goal", [-6, 0, 150], size=(8, 4, 5)),
         shop_fire])
     kids = [
         cut_scene(lp, [-6, 7, 62], [17, 2, 80], [flames("Blaze", 2.5)], drift=[0, 0, 1.0]),

@@ -12,7 +12,7 @@ from ..scenery import avalanche, building_visuals, rock_barrier
 NUMBER = 8
 LP = "/Levels/L8"
 # Where the truck starts: position, yaw (degrees).
-START = ([0, 0.9, -196], 0)
+START = ([0, 0.9, -182], 0)
 # Lots (x, z, width, depth) the city keeps free for this level's buildings.
 LOTS = [(60, 138, 14, 12)]
 
@@ -44,7 +44,7 @@ def build():
     beds = [shape("Bed%d" % i, "cube", [-12 + i * 2.2, 0.5, 47], [1.0, 0.6, 2.0], "bed") for i in range(4)]
     second2 = obj("SecondObj2", active=False, children=beds)
     kids = [
-        cut_scene(lp, [-8, 8, -152], [0, 0, -124], [avalanche("Avalanche", [-16, 0, -118], [-2, 0, -122])],
+        cut_scene(lp, [-7, 6, -142], [0, 1, -124], [avalanche("Avalanche", [-16, 0, -118], [-2, 0, -122])],
                   drift=[0, 0, 1.2]),
         rock_barrier("IceRocks", -147, 9.5),
         my_fire(lp, "Fire", [0, 0, -124], [6, 3, 2.6], bus(), [0, 2.8, 0], 2.0),
