@@ -8,6 +8,8 @@
 // unlock a level the player never played.
 #include "gameplay/GamePlayManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "ads/AdPlatform.h"
@@ -98,7 +100,9 @@ void GamePlayManager::describe(TypeBuilder<GamePlayManager>& t) {
       .field("oneTimeCheck", &G::oneTimeCheck)
       .field("sirenCheck", &G::sirenCheck)
       .field("steeringCheck", &G::steeringCheck)
-      .field("nativeAd", &G::nativeAd);
+      .field("nativeAd", &G::nativeAd)
+      .field("failReason", &G::failReason)
+      .field("resultTime", &G::resultTime);
   t.op("LevelComplete", &G::LevelComplete)
       .op("GameOver", &G::GameOver)
       .op("nextLevel", &G::nextLevel)
@@ -158,8 +162,8 @@ void GamePlayManager::start() {
 void GamePlayManager::update() {
   // The timer or a broken chain raised the flag: end the level once.
   if (GameConstants::isLevelFail && !oneTimeCheck) {
-    GameOver();
     oneTimeCheck = true;
+    failLevel(time && time->timeLeft <= 1.0f ? FailCause::TimeUp : FailCause::BrokenChain);
   }
 }
 
@@ -173,6 +177,8 @@ void GamePlayManager::onApplicationQuit() {
 void GamePlayManager::LevelComplete() {
   setListener(listener, false);
   setActive(levelCompletePanel, true);
+  // Before nextLevel: the time belongs to the level just played.
+  if (!GameConstants::isLevelComplete) showResultTime();
   GameConstants::isLevelComplete = true;
   nextLevel();
   toggleRatePanel(true);
@@ -185,7 +191,50 @@ void GamePlayManager::LevelComplete() {
   world().clock().setTimeScale(0.0);
 }
 
+const char* GamePlayManager::failLine(FailCause cause) {
+  switch (cause) {
+    case FailCause::TimeUp:
+      return "Time is up! Follow the arrows and keep moving.";
+    case FailCause::RoadBlock:
+      return "You hit a road block! Steer round the barriers.";
+    case FailCause::Hazard:
+      return "The truck went over the icy edge! Keep to the road.";
+    case FailCause::BrokenChain:
+      return "A gas cylinder broke loose! Keep clear of the cylinders.";
+    case FailCause::TruckLost:
+      return "The truck was lost! Keep it on the road.";
+    case FailCause::Unknown:
+      break;
+  }
+  return "The mission failed. Try again!";
+}
+
+void GamePlayManager::failLevel(FailCause cause) {
+  failCause_ = cause;
+  GameOver();
+}
+
+void GamePlayManager::showResultTime() {
+  if (!time || !resultTime) return;
+  const int level = GameConstants::activeLevel;
+  const int taken = static_cast<int>(std::lround(std::max(0.0f, time->timeGiven - time->timeLeft)));
+  SettingsStore& settings = world().settings();
+  const int best = settings.getInt(GameConstants::bestTime(level), 0);
+  const bool record = best <= 0 || taken < best;
+  if (record) {
+    settings.setInt(GameConstants::bestTime(level), taken);
+    settings.flush();
+  }
+  auto clock = [](int s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d:%02d", s / 60, s % 60);
+    return std::string(buf);
+  };
+  resultTime->setText("Time " + clock(taken) + (record ? "   New best time!" : "   Best " + clock(best)));
+}
+
 void GamePlayManager::GameOver() {
+  if (failReason) failReason->setText(failLine(failCause_));
   setListener(listener, false);
   QelvoAdHandler::showFailureInterstitial();
   QelvoAdHandler::showBanner();

@@ -61,6 +61,14 @@ class GamePlayManager : public Behaviour {
   bool sirenCheck = false;
   bool steeringCheck = false;
   SceneObject* nativeAd = nullptr;
+  Text* failReason = nullptr;  // the fail panel's line that says why
+  Text* resultTime = nullptr;  // the complete panel's time taken and best time
+
+  // Why a level failed: each has its own line on the fail panel.
+  enum class FailCause { Unknown, TimeUp, RoadBlock, Hazard, BrokenChain, TruckLost };
+  static const char* failLine(FailCause cause);
+  // Mission objects that know why call this instead of GameOver.
+  void failLevel(FailCause cause);
 
   // --- level ending ---
   void LevelComplete();
@@ -121,6 +129,9 @@ class GamePlayManager : public Behaviour {
   int rewardHandle_ = -1;        // registration of testReward with the ad platform
   AdPlatform* rewardPlatform_ = nullptr;  // the platform that holds that registration
   bool progressAdvanced_ = false;  // this level run has already raised the progress
+  FailCause failCause_ = FailCause::Unknown;
+  // The complete panel's time line; keeps a new best time in the settings.
+  void showResultTime();
 };
 
 }  // namespace snow

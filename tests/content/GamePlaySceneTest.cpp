@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <set>
 
 #include "ads/AdPlatform.h"
 #include "ads/TestAdPlatform.h"
@@ -16,6 +17,7 @@
 #include "effects/MyLookAt.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/Timer.h"
+#include "missions/GarbageTruck.h"
 #include "physics/PhysicsBullet.h"
 #include "physics/TruckController.h"
 #include "platform/Animator.h"
@@ -449,6 +451,71 @@ TEST(GamePlaySceneTest, AtAPlayersPaceEveryLevelEndsInTimeAndTheHealthBarEmpties
     EXPECT_NEAR(levelTime[level - 1] - timer.timeLeft, used, 0.1);
     EXPECT_GT(timer.timeLeft, levelTime[level - 1] * 0.25f) << "used " << used << " s";
     std::printf("level %d at a player's pace: %.1f s of %.0f\n", level, used, levelTime[level - 1]);
+  }
+}
+
+
+// The fail panel says why, one line a cause, each raised the way the game
+// raises it: the countdown running out, the truck in a road block's or the
+// icy edge's trigger, a gas cylinder's chain breaking, the pickup losing
+// the truck.
+TEST(GamePlaySceneTest, TheFailPanelSaysWhyTheLevelFailed) {
+  using Cause = GamePlayManager::FailCause;
+  struct Case {
+    const char* name;
+    int level;
+    std::function<void(GamePlayRun&)> fail;
+    Cause cause;
+  };
+  const std::vector<Case> cases = {
+      {"time up", 1, [](GamePlayRun& r) { r.w.get<GamePlayManager>("/GamePlayManager").time->timeLeft = 0.5f; },
+       Cause::TimeUp},
+      {"road block", 2,
+       [](GamePlayRun& r) { r.w.engine().raiseTriggerEnter(r.w.at("/Levels/L2/RoadBlock"), r.w.at("/Truck")); },
+       Cause::RoadBlock},
+      {"hazard", 2,
+       [](GamePlayRun& r) { r.w.engine().raiseTriggerEnter(r.w.at("/Truck"), r.w.at("/Levels/L2/IcyEdge")); },
+       Cause::Hazard},
+      {"broken chain", 5,
+       [](GamePlayRun& r) { r.w.engine().raiseJointBreak(r.w.at("/Levels/L5/GasBottles/Cylinder0"), 3000.0f); },
+       Cause::BrokenChain},
+      {"truck lost", 9, [](GamePlayRun& r) { r.w.get<GarbageTruck>("/Truck").Fail(); }, Cause::TruckLost},
+  };
+  std::set<std::string> lines;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GamePlayRun run(c.level);
+    run.w.run(1.0);
+    ASSERT_FALSE(run.shown("/LevelFailPanel"));
+    c.fail(run);
+    ASSERT_TRUE(run.runUntil([&] { return run.shown("/LevelFailPanel"); }, 5.0));
+    const std::string line = run.w.get<Text>("/LevelFailPanel/Reason").text();
+    EXPECT_EQ(line, GamePlayManager::failLine(c.cause));
+    lines.insert(line);
+  }
+  EXPECT_EQ(lines.size(), cases.size()) << "two causes share a line";
+  EXPECT_EQ(lines.count(GamePlayManager::failLine(Cause::Unknown)), 0u);
+}
+
+// The complete panel shows the time taken and the level's best so far,
+// kept under its own key; a slower run leaves the best as it was, and a
+// save from before best times (no key) counts as none.
+TEST(GamePlaySceneTest, TheCompletePanelShowsTheTimeTakenAndKeepsTheBestTime) {
+  for (int best : {0, 5, 900}) {
+    SCOPED_TRACE(best);
+    GamePlayRun run(3);
+    if (best) run.w.settings().setInt(GameConstants::bestTime(3), best);
+    run.w.run(12.0);
+    run.w.get<GamePlayManager>("/GamePlayManager").LevelComplete();
+    const std::string line = run.w.get<Text>("/LevelCompletePanel/Time").text();
+    if (best == 5) {
+      EXPECT_EQ(line, "Time 0:12   Best 0:05");
+      EXPECT_EQ(run.w.settings().getInt(GameConstants::bestTime(3), 0), 5);
+    } else {
+      EXPECT_EQ(line, "Time 0:12   New best time!");
+      EXPECT_EQ(run.w.settings().getInt(GameConstants::bestTime(3), 0), 12);
+    }
+    EXPECT_EQ(run.w.settings().getInt(GameConstants::bestTime(4), 0), 0);
   }
 }
 

@@ -159,14 +159,18 @@ def make_panels():
         button("MenuBtn", "Main menu", [0.4, 0.68, 0.2, 0.08], "toMainMenuWithAd", layer=11)])
     complete = result_panel("LevelCompletePanel", [0.28, 0.12, 0.44, 0.56], [0.05, 0.2, 0.1, 0.92], [
         text("Title", "Level Complete!", [0.28, 0.15, 0.44, 0.08], size=44, layer=16, color=[1, 0.85, 0.2, 1]),
-        text("Note", "The civilians are safe.", [0.28, 0.23, 0.44, 0.05], size=24, layer=16),
+        text("Note", "The civilians are safe.", [0.28, 0.21, 0.44, 0.045], size=24, layer=16),
+        # Written by the gameplay manager: the time taken and the best time.
+        text("Time", "", [0.28, 0.255, 0.44, 0.045], size=24, layer=16, color=[1, 0.85, 0.4, 1]),
         button("NextBtn", "Next", [0.39, 0.31, 0.22, 0.08], "restartGameWithAd", layer=16, color=[0.85, 0.15, 0.1, 1]),
         button("AgainBtn", "Replay", [0.39, 0.41, 0.22, 0.07], "restartGame", layer=16),
         button("LevelsBtn", "Levels", [0.39, 0.5, 0.22, 0.07], "gotoLevelSelection", layer=16),
         button("VehiclesBtn", "Vehicles", [0.29, 0.59, 0.11, 0.06], "toggleUnlockPanel", arg=True, layer=16),
         button("MenuBtn", "Main menu", [0.6, 0.59, 0.11, 0.06], "toMainMenu", layer=16)])
     fail = result_panel("LevelFailPanel", [0.28, 0.12, 0.44, 0.56], [0.25, 0.05, 0.05, 0.92], [
-        text("Title", "Mission Failed", [0.28, 0.15, 0.44, 0.08], size=44, layer=16),
+        text("Title", "Mission Failed", [0.28, 0.14, 0.44, 0.07], size=44, layer=16),
+        # Written by the gameplay manager: why the level failed.
+        text("Reason", "", [0.29, 0.21, 0.42, 0.05], size=22, layer=16, color=[1, 0.85, 0.4, 1]),
         button("RetryBtn", "Retry", [0.39, 0.27, 0.22, 0.08], "restartGame", layer=16, color=[0.85, 0.15, 0.1, 1]),
         button("SkipBtn", "Skip level (video)", [0.39, 0.37, 0.22, 0.08], "showMediatedRewardedAd", layer=16),
         text("RewardText", "", [0.28, 0.46, 0.44, 0.05], size=22, layer=16, color=[1, 0.85, 0.4, 1]),

@@ -29,4 +29,5 @@ def game_play_manager():
         "siren": "/Truck/Siren", "changeControlsBtn": "/MainCanvas/CarControls/ChangeControlsBtn",
         "steeringBtn": "steering_wheel", "ButtonBtn": "steering_buttons",
         "BtnSound": "/Sounds/BtnSound", "crashSound": "/Sounds/CrashSound", "listener": "/Listener",
-        "nativeAd": "/NativeAd"}])
+        "nativeAd": "/NativeAd", "failReason": "/LevelFailPanel/Reason",
+        "resultTime": "/LevelCompletePanel/Time"}])
