@@ -96,8 +96,8 @@ void WindowedRun::setWaterFeed(WaterFeed feed) { parts_->waterFeed = std::move(f
 
 namespace {
 
-// One presented frame: the 3D scene, the UI over it, the fade over
-// everything, then an optional read-back before the frame is shown.
+// One presented frame: the 3D scene, the UI over it with the fade under
+// its pause and result panels, then an optional read-back before the frame is shown.
 bool presentFrame(WindowedRun::Parts& p, Engine& engine, bool interact, const std::string& capturePath, Log& log) {
   const std::vector<Component*>& live = engine.liveComponents();
   // The engine's output counts live listeners as they come and go.
@@ -116,9 +116,11 @@ bool presentFrame(WindowedRun::Parts& p, Engine& engine, bool interact, const st
   p.renderer->drawScene(p.drawList);
   p.ui->setPointer(p.input.pointer());
   p.ui->setTouches(p.input.touches());
+  // The UI lays the fade in between its layers: the pause panel shows
+  // over a transformation's black screen.
+  p.ui->setFade(engine.fade().amount());
   p.ui->draw(live, interact);
   p.input.endFrame();
-  p.renderer->drawFade(engine.fade().amount());
   bool ok = true;
   if (!capturePath.empty()) {
     std::vector<uint8_t> pixels;

@@ -24,6 +24,9 @@ namespace {
 constexpr float kFontAtlasPixels = 48.0f;
 constexpr float kButtonLabelSize = 28.0f;  // at 720 lines
 constexpr float kAdCaptionSize = 30.0f;    // at 720 lines
+// The pause panel's layer: it and everything above it (the result panels,
+// their prompts, the ads) draw over the screen fade.
+constexpr int kAboveFadeLayer = 10;
 
 ImU32 toColor(Vec4 c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 
@@ -31,8 +34,10 @@ Vec4 shade(Vec4 c, float factor) { return Vec4(glm::clamp(Vec3(c) * factor, 0.0f
 
 // Text inside a rect: word-wrapped to the rect's width, each line aligned
 // (0 left, 1 centre, 2 right), the block centred vertically.
+// With `outline`, each line first goes down in dark ink one step to every
+// side, so a white text reads on snow as well as on the night sky.
 void drawText(ImDrawList* dl, ImFont* font, float px, const PixelRect& r, const std::string& text, ImU32 color,
-              int align) {
+              int align, bool outline = false) {
   if (text.empty() || px <= 0.0f) return;
   float scale = px / font->FontSize;
   struct Line {
@@ -59,6 +64,12 @@ void drawText(ImDrawList* dl, ImFont* font, float px, const PixelRect& r, const 
   for (const Line& l : lines) {
     float w = font->CalcTextSizeA(px, FLT_MAX, 0.0f, l.begin, l.end).x;
     float x = align == 0 ? r.x0 : align == 2 ? r.x1 - w : r.x0 + (r.width() - w) * 0.5f;
+    if (outline) {
+      const float d = std::max(1.0f, px / 16.0f);
+      const ImU32 ink = (color & IM_COL32_A_MASK) | IM_COL32(10, 12, 20, 0);
+      for (ImVec2 o : {ImVec2(-d, 0), ImVec2(d, 0), ImVec2(0, -d), ImVec2(0, d), ImVec2(d, d)})
+        dl->AddText(font, px, ImVec2(x + o.x, y + o.y), ink, l.begin, l.end);
+    }
     dl->AddText(font, px, ImVec2(x, y), color, l.begin, l.end);
     y += px;
   }
@@ -331,15 +342,21 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
 
   // Drawing pass, bottom first.
   ImDrawList* dl = ImGui::GetWindowDrawList();
+  bool fadeDrawn = false;
+  auto drawFade = [&] {
+    if (!fadeDrawn && fade_ > 0.0f) fillRect(dl, PixelRect{0.0f, 0.0f, w, h}, toColor(Vec4(0.0f, 0.0f, 0.0f, std::min(fade_, 1.0f))));
+    fadeDrawn = true;
+  };
   for (size_t i = 0; i < boxes.size(); ++i) {
     const WidgetBox& b = boxes[i];
+    if (!b.widget || b.widget->layer >= kAboveFadeLayer) drawFade();
     switch (b.kind) {
       case BoxKind::Panel:
         fillRect(dl, b.rect, toColor(b.widget->color));
         break;
       case BoxKind::Text: {
         auto* t = static_cast<Text*>(b.widget);
-        drawText(dl, font_, fontPixels(t->fontSize, h), b.rect, t->text(), toColor(t->color), t->align);
+        drawText(dl, font_, fontPixels(t->fontSize, h), b.rect, t->text(), toColor(t->color), t->align, true);
         break;
       }
       case BoxKind::Image: {
@@ -401,6 +418,8 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
       }
     }
   }
+
+  drawFade();
 
   // Pad and keys: the focus ring, then the shortcuts of what is on screen.
   Button* focusClick = nullptr;

@@ -71,6 +71,9 @@ def make_hud():
         obj("SteerButtons", active=False, children=[
             hold_button("SteerLeft", "\u25c0", [0.025, 0.68, 0.1, 0.26], "Steer", -1, [0.2, 0.32, 0.62, 0.88]),
             hold_button("SteerRight", "\u25b6", [0.14, 0.68, 0.1, 0.26], "Steer", 1, [0.2, 0.32, 0.62, 0.88])]),
+        # Every action of the truck, by its key.
+        text("Hint", "W/S gas, brake - A/D steer - T transform - R siren - P pause - H controls",
+             [0.25, 0.94, 0.48, 0.04], size=16, color=[1, 1, 1, 0.9]),
         button("SirenBtn", "Siren", [0.86, 0.25, 0.12, 0.08], "toggleSiren", color=[0.2, 0.35, 0.8, 0.9], key="R",
                pad="rightshoulder"),
         # The picture shows the mode the next press selects: the level starts
@@ -82,6 +85,9 @@ def make_hud():
             {"type": "Button", "label": "", "rect": [0.86, 0.35, 0.12, 0.08], "layer": 3, "color": [1, 1, 1, 0],
              "onClick": [{"target": GPM, "type": "GamePlayManager", "op": "changeControls"}]}])])
     robo_controls = obj("RoboControls", active=False, children=[
+        # Every action of the robot, by its key.
+        text("Hint", "WASD walk - Space jump - F punch - hold E water - T transform - P pause - H controls",
+             [0.25, 0.94, 0.48, 0.04], size=16, color=[1, 1, 1, 0.9]),
         obj("Joystick", comps=[{"type": "Joystick", "horizontalAxis": "Horizontal", "verticalAxis": "Vertical",
                                 "rect": [0.025, 0.56, 0.21, 0.3733], "color": [0.85, 0.85, 0.9, 0.9], "layer": 3}]),
         button("WaterOnBtn", "Water", [0.86, 0.25, 0.12, 0.08], "showerActive", color=[0.15, 0.5, 0.9, 0.9],
@@ -99,13 +105,13 @@ def make_hud():
     return obj("MainCanvas", active=False, children=[
         button("PauseBtn", "II", [0.02, 0.02, 0.06, 0.08], "pauseGame", color=[0.1, 0.1, 0.15, 0.8], key="P",
                pad="start"),
-        text("HealthLabel", "Blows", [0.1, 0.07, 0.16, 0.04], size=18, align=0),
+        # The bar is the fire's (or the burning building's) strength: it
+        # loses a segment with each blow or dose of water that counts.
+        text("HealthLabel", "Fire left", [0.1, 0.07, 0.16, 0.04], size=18, align=0),
         health, clock,
         button("TransformBtn", "Transform", [0.86, 0.12, 0.12, 0.1], "startTransforming", color=[0.85, 0.15, 0.1, 0.95],
                key="T", pad="y"),
-        car_controls, robo_controls, radial,
-        text("Hint", "Arrows/WASD drive or walk - Space jump - F punch - H controls", [0.27, 0.94, 0.44, 0.04], size=16,
-             color=[1, 1, 1, 0.8])])
+        car_controls, robo_controls, radial])
 
 
 def make_timer():
