@@ -286,6 +286,13 @@ int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Optio
     engine.frame(kHeadlessStep);
     if (stats)
       stats->addFrame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
+    // No screen: an interstitial covers nothing. It closes in the frame it
+    // showed, recorded as a player's tap on it, so the game's clock (which
+    // an ad on screen holds) goes on.
+    if (ads.screen().interstitial >= 0) {
+      if (recorder) recorder->noteDismissInterstitial();
+      ads.dismissInterstitial();
+    }
     if (recorder) recorder->afterFrame();
     // A scene file that does not load stops the run, as at start-up.
     if (!engine.sceneLoadError().empty()) return kSceneFileStatus;

@@ -156,15 +156,43 @@ void GamePlayManager::start() {
   // Level 8 is the last one with a next level on the complete panel.
   if (GameConstants::activeLevel == 8) setActive(nextBtn, false);
   loadRewardedVideo();
-  world().clock().setTimeScale(1.0);
+  setScale(1.0);
 }
 
 void GamePlayManager::update() {
+  holdClockUnderAd();
   // The timer or a broken chain raised the flag: end the level once.
   if (GameConstants::isLevelFail && !oneTimeCheck) {
     oneTimeCheck = true;
     failLevel(time && time->timeLeft <= 1.0f ? FailCause::TimeUp : FailCause::BrokenChain);
   }
+}
+
+void GamePlayManager::holdClockUnderAd() {
+  const bool covered = AdPlatform::instance().coversGame();
+  Clock& clock = world().clock();
+  if (covered && !adHolds_) {
+    adHolds_ = true;
+    scaleUnderAd_ = clock.timeScale();
+    clock.setTimeScale(0.0);
+  } else if (!covered && adHolds_) {
+    adHolds_ = false;
+    clock.setTimeScale(scaleUnderAd_);
+  }
+}
+
+void GamePlayManager::onDisable() {
+  if (!adHolds_) return;
+  adHolds_ = false;
+  world().clock().setTimeScale(scaleUnderAd_);
+}
+
+void GamePlayManager::setScale(double scale) {
+  // Under an ad the new scale waits for the ad to close.
+  if (adHolds_)
+    scaleUnderAd_ = scale;
+  else
+    world().clock().setTimeScale(scale);
 }
 
 void GamePlayManager::onApplicationQuit() {
@@ -188,7 +216,7 @@ void GamePlayManager::LevelComplete() {
     if (auto* view = nativeAd->getComponent<NativeAdView>()) view->setEnabled(true);
     AdPlatform::instance().showNativeAd(*nativeAd, QelvoAdHandler::kNativePlacement);
   }
-  world().clock().setTimeScale(0.0);
+  setScale(0.0);
 }
 
 const char* GamePlayManager::failLine(FailCause cause) {
@@ -243,7 +271,7 @@ void GamePlayManager::GameOver() {
     if (auto* view = nativeAd->getComponent<NativeAdView>()) view->setEnabled(true);
     AdPlatform::instance().showNativeAd(*nativeAd, QelvoAdHandler::kNativePlacement);
   }
-  world().clock().setTimeScale(0.0);
+  setScale(0.0);
 }
 
 void GamePlayManager::nextLevel() {
@@ -284,7 +312,7 @@ void GamePlayManager::pauseGame() {
   if (resultShown()) return;
   setListener(listener, false);
   play(BtnSound);
-  world().clock().setTimeScale(0.0);
+  setScale(0.0);
   setActive(pausePanel, true);
   QelvoAdHandler::showBanner();
 }
@@ -293,14 +321,14 @@ void GamePlayManager::resumeGame() {
   if (resultShown()) return;
   setListener(listener, true);
   play(BtnSound);
-  world().clock().setTimeScale(1.0);
+  setScale(1.0);
   setActive(pausePanel, false);
   QelvoAdHandler::hideBanner();
 }
 
 void GamePlayManager::restartGame() {
   play(BtnSound);
-  world().clock().setTimeScale(1.0);
+  setScale(1.0);
   // Undo the completion's advance so the same level is played again.
   if (GameConstants::isLevelComplete) GameConstants::activeLevel -= 1;
   world().scenes().loadScene(world().scenes().activeSceneName());
@@ -308,7 +336,7 @@ void GamePlayManager::restartGame() {
 
 void GamePlayManager::restartGameWithAd() {
   play(BtnSound);
-  world().clock().setTimeScale(1.0);
+  setScale(1.0);
   QelvoAdHandler::showPauseRestartInterstitial();
   // activeLevel stays: after a completion this plays the next level.
   world().scenes().loadScene(world().scenes().activeSceneName());
@@ -316,7 +344,7 @@ void GamePlayManager::restartGameWithAd() {
 
 void GamePlayManager::toMainMenu() {
   play(BtnSound);
-  world().clock().setTimeScale(1.0);
+  setScale(1.0);
   world().scenes().loadScene("MainMenu");
 }
 
@@ -324,7 +352,7 @@ void GamePlayManager::toMainMenuWithAd() {
   play(BtnSound);
   QelvoAdHandler::showPauseMenuInterstitial();
   QelvoAdHandler::showBanner();
-  world().clock().setTimeScale(1.0);
+  setScale(1.0);
   world().scenes().loadScene("MainMenu");
 }
 
@@ -376,7 +404,7 @@ void GamePlayManager::toggleComplatePanel(bool val) {
   if (val) {
     setActive(levelCompletePanel, true);
   } else {
-    world().clock().setTimeScale(1.0);
+    setScale(1.0);
     setActive(levelCompletePanel, false);
   }
 }

@@ -117,8 +117,11 @@ class GamePlayManager : public Behaviour {
   void onCreate() override;
   // Once before the first frame: the level starts.
   void start() override;
-  // Every frame: the failure poll.
+  // Every frame: the failure poll, and the clock held while an ad covers the game.
   void update() override;
+  // When the manager stops being live (its scene unloads): an ad's hold on
+  // the clock goes with it, so the next scene gets the clock as it was.
+  void onDisable() override;
   // When the application quits: log the play time and flush the settings.
   void onApplicationQuit() override;
 
@@ -130,6 +133,13 @@ class GamePlayManager : public Behaviour {
   AdPlatform* rewardPlatform_ = nullptr;  // the platform that holds that registration
   bool progressAdvanced_ = false;  // this level run has already raised the progress
   FailCause failCause_ = FailCause::Unknown;
+  // While a full-screen ad covers the game its clock stands; it goes on at
+  // the scale it had when the ad closes (the player never left: no pause).
+  void holdClockUnderAd();
+  bool adHolds_ = false;
+  double scaleUnderAd_ = 1.0;
+  // Every time-scale change of the manager goes through here.
+  void setScale(double scale);
   // The complete panel's time line; keeps a new best time in the settings.
   void showResultTime();
 };

@@ -519,5 +519,34 @@ TEST(GamePlaySceneTest, TheCompletePanelShowsTheTimeTakenAndKeepsTheBestTime) {
   }
 }
 
+
+// A full-screen ad over the game holds its clock: restarting from the pause
+// panel brings the restart's interstitial up over the new run. The level's
+// clock shows what it showed under the ad, however long the player looks at
+// it, and runs on from there, with no pause panel, once the ad is closed.
+TEST(GamePlaySceneTest, AnAdOverTheGameFreezesTheLevelClock) {
+  GamePlayRun run(1);
+  run.ads.initialize(true);
+  ASSERT_TRUE(run.runUntil([&] { return run.shown("/Dialog"); }, 10.0));
+  run.click("/Dialog/Box/CloseBtn");
+  ASSERT_TRUE(run.runUntil([&] { return run.shown("/MainCanvas/PauseBtn"); }, 3.0));
+  run.w.run(2.0);
+  run.click("/MainCanvas/PauseBtn");
+  run.click("/PausePanel/RestartBtn");
+  run.w.step(3);  // the new run loads and its clock starts
+  ASSERT_TRUE(run.ads.coversGame());
+  Timer& timer = *run.w.get<GamePlayManager>("/GamePlayManager").time;
+  const float shown = timer.timeLeft;
+  EXPECT_NEAR(shown, 150.0f, 0.05f);
+  run.w.run(25.0);
+  EXPECT_FLOAT_EQ(timer.timeLeft, shown);
+  EXPECT_EQ(run.w.engine().clock().timeScale(), 0.0);
+  run.ads.dismissInterstitial();
+  run.w.run(6.0);
+  EXPECT_EQ(run.w.engine().clock().timeScale(), 1.0);
+  EXPECT_NEAR(timer.timeLeft, shown - 6.0f, 0.1f);
+  EXPECT_FALSE(run.shown("/PausePanel"));
+}
+
 }  // namespace
 }  // namespace snow::test
