@@ -102,7 +102,9 @@ void GamePlayManager::describe(TypeBuilder<GamePlayManager>& t) {
       .field("steeringCheck", &G::steeringCheck)
       .field("nativeAd", &G::nativeAd)
       .field("failReason", &G::failReason)
-      .field("resultTime", &G::resultTime);
+      .field("resultTime", &G::resultTime)
+      .field("successSound", &G::successSound)
+      .field("failSound", &G::failSound);
   t.op("LevelComplete", &G::LevelComplete)
       .op("GameOver", &G::GameOver)
       .op("nextLevel", &G::nextLevel)
@@ -206,7 +208,10 @@ void GamePlayManager::LevelComplete() {
   setListener(listener, false);
   setActive(levelCompletePanel, true);
   // Before nextLevel: the time belongs to the level just played.
-  if (!GameConstants::isLevelComplete) showResultTime();
+  if (!GameConstants::isLevelComplete) {
+    showResultTime();
+    play(successSound);
+  }
   GameConstants::isLevelComplete = true;
   nextLevel();
   toggleRatePanel(true);
@@ -264,6 +269,7 @@ void GamePlayManager::showResultTime() {
 void GamePlayManager::GameOver() {
   if (failReason) failReason->setText(failLine(failCause_));
   setListener(listener, false);
+  play(failSound);
   QelvoAdHandler::showFailureInterstitial();
   QelvoAdHandler::showBanner();
   setActive(levelFailPanel, true);

@@ -63,6 +63,8 @@ class GamePlayManager : public Behaviour {
   SceneObject* nativeAd = nullptr;
   Text* failReason = nullptr;  // the fail panel's line that says why
   Text* resultTime = nullptr;  // the complete panel's time taken and best time
+  AudioSource* successSound = nullptr;  // the complete panel's jingle (heard over the muted level)
+  AudioSource* failSound = nullptr;     // the fail panel's sting
 
   // Why a level failed: each has its own line on the fail panel.
   enum class FailCause { Unknown, TimeUp, RoadBlock, Hazard, BrokenChain, TruckLost };

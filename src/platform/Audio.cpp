@@ -10,8 +10,14 @@ namespace snow {
 const std::vector<std::string>& clipNames() {
   static const std::vector<std::string> names = {"click",  "crash", "siren",   "music",     "water",
                                                  "menu_music", "button_click", "engine", "skid", "crackle",
-                                                 "explosion", "punch", "footstep"};
+                                                 "explosion", "punch", "footstep", "success", "failure",
+                                                 "blow_counted", "blow_missed"};
   return names;
+}
+
+void AudioOutputNull::play(AudioSource& source) {
+  ++plays;
+  if (audible() || source.overPanels) ++heardPlays;
 }
 
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
@@ -20,6 +26,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
       .field("playOnAwake", &AudioSource::playOnAwake)
       .field("volume", &AudioSource::volume_)
       .field("spatial", &AudioSource::spatial)
+      .field("overPanels", &AudioSource::overPanels)
       .field("minDistance", &AudioSource::minDistance, 0.1f, 10000.0f)
       .field("maxDistance", &AudioSource::maxDistance, 0.1f, 10000.0f);
   t.op("play", &AudioSource::play);

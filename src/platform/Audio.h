@@ -55,13 +55,10 @@ class AudioOutput {
 
 class AudioOutputNull : public AudioOutput {
  public:
-  void play(AudioSource&) override {
-    ++plays;
-    if (audible()) ++heardPlays;
-  }
+  void play(AudioSource& source) override;
   void stop(AudioSource&) override {}
   int plays = 0;
-  int heardPlays = 0;  // plays started while a listener was live
+  int heardPlays = 0;  // plays started while a listener was live (or over the panels)
 };
 
 class AudioSource : public Component {
@@ -92,6 +89,9 @@ class AudioSource : public Component {
   // A spatial source is heard at full volume within minDistance of the
   // listener, fainter further out and not at all beyond maxDistance.
   bool spatial = false;
+  // Heard while the listener silences the scene: the result panels' own
+  // jingle and sting, which play when a finished level freezes and mutes it.
+  bool overPanels = false;
   float minDistance = 6.0f;   // world units
   float maxDistance = 60.0f;  // world units
 

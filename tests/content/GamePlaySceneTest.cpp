@@ -548,5 +548,25 @@ TEST(GamePlaySceneTest, AnAdOverTheGameFreezesTheLevelClock) {
   EXPECT_FALSE(run.shown("/PausePanel"));
 }
 
+
+// The result panels are not silent: the finished level is muted (its
+// listener off), and over it the complete panel plays its jingle and the
+// fail panel its sting, each heard.
+TEST(GamePlaySceneTest, TheResultPanelsPlayTheirOwnSoundOverTheMutedLevel) {
+  for (bool complete : {true, false}) {
+    SCOPED_TRACE(complete ? "complete" : "failed");
+    GamePlayRun run(3);
+    run.w.run(1.0);
+    const int heard = run.w.audio().heardPlays;
+    GamePlayManager& gpm = run.w.get<GamePlayManager>("/GamePlayManager");
+    complete ? gpm.LevelComplete() : gpm.GameOver();
+    run.w.step();
+    EXPECT_FALSE(run.w.audio().audible());
+    EXPECT_EQ(run.w.get<AudioSource>("/Sounds/SuccessSound").playCount(), complete ? 1 : 0);
+    EXPECT_EQ(run.w.get<AudioSource>("/Sounds/FailSound").playCount(), complete ? 0 : 1);
+    EXPECT_GE(run.w.audio().heardPlays, heard + 1);
+  }
+}
+
 }  // namespace
 }  // namespace snow::test

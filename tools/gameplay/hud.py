@@ -3,11 +3,11 @@
 from .primitives import GPM, obj
 
 
-def text(name, txt, rect, size=28, layer=2, color=None, align=1, extra=None):
+def text(name, txt, rect, size=28, layer=2, color=None, align=1, extra=None, active=True):
     c = {"type": "Text", "text": txt, "rect": rect, "fontSize": size, "layer": layer, "align": align}
     if color:
         c["color"] = color
-    return obj(name, comps=[c] + (extra or []))
+    return obj(name, comps=[c] + (extra or []), active=active)
 
 
 def button(name, label, rect, op, target=GPM, typ="GamePlayManager", arg=None, layer=3, color=None,
@@ -49,9 +49,15 @@ def make_hud():
     # hit, 5 to 1.
     health = obj("Health", comps=[
         {"type": "UserHealth", "gpm": GPM, "health1": "/MainCanvas/Health/H1", "health2": "/MainCanvas/Health/H2",
-         "health3": "/MainCanvas/Health/H3", "health4": "/MainCanvas/Health/H4", "health5": "/MainCanvas/Health/H5"},
+         "health3": "/MainCanvas/Health/H3", "health4": "/MainCanvas/Health/H4", "health5": "/MainCanvas/Health/H5",
+         "countedSound": "/Sounds/CountedSound", "missedSound": "/Sounds/MissedSound",
+         "countedMark": "/MainCanvas/Health/Counted", "missedMark": "/MainCanvas/Health/Missed"},
         {"type": "Panel", "rect": [0.095, 0.03, 0.165, 0.04], "color": [0.05, 0.05, 0.08, 0.6], "layer": 1}],
-        children=segs)
+        children=segs + [
+            text("Counted", "Hit!", [0.265, 0.03, 0.07, 0.04], size=24, align=0, color=[0.3, 1, 0.4, 1],
+                 active=False),
+            text("Missed", "No hit: step back and punch the wall again", [0.27, 0.13, 0.46, 0.05], size=24,
+                 color=[1, 0.85, 0.2, 1], active=False)])
     # The clock's label only: the countdown is MissionTimer (make_timer), which
     # runs while the display is hidden.
     clock = obj("Clock", comps=[

@@ -30,4 +30,5 @@ def game_play_manager():
         "steeringBtn": "steering_wheel", "ButtonBtn": "steering_buttons",
         "BtnSound": "/Sounds/BtnSound", "crashSound": "/Sounds/CrashSound", "listener": "/Listener",
         "nativeAd": "/NativeAd", "failReason": "/LevelFailPanel/Reason",
-        "resultTime": "/LevelCompletePanel/Time"}])
+        "resultTime": "/LevelCompletePanel/Time", "successSound": "/Sounds/SuccessSound",
+        "failSound": "/Sounds/FailSound"}])
