@@ -27,6 +27,10 @@ constexpr float kAdCaptionSize = 30.0f;    // at 720 lines
 // The pause panel's layer: it and everything above it (the result panels,
 // their prompts, the ads) draw over the screen fade.
 constexpr int kAboveFadeLayer = 10;
+// The objective dialog's layer: while a panel this high is up (the dialog,
+// the pause or a result panel) the controls overlay waits, so it never
+// covers what the player must read or press.
+constexpr int kModalLayer = 8;
 
 ImU32 toColor(Vec4 c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 
@@ -442,7 +446,10 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
     dl->AddRect(ImVec2(r.x0 - pad, r.y0 - pad), ImVec2(r.x1 + pad, r.y1 + pad), toColor(Vec4(1.0f, 0.85f, 0.1f, 1.0f)),
                 pad, 0, pad);
   }
-  if (helpShown_) {
+  const bool modalUp = std::any_of(boxes.begin(), boxes.end(), [](const WidgetBox& b) {
+    return b.kind == BoxKind::Panel && b.widget && b.widget->layer >= kModalLayer;
+  });
+  if (helpShown_ && !modalUp) {
     std::vector<std::string> lines = helpLines(boxes);
     float px = fontPixels(20.0f, h);
     PixelRect r{w * 0.2f, h * 0.12f, w * 0.8f, h * 0.12f + px * (static_cast<float>(lines.size()) + 1.0f)};
