@@ -205,7 +205,8 @@ case "$mode" in
   --serve)
     port="${SNOWFIRE_WEB_PORT:-8014}"
     echo "web: open http://127.0.0.1:$port/snowfire.html (Ctrl-C stops)"
-    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out"
+    # Only the page's own files, no listings, no links out of the folder.
+    exec python3 "$root/scripts/serve_web.py" "$out" "$port"
     ;;
   --test)
     # The bot's game time is compared with the desktop build's, when there is one.

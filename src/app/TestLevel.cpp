@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonFile.h"
+#include "engine/SceneLoader.h"
+
 namespace snow {
 
 namespace {
@@ -28,8 +31,27 @@ bool setTestMode(nlohmann::json& objects, int level) {
 }  // namespace
 
 std::string gameplaySceneAtLevel(const std::string& sceneJson, int level, std::string& error) {
-  nlohmann::json scene = nlohmann::json::parse(sceneJson, nullptr, false);
-  if (scene.is_discarded() || !scene.is_object()) {
+  // Read as the scene loader reads it: the same caps, so the walk below
+  // never goes deeper than a scene may nest.
+  if (sceneJson.size() > kMaxSceneBytes) {
+    error = "larger than " + std::to_string(kMaxSceneBytes) + " bytes";
+    return {};
+  }
+  nlohmann::json scene;
+  std::string why;
+  JsonRules rules;
+  rules.maxDepth = kMaxSceneJsonDepth;
+  switch (parseStrictJson(sceneJson, rules, scene, why)) {
+    case JsonProblem::None:
+      break;
+    case JsonProblem::Syntax:
+      error = "not valid JSON: " + why;
+      return {};
+    case JsonProblem::Limit:
+      error = why;
+      return {};
+  }
+  if (!scene.is_object()) {
     error = "the gameplay scene is not a JSON object";
     return {};
   }

@@ -94,6 +94,8 @@ AudioOutput& WindowedRun::audio() { return *parts_->audio; }
 
 void WindowedRun::setWaterFeed(WaterFeed feed) { parts_->waterFeed = std::move(feed); }
 
+void WindowedRun::setNotice(std::function<std::string()> notice) { parts_->ui->notice = std::move(notice); }
+
 namespace {
 
 // One presented frame: the 3D scene, the UI over it with the fade under

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/Program.h"
@@ -29,6 +30,9 @@ class RunReplayer;
 class TestAdPlatform;
 class RunStats;
 
+// The line across the top of the screen while the last save failed.
+constexpr const char* kSaveFailedNotice = "Progress not saved: the last save failed";
+
 class WindowedRun {
  public:
   // Opens the window, the UI and the audio; null (with one log line saying
@@ -41,6 +45,9 @@ class WindowedRun {
   // water hit since the last frame; the particle field draws both.
   using WaterFeed = std::function<void(std::vector<Vec3>& droplets, std::vector<Vec3>& splashes)>;
   void setWaterFeed(WaterFeed feed);
+  // Asked once per drawn frame for a line across the top of the screen
+  // (empty: none): the program shows a failed save there.
+  void setNotice(std::function<std::string()> notice);
 
   struct Parts;
   struct Loop;

@@ -24,6 +24,14 @@ namespace snow {
 
 class World;
 
+// The largest scene file read (the shipped GamePlay.json is 1.3 MB), and
+// the deepest nesting of JSON containers in one: two a level of objects
+// (the object and its children list) for kMaxObjectDepth levels, and room
+// for an object's components and their list fields.
+constexpr size_t kMaxSceneBytes = 16u << 20;
+constexpr int kMaxObjectDepth = 256;
+constexpr int kMaxSceneJsonDepth = 2 * kMaxObjectDepth + 8;
+
 class SceneError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -15,11 +15,6 @@ const std::vector<std::string>& clipNames() {
   return names;
 }
 
-void AudioOutputNull::play(AudioSource& source) {
-  ++plays;
-  if (audible() || source.overPanels) ++heardPlays;
-}
-
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
   t.field("clip", &AudioSource::clip)
       .field("loop", &AudioSource::loop)

@@ -461,6 +461,13 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
     }
   }
 
+  if (std::string line = notice ? notice() : std::string(); !line.empty()) {
+    float px = fontPixels(18.0f, h);
+    PixelRect band{0.0f, 0.0f, w, px * 1.8f};
+    dl->AddRectFilled(ImVec2(band.x0, band.y0), ImVec2(band.x1, band.y1), toColor(Vec4(0.55f, 0.05f, 0.05f, 0.92f)));
+    drawText(dl, font_, px, band, line, toColor(Vec4(1.0f)), 1);
+  }
+
   ImGui::End();
   ImGui::PopStyleVar(2);
   ImGui::Render();

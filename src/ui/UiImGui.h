@@ -58,8 +58,6 @@ class UiImGui {
   void setTouches(const Touches& touches) { touches_ = touches; }
   // The button the pad's focus is on, if any.
   const Widget* focused() const { return focus_.focused(); }
-  // The controls overlay (H or the pad's LB toggles it).
-  bool helpShown() const { return helpShown_; }
   // Lays out and draws the widgets of `live` over the 3D frame; with
   // `interact`, a finished click runs its button. Returns the button whose
   // click ran, if any.
@@ -78,6 +76,10 @@ class UiImGui {
   std::function<AdScreenView()> adScreen;
   // Called when the player clicks the interstitial placeholder away.
   std::function<void()> dismissInterstitial;
+  // Asked once per draw for a short line shown across the top of the screen
+  // over everything (the windowed run: a save that failed); empty or unset:
+  // none. It takes no clicks.
+  std::function<std::string()> notice;
   // Where the held driving controls (pedals, wheel, joystick) write their
   // axes after each pass; unset: nowhere.
   Input* input = nullptr;

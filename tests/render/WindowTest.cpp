@@ -4,11 +4,14 @@
 
 #include <memory>
 
+#include "app/WindowedRun.h"
+#include "engine/SettingsFile.h"
 #include "platform/Audio.h"
 #include "platform/Ui.h"
 #include "render/DrawList.h"
 #include "render/RendererGl.h"
 #include "render/WindowFixture.h"
+#include "support/TempDir.h"
 #include "support/TestWorld.h"
 #include "ui/UiImGui.h"
 
@@ -113,6 +116,29 @@ TEST_F(WindowTest, ThePausePanelShowsAboveTheFade) {
     expectColor(pixel(frame, kW - 10, 10), Vec3(1, 0.5f, 0), "pause panel");
     expectColor(pixel(frame, 5, 5), Vec3(0, 1 - amount, 0), "lower panel");
   }
+}
+
+// The windowed run asks the settings store each frame: a save that failed
+// is a red line across the top, over the panels, until a save succeeds.
+TEST_F(WindowTest, ASaveThatFailedIsALineAtTheTopUntilASaveSucceeds) {
+  TempDir data;
+  SettingsFile settings(data.path(), w.log());
+  ui->notice = [&settings] { return settings.saveFailed() ? std::string(kSaveFailedNotice) : std::string(); };
+  auto red = [](Vec3 p) { return p.r > 0.4f && p.g < 0.15f && p.b < 0.15f; };
+  ASSERT_TRUE(settings.flush());
+  std::vector<uint8_t> frame = drawFrame();
+  EXPECT_FALSE(red(pixel(frame, kW - 3, 2))) << "no line while saves succeed";
+  settings.injectFailure(SettingsFile::FlushStep::Write);
+  EXPECT_FALSE(settings.flush());
+  frame = drawFrame();
+  EXPECT_TRUE(red(pixel(frame, kW - 3, 2))) << "the line over the background";
+  EXPECT_TRUE(red(pixel(frame, 2, 2))) << "the line over the panel";
+  EXPECT_FALSE(red(pixel(frame, kW - 3, kH / 3))) << "only at the top";
+  settings.injectFailure(SettingsFile::FlushStep::None);
+  EXPECT_TRUE(settings.flush());
+  frame = drawFrame();
+  EXPECT_FALSE(red(pixel(frame, kW - 3, 2))) << "gone after a save that succeeded";
+  ui->notice = nullptr;
 }
 
 struct ClickCase {

@@ -174,6 +174,8 @@ int startGame(int argc, char** argv) {
   if (opt.autoplay >= 0) g->bot = std::make_unique<Autoplay>(*g->engine, opt.autoplay, g->physics.get());
   if (g->bot && opt.autoplayNovice) g->bot->setStyle(Autoplay::Style::Novice);
   if (opt.stats) g->stats = std::make_unique<RunStats>();
+  SettingsWeb* settings = g->settings.get();
+  g->windowed->setNotice([settings] { return settings->saveFailed() ? std::string(kSaveFailedNotice) : std::string(); });
   beginWindowed(*g->windowed, *g->engine, *g->ads);
   // 0 fps: the browser's animation frames (requestAnimationFrame) drive it.
   emscripten_set_main_loop_arg(&browserFrame, g, 0, false);
