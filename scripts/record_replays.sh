@@ -3,8 +3,8 @@
 # build: the autoplay bot's real play of each level's opening (levels 1 to
 # 8 from the main menu, 9 and 10 started directly) and of level 1's transformation
 # into the robot; and a player's own play of level 9 in the window (under
-# Xvfb, keys and clicks from xdotool): the objective closed, then straight
-# into the first road block, which fails the level. Run it when a change of gameplay or content changes what
+# Xvfb, keys and clicks from xdotool): the objective closed, then over into
+# the north lane's road block, which fails the level. Run it when a change of gameplay or content changes what
 # happens in them (the test command then reports "no longer matches"); each
 # new file is replayed once to check it reproduces.
 #   scripts/record_replays.sh          all of them
@@ -52,7 +52,8 @@ done
 if wanted level1-transformation; then record level1-transformation 18.5 --autoplay-level 1; fi
 
 # play-obstacle NAME: the windowed game at level 9, a click on the
-# objective's OK, then the Up arrow held: the truck drives into Block1.
+# objective's OK, then the Up arrow held with a touch of Left: the truck
+# leaves the middle of the street for the north lane and drives into Block1.
 played_into_obstacle() {
   local name="$1"
   mkdir -p "$work/$name"
@@ -65,6 +66,10 @@ played_into_obstacle() {
     xdotool mousemove 640 417 click 1
     sleep 0.5
     xdotool keydown Up
+    sleep 1.0
+    xdotool keydown Left
+    sleep 0.6
+    xdotool keyup Left
     wait "$game"
     xdotool keyup Up' _ "$bin" "$work/$name" "$out/$name.json" "$work/$name.log"
   # GameOver asks for the failure interstitial (placement 3).

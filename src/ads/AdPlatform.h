@@ -23,6 +23,8 @@ class AdPlatform {
   virtual void showRewardedVideo(int placement) = 0;
   // Draws a native ad inside `holder`, whose NativeAdView the caller enabled.
   virtual void showNativeAd(SceneObject& holder, int placement) = 0;
+  // A full-screen ad (an interstitial or a rewarded video) is over the game.
+  virtual bool coversGame() const { return false; }
 
   // Rewarded-video-completed event: handlers are called on the main thread
   // when a video has been watched to the end. add returns a handle for remove.

@@ -77,6 +77,7 @@ class TestAdPlatform : public AdPlatform {
   void loadRewardedVideo(int placement) override;
   void showRewardedVideo(int placement) override;
   void showNativeAd(SceneObject& holder, int placement) override;
+  bool coversGame() const override { return screen_.interstitial >= 0 || screen_.rewardedPlaying; }
   int addRewardedVideoCompletedHandler(Handler handler) override;
   void removeRewardedVideoCompletedHandler(int handle) override;
 

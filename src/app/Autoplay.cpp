@@ -95,6 +95,11 @@ constexpr float kCornerClear = 0.7f;      // metres from a building's corner the
 constexpr float kObstacleLookAhead = 30.0f;  // metres: road blocks further on are dealt with later
 constexpr int kCraneEvalFrames = 8;       // frames a crane input is held before its effect is judged
 constexpr float kCraneGain = 0.005f;      // metres the arm's end must gain to count as progress
+// The novice: a first-timer's reading, reaction, speed and steering.
+constexpr double kNoviceReadSeconds = 4.0;
+constexpr double kNoviceReaction = 0.3;   // game seconds from what it sees to its hands
+constexpr float kNoviceTopShare = 0.7f;   // of the truck's configured top speed
+constexpr float kNoviceOnCourse = 6.0f;   // degrees of heading error it lets be
 
 std::string seconds1(double s) {
   char buf[32];
@@ -176,6 +181,38 @@ Autoplay::Autoplay(Engine& engine, int onlyLevel, PhysicsBullet* sight)
 
 Autoplay::~Autoplay() = default;
 
+void Autoplay::setStyle(Style style) {
+  style_ = style;
+  readSeconds_ = style == Style::Novice ? kNoviceReadSeconds : kReadSeconds;
+  hands_.clear();
+  info(style == Style::Novice ? "plays as a novice" : "plays as the standard bot");
+}
+
+void Autoplay::steer(const SceneObject& player, bool robot, Vec3 target, float throttle) {
+  Input& in = engine_.input();
+  drive::steerToward(in, player, target, throttle);
+  if (style_ != Style::Novice) return;
+  if (std::fabs(drive::headingError(player, target)) < kNoviceOnCourse) in.setAxis("Horizontal", 0.0f);
+  if (robot) return;
+  if (const auto* truck = player.getComponent<TruckController>())
+    if (truck->speed() >= kNoviceTopShare * truck->maxSpeed) in.setAxis("Vertical", 0.0f);
+}
+
+void Autoplay::delayHands() {
+  Input& in = engine_.input();
+  const double t = now();
+  hands_.push_back({t, in.axis("Horizontal") - in.heldAxis("Horizontal"), in.axis("Vertical") - in.heldAxis("Vertical")});
+  Hands acted{t, 0.0f, 0.0f};  // nothing decided that long ago: hands at rest
+  while (!hands_.empty() && hands_.front().at <= t - kNoviceReaction + 1e-9) {
+    acted = hands_.front();
+    hands_.pop_front();
+  }
+  // The one acted on stays first: its input holds until a later one is due.
+  if (acted.at <= t - kNoviceReaction + 1e-9) hands_.push_front(acted);
+  in.setAxis("Horizontal", acted.horizontal);
+  in.setAxis("Vertical", acted.vertical);
+}
+
 void Autoplay::info(const std::string& line) { engine_.log().info("autoplay: " + line); }
 
 double Autoplay::now() const { return engine_.clock().time(); }
@@ -241,6 +278,7 @@ void Autoplay::beforeFrame() {
   if (scene_ == "MainMenu") playMainMenu();
   else if (scene_ == "LevelSelection") playLevelSelection();
   else if (scene_ == "GamePlay") playGamePlay();
+  if (style_ == Style::Novice && scene_ == "GamePlay" && !done_) delayHands();
 }
 
 void Autoplay::endRun() {
@@ -274,6 +312,7 @@ int Autoplay::exitStatus() const {
 
 void Autoplay::onSceneEntered(const std::string& scene) {
   scene_ = scene;
+  hands_.clear();
   sceneSince_ = engine_.clock().realTime();
   lastPress_ = sceneSince_;
   drive::releaseControls(engine_.input());
@@ -620,13 +659,13 @@ void Autoplay::control(LevelRun& r, SceneObject& player, bool robot) {
 
   // A short detour around whatever blocked the straight line.
   if (t < r.detourUntil) {
-    drive::steerToward(in, player, r.detourPoint, robot ? 1.0f : throttle_);
+    steer(player, robot, r.detourPoint, robot ? 1.0f : throttle_);
     return;
   }
 
   // A road block (touching one fails the level) between here and there:
   // pass it on the nearer side.
-  if (Vec3 via; passRoadBlock(r, player, robot, goal, via)) {
+  if (Vec3 via; style_ != Style::Novice && passRoadBlock(r, player, robot, goal, via)) {
     drive::steerToward(in, player, via, robot ? 1.0f : 0.6f);
     r.sampleAt = -1.0;
     return;
@@ -636,9 +675,9 @@ void Autoplay::control(LevelRun& r, SceneObject& player, bool robot) {
   // the free heading nearest to it.
   if (robot) {
     float h = pickHeading(r, player, goal, dist, dest ? dest : &fire->object());
-    drive::steerToward(in, player, pos + Vec3(std::sin(h), 0.0f, std::cos(h)) * 10.0f, 1.0f);
+    steer(player, robot, pos + Vec3(std::sin(h), 0.0f, std::cos(h)) * 10.0f, 1.0f);
   } else {
-    drive::steerToward(in, player, goal, (dist > 25.0f ? 1.0f : 0.6f) * throttle_);
+    steer(player, robot, goal, (dist > 25.0f ? 1.0f : 0.6f) * throttle_);
   }
 
   // Progress watch: too little ground covered while pushing forward is a

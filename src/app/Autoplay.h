@@ -23,6 +23,7 @@
 // path-finding defeats it; it reports that as a failure, never as success.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,6 +81,17 @@ class Autoplay {
 
   static constexpr int kFailedStatus = 3;
 
+  // How the bot plays. Standard (the default): the quickest sure way,
+  // round road blocks on the nearer side. Novice, a first-timer: each
+  // objective stays up 4 s, every steering and pedal input comes 0.3 s after
+  // what it answers, the truck goes at most at 70 % of its configured top
+  // speed along the line toward the arrows (the road's line: the levels
+  // start and aim the truck down the middle of the road), the wheel turns
+  // only when the heading is off by more than a few degrees, and no way
+  // round a road block is planned: a block on that line fails the level.
+  enum class Style { Standard, Novice };
+  void setStyle(Style style);
+
   // A slower player: each objective stays up `readSeconds` (real seconds)
   // before it is closed, and the truck is driven at `throttle` (0..1) of full
   // speed (the robot walks at its one pace). Tests use it to check the levels' times leave room for a
@@ -129,6 +141,12 @@ class Autoplay {
   void stop(const std::string& why);
   void info(const std::string& line);
   bool press(const std::string& path);
+  // Truck or robot toward `target` through drive::steerToward, then the
+  // novice's rules: no turn while on course, no gas above its speed.
+  void steer(const SceneObject& player, bool robot, Vec3 target, float throttle);
+  // The novice's late hands: this frame's "Horizontal" and "Vertical" go
+  // into a queue and the engine gets what was decided 0.3 s of game time ago.
+  void delayHands();
   bool shown(const std::string& path);
   SceneObject* at(const std::string& path);
   double now() const;
@@ -146,6 +164,12 @@ class Autoplay {
   int wantedLevel_ = 1;      // the level the menus should start
   double readSeconds_;       // real seconds an objective stays up
   float throttle_ = 1.0f;    // of the truck's full speed, on the way to a destination
+  Style style_ = Style::Standard;
+  struct Hands {
+    double at;  // game time of the decision
+    float horizontal, vertical;
+  };
+  std::deque<Hands> hands_;  // the novice's decisions not yet acted on
   std::unique_ptr<LevelRun> run_;
   std::vector<Result> results_;
 };

@@ -29,8 +29,10 @@ bool FramePresenter::present(Engine& engine, const Pointer& pointer, const Touch
   renderer_.drawScene(drawList_);
   ui_.setPointer(pointer);
   ui_.setTouches(touches);
+  // The UI lays the fade in between its layers: the pause panel shows
+  // over a transformation's black screen.
+  ui_.setFade(engine.fade().amount());
   ui_.draw(live, interact);
-  renderer_.drawFade(engine.fade().amount());
   bool ok = true;
   if (capture) ok = renderer_.readPixels(capture->rgba, capture->width, capture->height);
   renderer_.present();

@@ -75,6 +75,7 @@ std::string usageText() {
          "  --seed N          the run's random seed (default: drawn at start)\n"
          "  --autoplay        the bot plays from level 1 on, as far as it gets (within --seconds)\n"
          "  --autoplay-level N  the bot plays level N only; exit status 3 if it does not complete it\n"
+         "  --autoplay-style S  how the bot plays: standard (the default) or novice (a first-timer's pace)\n"
          "  --level N         start the gameplay scene at level N (1 to 10); with --autoplay the bot plays it\n"
          "  --stats           at the end, print one line of frame times, draw calls, triangles and peak memory\n"
          "  --help            show this text\n";
@@ -173,6 +174,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.autoplay = static_cast<int>(n);
+    } else if (a == "--autoplay-style") {
+      const std::string* v = value("--autoplay-style");
+      if (!v) return std::nullopt;
+      if (*v != "standard" && *v != "novice") {
+        error = "--autoplay-style is standard or novice, not " + *v;
+        return std::nullopt;
+      }
+      o.autoplayNovice = *v == "novice";
     } else if (a == "--level") {
       const std::string* v = value("--level");
       if (!v) return std::nullopt;
@@ -213,6 +222,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   // A replay brings its own run: the bot's inputs, the scene and the seed are in the file.
   if (!o.replayFile.empty() && (!o.recordFile.empty() || o.autoplay >= 0 || o.seed)) {
     error = "--replay plays a recorded run as it was: no --record, --autoplay or --seed with it";
+    return std::nullopt;
+  }
+  if (o.autoplayNovice && o.autoplay < 0) {
+    error = "--autoplay-style needs --autoplay, --autoplay-level or --level with --autoplay";
     return std::nullopt;
   }
   // A replay starts at the level its record names.
@@ -289,6 +302,13 @@ int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Optio
     engine.frame(kHeadlessStep);
     if (stats)
       stats->addFrame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
+    // No screen: an interstitial covers nothing. It closes in the frame it
+    // showed, recorded as a player's tap on it, so the game's clock (which
+    // an ad on screen holds) goes on.
+    if (ads.screen().interstitial >= 0) {
+      if (recorder) recorder->noteDismissInterstitial();
+      ads.dismissInterstitial();
+    }
     if (recorder) recorder->afterFrame();
     // A scene file that does not load stops the run, as at start-up.
     if (!engine.sceneLoadError().empty()) return kSceneFileStatus;
@@ -450,6 +470,7 @@ int runProgram(int argc, char** argv) {
   // --- autoplay ---
   std::unique_ptr<Autoplay> bot =
       opt.autoplay >= 0 ? std::make_unique<Autoplay>(engine, opt.autoplay, &physics) : nullptr;
+  if (bot && opt.autoplayNovice) bot->setStyle(Autoplay::Style::Novice);
   // --- end autoplay ---
 
   std::unique_ptr<RunStats> stats = opt.stats ? std::make_unique<RunStats>() : nullptr;

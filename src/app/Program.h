@@ -14,6 +14,7 @@
 //   --seed N          the run's random seed (default: from entropy)
 //   --autoplay        the autoplay bot plays from level 1 on
 //   --autoplay-level N  the bot plays level N only
+//   --autoplay-style S  how the bot plays: standard (the default) or novice
 //   --stats           print one "stats:" line of frame times, draws and memory at the end
 //   --help
 // Exit status: 0 fine, 1 bad command line or data folder (or another game
@@ -58,6 +59,8 @@ struct Options {
   bool gles = false;  // OpenGL ES 3.0 instead of desktop OpenGL 3.3 core
   // The autoplay bot: -1 off, 0 from level 1 on, N level N only.
   int autoplay = -1;
+  // --autoplay-style novice: the bot plays at a first-timer's pace.
+  bool autoplayNovice = false;
   // --level N: the gameplay scene at level N (1 to 10) in the level loader's test mode; 0 off.
   int level = 0;
   // Print the run's frame-time, draw and memory figures when it ends.

@@ -191,6 +191,12 @@ bool stepWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, cons
   // --- end autoplay ---
   if (step.recorder) step.recorder->beforeFrame(dt);
   engine.frame(dt);
+  // The bot closes an interstitial in the frame it showed, as a quick tap
+  // would (recorded as that tap): the game's clock stands while one is up.
+  if (step.bot && ads.screen().interstitial >= 0) {
+    if (step.recorder) step.recorder->noteDismissInterstitial();
+    ads.dismissInterstitial();
+  }
   if (step.recorder) step.recorder->afterFrame();
   ++loop.frames;
   // A scene file that does not load stops the program (status 2).

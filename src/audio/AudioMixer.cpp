@@ -89,7 +89,7 @@ void AudioMixer::forgetFinished() {
 }
 
 void AudioMixer::applyVolume(const Playing& p) const {
-  float v = listenerLive_ ? p.volume * p.gain : 0.0f;
+  float v = listenerLive_ || p.overPanels ? p.volume * p.gain : 0.0f;
   Mix_Volume(p.channel, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
 }
 
@@ -119,6 +119,7 @@ void AudioMixer::play(AudioSource& source) {
   }
   if (channel < 0) return;  // every channel busy: this sound is dropped
   Playing p{channel, source.volume()};
+  p.overPanels = source.overPanels;
   p.gain = source.gainAt(glm::length(source.object().position() - listener_));
   applyVolume(p);
   if (Mix_PlayChannel(channel, clip->second, source.loop ? -1 : 0) < 0) return;

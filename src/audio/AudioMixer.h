@@ -72,6 +72,7 @@ class AudioMixer : public AudioOutput {
     float volume;
     float gain = 1.0f;     // distance falloff, 1 for plain sources
     bool pitched = false;  // the resampling effect is on the channel
+    bool overPanels = false;  // heard with the listener off (AudioSource::overPanels)
   };
   // What the resampling effect of one channel reads; the audio thread owns
   // `phase` once the effect is registered, the game thread sets `pitch`.

@@ -277,6 +277,52 @@ std::vector<double> footstep(int rate) {
   return v;
 }
 
+// Notes one after another, each a bell-like tone (fundamental and a soft
+// octave) with a quick attack and a decay; the last one rings longer.
+std::vector<double> notes(int rate, const std::vector<double>& hz, double step, double ring) {
+  const double total = step * static_cast<double>(hz.size() - 1) + ring;
+  std::vector<double> v(static_cast<size_t>(rate * total));
+  for (size_t k = 0; k < hz.size(); ++k) {
+    const double begin = step * static_cast<double>(k);
+    const double length = k + 1 == hz.size() ? ring : step * 1.6;
+    for (size_t i = static_cast<size_t>(begin * rate); i < v.size(); ++i) {
+      double t = static_cast<double>(i) / rate - begin;
+      if (t > length) break;
+      double env = std::min(1.0, t / 0.008) * std::exp(-t * 4.0 / length);
+      v[i] += 0.6 * env * (std::sin(2 * kPi * hz[k] * t) + 0.3 * std::sin(4 * kPi * hz[k] * t));
+    }
+  }
+  return v;
+}
+
+// The complete panel's jingle: C E G C' rising, the top note held.
+std::vector<double> success(int rate) { return notes(rate, {523.25, 659.25, 783.99, 1046.5}, 0.13, 1.0); }
+
+// The fail panel's sting: G F# D# down to a low C, slower, the last note held.
+std::vector<double> failure(int rate) { return notes(rate, {392.0, 369.99, 311.13, 261.63}, 0.17, 0.6); }
+
+// A blow that counted: a bright two-partial ding over the fist's thump.
+std::vector<double> blowCounted(int rate) {
+  std::vector<double> v(static_cast<size_t>(rate * 0.35));
+  for (size_t i = 0; i < v.size(); ++i) {
+    double t = static_cast<double>(i) / rate;
+    v[i] = (std::sin(2 * kPi * 1318.5 * t) + 0.5 * std::sin(2 * kPi * 1975.5 * t)) * std::exp(-t * 11.0) *
+           std::min(1.0, t / 0.003);
+  }
+  return v;
+}
+
+// A punch that counted nothing: a dull square-ish buzz, low and short.
+std::vector<double> blowMissed(int rate) {
+  std::vector<double> v(static_cast<size_t>(rate * 0.3));
+  for (size_t i = 0; i < v.size(); ++i) {
+    double t = static_cast<double>(i) / rate;
+    double s = std::sin(2 * kPi * 110.0 * t);
+    v[i] = 0.7 * std::tanh(4.0 * s) * std::min(1.0, t / 0.005) * std::exp(-t * 9.0);
+  }
+  return v;
+}
+
 }  // namespace
 
 std::vector<int16_t> synthesizeClip(std::string_view name, int sampleRate) {
@@ -294,6 +340,10 @@ std::vector<int16_t> synthesizeClip(std::string_view name, int sampleRate) {
   if (name == "explosion") return toSamples(explosion(sampleRate), 0.95);
   if (name == "punch") return toSamples(punch(sampleRate), 0.8);
   if (name == "footstep") return toSamples(footstep(sampleRate), 0.6);
+  if (name == "success") return toSamples(success(sampleRate), 0.7);
+  if (name == "failure") return toSamples(failure(sampleRate), 0.7);
+  if (name == "blow_counted") return toSamples(blowCounted(sampleRate), 0.6);
+  if (name == "blow_missed") return toSamples(blowMissed(sampleRate), 0.6);
   return {};
 }
 

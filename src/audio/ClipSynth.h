@@ -15,6 +15,10 @@
 //   "explosion"     the hazard sensor's blast, 2.2 s
 //   "punch"         the robot's fist landing, 0.25 s
 //   "footstep"      one step of the robot, 0.22 s
+//   "success"       the complete panel's jingle: a rising major arpeggio, 1.4 s
+//   "failure"       the fail panel's sting: a falling minor line, 1.1 s
+//   "blow_counted"  a blow or dose of water that counted: a bright ding, 0.35 s
+//   "blow_missed"   a punch that counted nothing: a dull low buzz, 0.3 s
 #pragma once
 
 #include <cstdint>

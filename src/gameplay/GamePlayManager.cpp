@@ -8,6 +8,8 @@
 // unlock a level the player never played.
 #include "gameplay/GamePlayManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "ads/AdPlatform.h"
@@ -99,7 +101,11 @@ void GamePlayManager::describe(TypeBuilder<GamePlayManager>& t) {
       .field("oneTimeCheck", &G::oneTimeCheck)
       .field("sirenCheck", &G::sirenCheck)
       .field("steeringCheck", &G::steeringCheck)
-      .field("nativeAd", &G::nativeAd);
+      .field("nativeAd", &G::nativeAd)
+      .field("failReason", &G::failReason)
+      .field("resultTime", &G::resultTime)
+      .field("successSound", &G::successSound)
+      .field("failSound", &G::failSound);
   t.op("LevelComplete", &G::LevelComplete)
       .op("GameOver", &G::GameOver)
       .op("nextLevel", &G::nextLevel)
@@ -153,15 +159,43 @@ void GamePlayManager::start() {
   // Level 8 is the last one with a next level on the complete panel.
   if (GameConstants::activeLevel == 8) setActive(nextBtn, false);
   loadRewardedVideo();
-  world().clock().setTimeScale(1.0);
+  setScale(1.0);
 }
 
 void GamePlayManager::update() {
+  holdClockUnderAd();
   // The timer or a broken chain raised the flag: end the level once.
   if (GameConstants::isLevelFail && !oneTimeCheck) {
-    GameOver();
     oneTimeCheck = true;
+    failLevel(time && time->timeLeft <= 1.0f ? FailCause::TimeUp : FailCause::BrokenChain);
   }
+}
+
+void GamePlayManager::holdClockUnderAd() {
+  const bool covered = AdPlatform::instance().coversGame();
+  Clock& clock = world().clock();
+  if (covered && !adHolds_) {
+    adHolds_ = true;
+    scaleUnderAd_ = clock.timeScale();
+    clock.setTimeScale(0.0);
+  } else if (!covered && adHolds_) {
+    adHolds_ = false;
+    clock.setTimeScale(scaleUnderAd_);
+  }
+}
+
+void GamePlayManager::onDisable() {
+  if (!adHolds_) return;
+  adHolds_ = false;
+  world().clock().setTimeScale(scaleUnderAd_);
+}
+
+void GamePlayManager::setScale(double scale) {
+  // Under an ad the new scale waits for the ad to close.
+  if (adHolds_)
+    scaleUnderAd_ = scale;
+  else
+    world().clock().setTimeScale(scale);
 }
 
 void GamePlayManager::onApplicationQuit() {
@@ -174,6 +208,11 @@ void GamePlayManager::onApplicationQuit() {
 void GamePlayManager::LevelComplete() {
   setListener(listener, false);
   setActive(levelCompletePanel, true);
+  // Before nextLevel: the time belongs to the level just played.
+  if (!GameConstants::isLevelComplete) {
+    showResultTime();
+    play(successSound);
+  }
   GameConstants::isLevelComplete = true;
   nextLevel();
   toggleRatePanel(true);
@@ -183,11 +222,55 @@ void GamePlayManager::LevelComplete() {
     if (auto* view = nativeAd->getComponent<NativeAdView>()) view->setEnabled(true);
     AdPlatform::instance().showNativeAd(*nativeAd, QelvoAdHandler::kNativePlacement);
   }
-  world().clock().setTimeScale(0.0);
+  setScale(0.0);
+}
+
+const char* GamePlayManager::failLine(FailCause cause) {
+  switch (cause) {
+    case FailCause::TimeUp:
+      return "Time is up! Follow the arrows and keep moving.";
+    case FailCause::RoadBlock:
+      return "You hit a road block! Steer round the barriers.";
+    case FailCause::Hazard:
+      return "The truck went over the icy edge! Keep to the road.";
+    case FailCause::BrokenChain:
+      return "A gas cylinder broke loose! Keep clear of the cylinders.";
+    case FailCause::TruckLost:
+      return "The truck was lost! Keep it on the road.";
+    case FailCause::Unknown:
+      break;
+  }
+  return "The mission failed. Try again!";
+}
+
+void GamePlayManager::failLevel(FailCause cause) {
+  failCause_ = cause;
+  GameOver();
+}
+
+void GamePlayManager::showResultTime() {
+  if (!time || !resultTime) return;
+  const int level = GameConstants::activeLevel;
+  const int taken = static_cast<int>(std::lround(std::max(0.0f, time->timeGiven - time->timeLeft)));
+  SettingsStore& settings = world().settings();
+  const int best = settings.getInt(GameConstants::bestTime(level), 0);
+  const bool record = best <= 0 || taken < best;
+  if (record) {
+    settings.setInt(GameConstants::bestTime(level), taken);
+    settings.flush();
+  }
+  auto clock = [](int s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d:%02d", s / 60, s % 60);
+    return std::string(buf);
+  };
+  resultTime->setText("Time " + clock(taken) + (record ? "   New best time!" : "   Best " + clock(best)));
 }
 
 void GamePlayManager::GameOver() {
+  if (failReason) failReason->setText(failLine(failCause_));
   setListener(listener, false);
+  play(failSound);
   QelvoAdHandler::showFailureInterstitial();
   QelvoAdHandler::showBanner();
   setActive(levelFailPanel, true);
@@ -195,7 +278,7 @@ void GamePlayManager::GameOver() {
     if (auto* view = nativeAd->getComponent<NativeAdView>()) view->setEnabled(true);
     AdPlatform::instance().showNativeAd(*nativeAd, QelvoAdHandler::kNativePlacement);
   }
-  world().clock().setTimeScale(0.0);
+  setScale(0.0);
 }
 
 void GamePlayManager::nextLevel() {
@@ -236,7 +319,7 @@ void GamePlayManager::pauseGame() {
   if (resultShown()) return;
   setListener(listener, false);
   play(BtnSound);
-  world().clock().setTimeScale(0.0);
+  setScale(0.0);
   setActive(pausePanel, true);
   QelvoAdHandler::showBanner();
 }
@@ -245,14 +328,14 @@ void GamePlayManager::resumeGame() {
   if (resultShown()) return;
   setListener(listener, true);
   play(BtnSound);
-  world().clock().setTimeScale(1.0);
+  setScale(1.0);
   setActive(pausePanel, false);
   QelvoAdHandler::hideBanner();
 }
 
 void GamePlayManager::restartGame() {
   play(BtnSound);
-  world().clock().setTimeScale(1.0);
+  setScale(1.0);
   // Undo the completion's advance so the same level is played again.
   if (GameConstants::isLevelComplete) GameConstants::activeLevel -= 1;
   world().scenes().loadScene(world().scenes().activeSceneName());
@@ -260,7 +343,7 @@ void GamePlayManager::restartGame() {
 
 void GamePlayManager::restartGameWithAd() {
   play(BtnSound);
-  world().clock().setTimeScale(1.0);
+  setScale(1.0);
   QelvoAdHandler::showPauseRestartInterstitial();
   // activeLevel stays: after a completion this plays the next level.
   world().scenes().loadScene(world().scenes().activeSceneName());
@@ -268,7 +351,7 @@ void GamePlayManager::restartGameWithAd() {
 
 void GamePlayManager::toMainMenu() {
   play(BtnSound);
-  world().clock().setTimeScale(1.0);
+  setScale(1.0);
   world().scenes().loadScene("MainMenu");
 }
 
@@ -276,7 +359,7 @@ void GamePlayManager::toMainMenuWithAd() {
   play(BtnSound);
   QelvoAdHandler::showPauseMenuInterstitial();
   QelvoAdHandler::showBanner();
-  world().clock().setTimeScale(1.0);
+  setScale(1.0);
   world().scenes().loadScene("MainMenu");
 }
 
@@ -328,7 +411,7 @@ void GamePlayManager::toggleComplatePanel(bool val) {
   if (val) {
     setActive(levelCompletePanel, true);
   } else {
-    world().clock().setTimeScale(1.0);
+    setScale(1.0);
     setActive(levelCompletePanel, false);
   }
 }

@@ -62,6 +62,16 @@ class GamePlayManager : public Behaviour {
   bool sirenCheck = false;
   bool steeringCheck = false;
   SceneObject* nativeAd = nullptr;
+  Text* failReason = nullptr;  // the fail panel's line that says why
+  Text* resultTime = nullptr;  // the complete panel's time taken and best time
+  AudioSource* successSound = nullptr;  // the complete panel's jingle (heard over the muted level)
+  AudioSource* failSound = nullptr;     // the fail panel's sting
+
+  // Why a level failed: each has its own line on the fail panel.
+  enum class FailCause { Unknown, TimeUp, RoadBlock, Hazard, BrokenChain, TruckLost };
+  static const char* failLine(FailCause cause);
+  // Mission objects that know why call this instead of GameOver.
+  void failLevel(FailCause cause);
 
   // --- level ending ---
   void LevelComplete();
@@ -110,8 +120,11 @@ class GamePlayManager : public Behaviour {
   void onCreate() override;
   // Once before the first frame: the level starts.
   void start() override;
-  // Every frame: the failure poll.
+  // Every frame: the failure poll, and the clock held while an ad covers the game.
   void update() override;
+  // When the manager stops being live (its scene unloads): an ad's hold on
+  // the clock goes with it, so the next scene gets the clock as it was.
+  void onDisable() override;
   // When the application quits: log the play time and flush the settings.
   void onApplicationQuit() override;
 
@@ -122,6 +135,16 @@ class GamePlayManager : public Behaviour {
   int rewardHandle_ = -1;        // registration of testReward with the ad platform
   AdPlatform* rewardPlatform_ = nullptr;  // the platform that holds that registration
   bool progressAdvanced_ = false;  // this level run has already raised the progress
+  FailCause failCause_ = FailCause::Unknown;
+  // While a full-screen ad covers the game its clock stands; it goes on at
+  // the scale it had when the ad closes (the player never left: no pause).
+  void holdClockUnderAd();
+  bool adHolds_ = false;
+  double scaleUnderAd_ = 1.0;
+  // Every time-scale change of the manager goes through here.
+  void setScale(double scale);
+  // The complete panel's time line; keeps a new best time in the settings.
+  void showResultTime();
 };
 
 }  // namespace snow

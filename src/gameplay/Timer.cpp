@@ -48,6 +48,7 @@ void Timer::start() { startTimer(levelTime(GameConstants::activeLevel)); }
 void Timer::startTimer(float from) {
   stop = false;
   timeLeft = from;
+  timeGiven = from;
   // The frame's dt passed before the timer started: its immediate step and
   // this frame's update show `from` and subtract nothing.
   countedFrame_ = world().clock().frameCount();

@@ -17,6 +17,7 @@ class Timer : public Behaviour {
   static void describe(TypeBuilder<Timer>& t);
 
   float timeLeft = 300.0f;  // seconds
+  float timeGiven = 300.0f; // seconds the level started with (startTimer's value)
   bool stop = false;
   float minutes = 0.0f;
   float seconds = 0.0f;

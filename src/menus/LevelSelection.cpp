@@ -19,9 +19,13 @@ void LevelSelection::describe(TypeBuilder<LevelSelection>& t) {
       .field("loading", &LevelSelection::loading)
       .field("locks", &LevelSelection::locks)
       .field("selectBtn", &LevelSelection::selectBtn)
-      .field("nativeAd", &LevelSelection::nativeAd);
+      .field("nativeAd", &LevelSelection::nativeAd)
+      .field("highlights", &LevelSelection::highlights)
+      .field("lockedNote", &LevelSelection::lockedNote);
   t.op("checkLevelsAreLocked", &LevelSelection::checkLevelsAreLocked)
       .op("selectLevel", &LevelSelection::selectLevel)
+      .op("showLockedLevel", &LevelSelection::showLockedLevel)
+      .op("hideLockedNote", &LevelSelection::hideLockedNote)
       .op("toGamePlay", &LevelSelection::toGamePlay)
       .op("nativeAdStarted", &LevelSelection::nativeAdStarted)
       .op("toCharacterSelection", &LevelSelection::toCharacterSelection)
@@ -74,6 +78,23 @@ void LevelSelection::selectLevel(int num) {
   click();
   if (selectBtn) selectBtn->setActive(true);
   GameConstants::activeLevel = num;
+  for (size_t i = 0; i < highlights.size(); ++i)
+    if (highlights[i]) highlights[i]->setActive(static_cast<int>(i) + 1 == num);
+  hideLockedNote();
+}
+
+void LevelSelection::showLockedLevel(int num) {
+  click();
+  if (!lockedNote) return;
+  lockedNote->setText(num > 1 ? "Level " + std::to_string(num) + " is locked: complete level " +
+                                    std::to_string(num - 1) + " to unlock it."
+                              : "Level 1 is locked.");
+  lockedNote->object().setActive(true);
+  invoke("hideLockedNote", kLockedNoteSeconds);
+}
+
+void LevelSelection::hideLockedNote() {
+  if (lockedNote) lockedNote->object().setActive(false);
 }
 
 void LevelSelection::toGamePlay() {

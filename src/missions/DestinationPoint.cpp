@@ -373,6 +373,6 @@ void DestinationPoint::Complete2() {
   invoke("Complete2", 9.0f);
 }
 
-void DestinationPoint::Fail() { gpm->GameOver(); }
+void DestinationPoint::Fail() { gpm->failLevel(GamePlayManager::FailCause::Hazard); }
 
 }  // namespace snow

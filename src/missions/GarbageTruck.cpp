@@ -125,6 +125,6 @@ void GarbageTruck::CivilianReturn3() { hide(civilian); }
 
 void GarbageTruck::Complete() { gpm->LevelComplete(); }
 
-void GarbageTruck::Fail() { gpm->GameOver(); }
+void GarbageTruck::Fail() { gpm->failLevel(GamePlayManager::FailCause::TruckLost); }
 
 }  // namespace snow

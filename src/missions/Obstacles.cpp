@@ -92,7 +92,7 @@ void Obstacles::setRendered(const MaterialRef& material) {
 
 void Obstacles::LevelFail() {
   show(gpm->mainCanvas);
-  gpm->GameOver();
+  gpm->failLevel(GamePlayManager::FailCause::RoadBlock);
 }
 
 void Obstacles::Complete() {

@@ -10,7 +10,8 @@ namespace snow {
 const std::vector<std::string>& clipNames() {
   static const std::vector<std::string> names = {"click",  "crash", "siren",   "music",     "water",
                                                  "menu_music", "button_click", "engine", "skid", "crackle",
-                                                 "explosion", "punch", "footstep"};
+                                                 "explosion", "punch", "footstep", "success", "failure",
+                                                 "blow_counted", "blow_missed"};
   return names;
 }
 
@@ -20,6 +21,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
       .field("playOnAwake", &AudioSource::playOnAwake)
       .field("volume", &AudioSource::volume_)
       .field("spatial", &AudioSource::spatial)
+      .field("overPanels", &AudioSource::overPanels)
       .field("minDistance", &AudioSource::minDistance, 0.1f, 10000.0f)
       .field("maxDistance", &AudioSource::maxDistance, 0.1f, 10000.0f);
   t.op("play", &AudioSource::play);

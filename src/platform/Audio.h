@@ -82,6 +82,9 @@ class AudioSource : public Component {
   // A spatial source is heard at full volume within minDistance of the
   // listener, fainter further out and not at all beyond maxDistance.
   bool spatial = false;
+  // Heard while the listener silences the scene: the result panels' own
+  // jingle and sting, which play when a finished level freezes and mutes it.
+  bool overPanels = false;
   float minDistance = 6.0f;   // world units
   float maxDistance = 60.0f;  // world units
 

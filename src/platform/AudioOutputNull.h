@@ -1,5 +1,5 @@
 // The null audio output: plays nothing, counts the plays (and the ones a
-// live listener would have heard). Used headless and in tests.
+// live listener, or a source heard over the panels, would have made heard). Used headless and in tests.
 #pragma once
 
 #include "platform/Audio.h"
@@ -8,13 +8,13 @@ namespace snow {
 
 class AudioOutputNull : public AudioOutput {
  public:
-  void play(AudioSource&) override {
+  void play(AudioSource& source) override {
     ++plays;
-    if (audible()) ++heardPlays;
+    if (audible() || source.overPanels) ++heardPlays;
   }
   void stop(AudioSource&) override {}
   int plays = 0;
-  int heardPlays = 0;  // plays started while a listener was live
+  int heardPlays = 0;  // plays started while a listener was live (or over the panels)
 };
 
 }  // namespace snow

@@ -22,6 +22,9 @@ struct GameConstants {
   static inline const std::string car2 = "car2";
   static inline const std::string car3 = "car3";
   static inline const std::string privacy = "privacy";
+  // A level's best time, whole seconds from its start to its completion;
+  // saves from before it have no such key (no best time yet).
+  static std::string bestTime(int level) { return "bestTime" + std::to_string(level); }
 
   // --- store identifiers and links (build settings) ---
   static inline const std::string packageName = SNOWFIRE_PACKAGE_NAME;

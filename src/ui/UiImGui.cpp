@@ -24,6 +24,13 @@ namespace {
 constexpr float kFontAtlasPixels = 48.0f;
 constexpr float kButtonLabelSize = 28.0f;  // at 720 lines, as UiLayout's button labels
 constexpr float kAdCaptionSize = 30.0f;    // at 720 lines
+// The pause panel's layer: it and everything above it (the result panels,
+// their prompts, the ads) draw over the screen fade.
+constexpr int kAboveFadeLayer = 10;
+// The objective dialog's layer: while a panel this high is up (the dialog,
+// the pause or a result panel) the controls overlay waits, so it never
+// covers what the player must read or press.
+constexpr int kModalLayer = 8;
 
 ImU32 toColor(Vec4 c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 
@@ -31,8 +38,10 @@ Vec4 shade(Vec4 c, float factor) { return Vec4(glm::clamp(Vec3(c) * factor, 0.0f
 
 // Text inside a rect: word-wrapped to the rect's width, each line aligned
 // (0 left, 1 centre, 2 right), the block centred vertically.
+// With `outline`, each line first goes down in dark ink one step to every
+// side, so a white text reads on snow as well as on the night sky.
 void drawText(ImDrawList* dl, ImFont* font, float px, const PixelRect& r, const std::string& text, ImU32 color,
-              int align) {
+              int align, bool outline = false) {
   if (text.empty() || px <= 0.0f) return;
   float scale = px / font->FontSize;
   struct Line {
@@ -59,6 +68,12 @@ void drawText(ImDrawList* dl, ImFont* font, float px, const PixelRect& r, const 
   for (const Line& l : lines) {
     float w = font->CalcTextSizeA(px, FLT_MAX, 0.0f, l.begin, l.end).x;
     float x = align == 0 ? r.x0 : align == 2 ? r.x1 - w : r.x0 + (r.width() - w) * 0.5f;
+    if (outline) {
+      const float d = std::max(1.0f, px / 16.0f);
+      const ImU32 ink = (color & IM_COL32_A_MASK) | IM_COL32(10, 12, 20, 0);
+      for (ImVec2 o : {ImVec2(-d, 0), ImVec2(d, 0), ImVec2(0, -d), ImVec2(0, d), ImVec2(d, d)})
+        dl->AddText(font, px, ImVec2(x + o.x, y + o.y), ink, l.begin, l.end);
+    }
     dl->AddText(font, px, ImVec2(x, y), color, l.begin, l.end);
     y += px;
   }
@@ -359,8 +374,14 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
 
   // Drawing pass, bottom first.
   ImDrawList* dl = ImGui::GetWindowDrawList();
+  bool fadeDrawn = false;
+  auto drawFade = [&] {
+    if (!fadeDrawn && fade_ > 0.0f) fillRect(dl, PixelRect{0.0f, 0.0f, w, h}, toColor(Vec4(0.0f, 0.0f, 0.0f, std::min(fade_, 1.0f))));
+    fadeDrawn = true;
+  };
   for (size_t i = 0; i < boxes.size(); ++i) {
     const WidgetBox& b = boxes[i];
+    if (!b.widget || b.widget->layer >= kAboveFadeLayer) drawFade();
     switch (b.kind) {
       case BoxKind::Panel:
         fillRect(dl, b.rect, toColor(b.widget->color));
@@ -368,7 +389,7 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
       case BoxKind::Text: {
         auto* t = static_cast<Text*>(b.widget);
         const std::string& shown = touchMode_ && !t->touchText.empty() ? t->touchText : t->text();
-        drawText(dl, font_, b.textPixels, b.rect, shown, toColor(t->color), t->align);
+        drawText(dl, font_, b.textPixels, b.rect, shown, toColor(t->color), t->align, true);
         break;
       }
       case BoxKind::Image: {
@@ -434,6 +455,8 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
     }
   }
 
+  drawFade();
+
   // Pad and keys: the focus ring, then the shortcuts of what is on screen.
   Button* focusClick = nullptr;
   std::vector<Button*> shortcutClicks;
@@ -459,7 +482,10 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
     dl->AddRect(ImVec2(r.x0 - pad, r.y0 - pad), ImVec2(r.x1 + pad, r.y1 + pad), toColor(Vec4(1.0f, 0.85f, 0.1f, 1.0f)),
                 pad, 0, pad);
   }
-  if (helpShown_) {
+  const bool modalUp = std::any_of(boxes.begin(), boxes.end(), [](const WidgetBox& b) {
+    return b.kind == BoxKind::Panel && b.widget && b.widget->layer >= kModalLayer;
+  });
+  if (helpShown_ && !modalUp) {
     std::vector<std::string> lines = helpLines(boxes);
     float px = textPixels(20.0f, h, metrics_);
     PixelRect r{w * 0.2f, h * 0.12f, w * 0.8f, h * 0.12f + px * (static_cast<float>(lines.size()) + 1.0f)};

@@ -72,6 +72,10 @@ class UiImGui {
   // `interact`, a finished click runs its button. Returns the button whose
   // click ran, if any.
   Component* draw(const std::vector<Component*>& live, bool interact = true);
+  // The screen fade (0 clear .. 1 black) the next draw lays over the scene
+  // and the widgets below the pause panel's layer; the pause and result
+  // panels and the ads stay above it. The run loop sets it every frame.
+  void setFade(float amount) { fade_ = amount; }
   // Whether the last drawn frame has a widget catching the pointer here.
   bool catchesPointer(float x, float y) const { return topmostAt(lastBoxes_, x, y) >= 0; }
   // The boxes of the last draw; their widget pointers are only good until
@@ -109,6 +113,7 @@ class UiImGui {
   UiMetrics metrics_;
   bool platformReady_ = false;
   bool rendererReady_ = false;
+  float fade_ = 0.0f;
   bool es_ = false;  // the window's context is OpenGL ES: the backend's ES build draws
 };
 

@@ -150,7 +150,9 @@ std::vector<std::string> helpLines(const std::vector<WidgetBox>& boxes) {
     if (!tappable(boxes, i)) continue;
     auto* b = static_cast<Button*>(boxes[i].widget);
     if ((b->key.empty() && b->padButton.empty()) || b->label.empty() || b->shortcutOnRelease) continue;
-    std::string line = b->label + ": " + (b->key.empty() ? "-" : b->key) + " / " +
+    // The pause button is drawn as a sign ("II"): named by what it does.
+    const std::string name = b->key == "P" && b->label.size() < 3 ? std::string("Pause") : b->label;
+    std::string line = name + ": " + (b->key.empty() ? "-" : b->key) + " / " +
                        (b->padButton.empty() ? "-" : padLabel(b->padButton));
     if (b->padButton == "a" || b->padButton == "x") continue;  // listed above
     if (std::find(seen.begin(), seen.end(), line) != seen.end()) continue;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <set>
 
 #include "ads/AdPlatform.h"
 #include "ads/TestAdPlatform.h"
@@ -16,6 +17,7 @@
 #include "effects/MyLookAt.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/Timer.h"
+#include "missions/GarbageTruck.h"
 #include "physics/PhysicsBullet.h"
 #include "physics/TruckController.h"
 #include "platform/Animator.h"
@@ -566,6 +568,120 @@ TEST(GamePlaySceneTest, AtAPlayersPaceEveryLevelEndsInTimeAndTheHealthBarEmpties
     EXPECT_NEAR(levelTime[level - 1] - timer.timeLeft, used, 0.1);
     EXPECT_GT(timer.timeLeft, levelTime[level - 1] * 0.25f) << "used " << used << " s";
     std::printf("level %d at a player's pace: %.1f s of %.0f\n", level, used, levelTime[level - 1]);
+  }
+}
+
+
+// The fail panel says why, one line a cause, each raised the way the game
+// raises it: the countdown running out, the truck in a road block's or the
+// icy edge's trigger, a gas cylinder's chain breaking, the pickup losing
+// the truck.
+TEST(GamePlaySceneTest, TheFailPanelSaysWhyTheLevelFailed) {
+  using Cause = GamePlayManager::FailCause;
+  struct Case {
+    const char* name;
+    int level;
+    std::function<void(GamePlayRun&)> fail;
+    Cause cause;
+  };
+  const std::vector<Case> cases = {
+      {"time up", 1, [](GamePlayRun& r) { r.w.get<GamePlayManager>("/GamePlayManager").time->timeLeft = 0.5f; },
+       Cause::TimeUp},
+      {"road block", 2,
+       [](GamePlayRun& r) { r.w.engine().raiseTriggerEnter(r.w.at("/Levels/L2/RoadBlock"), r.w.at("/Truck")); },
+       Cause::RoadBlock},
+      {"hazard", 2,
+       [](GamePlayRun& r) { r.w.engine().raiseTriggerEnter(r.w.at("/Truck"), r.w.at("/Levels/L2/IcyEdge")); },
+       Cause::Hazard},
+      {"broken chain", 5,
+       [](GamePlayRun& r) { r.w.engine().raiseJointBreak(r.w.at("/Levels/L5/GasBottles/Cylinder0"), 3000.0f); },
+       Cause::BrokenChain},
+      {"truck lost", 9, [](GamePlayRun& r) { r.w.get<GarbageTruck>("/Truck").Fail(); }, Cause::TruckLost},
+  };
+  std::set<std::string> lines;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GamePlayRun run(c.level);
+    run.w.run(1.0);
+    ASSERT_FALSE(run.shown("/LevelFailPanel"));
+    c.fail(run);
+    ASSERT_TRUE(run.runUntil([&] { return run.shown("/LevelFailPanel"); }, 5.0));
+    const std::string line = run.w.get<Text>("/LevelFailPanel/Reason").text();
+    EXPECT_EQ(line, GamePlayManager::failLine(c.cause));
+    lines.insert(line);
+  }
+  EXPECT_EQ(lines.size(), cases.size()) << "two causes share a line";
+  EXPECT_EQ(lines.count(GamePlayManager::failLine(Cause::Unknown)), 0u);
+}
+
+// The complete panel shows the time taken and the level's best so far,
+// kept under its own key; a slower run leaves the best as it was, and a
+// save from before best times (no key) counts as none.
+TEST(GamePlaySceneTest, TheCompletePanelShowsTheTimeTakenAndKeepsTheBestTime) {
+  for (int best : {0, 5, 900}) {
+    SCOPED_TRACE(best);
+    GamePlayRun run(3);
+    if (best) run.w.settings().setInt(GameConstants::bestTime(3), best);
+    run.w.run(12.0);
+    run.w.get<GamePlayManager>("/GamePlayManager").LevelComplete();
+    const std::string line = run.w.get<Text>("/LevelCompletePanel/Time").text();
+    if (best == 5) {
+      EXPECT_EQ(line, "Time 0:12   Best 0:05");
+      EXPECT_EQ(run.w.settings().getInt(GameConstants::bestTime(3), 0), 5);
+    } else {
+      EXPECT_EQ(line, "Time 0:12   New best time!");
+      EXPECT_EQ(run.w.settings().getInt(GameConstants::bestTime(3), 0), 12);
+    }
+    EXPECT_EQ(run.w.settings().getInt(GameConstants::bestTime(4), 0), 0);
+  }
+}
+
+
+// A full-screen ad over the game holds its clock: restarting from the pause
+// panel brings the restart's interstitial up over the new run. The level's
+// clock shows what it showed under the ad, however long the player looks at
+// it, and runs on from there, with no pause panel, once the ad is closed.
+TEST(GamePlaySceneTest, AnAdOverTheGameFreezesTheLevelClock) {
+  GamePlayRun run(1);
+  run.ads.initialize(true);
+  ASSERT_TRUE(run.runUntil([&] { return run.shown("/Dialog"); }, 10.0));
+  run.click("/Dialog/Box/CloseBtn");
+  ASSERT_TRUE(run.runUntil([&] { return run.shown("/MainCanvas/PauseBtn"); }, 3.0));
+  run.w.run(2.0);
+  run.click("/MainCanvas/PauseBtn");
+  run.click("/PausePanel/RestartBtn");
+  run.w.step(3);  // the new run loads and its clock starts
+  ASSERT_TRUE(run.ads.coversGame());
+  Timer& timer = *run.w.get<GamePlayManager>("/GamePlayManager").time;
+  const float shown = timer.timeLeft;
+  EXPECT_NEAR(shown, 150.0f, 0.05f);
+  run.w.run(25.0);
+  EXPECT_FLOAT_EQ(timer.timeLeft, shown);
+  EXPECT_EQ(run.w.engine().clock().timeScale(), 0.0);
+  run.ads.dismissInterstitial();
+  run.w.run(6.0);
+  EXPECT_EQ(run.w.engine().clock().timeScale(), 1.0);
+  EXPECT_NEAR(timer.timeLeft, shown - 6.0f, 0.1f);
+  EXPECT_FALSE(run.shown("/PausePanel"));
+}
+
+
+// The result panels are not silent: the finished level is muted (its
+// listener off), and over it the complete panel plays its jingle and the
+// fail panel its sting, each heard.
+TEST(GamePlaySceneTest, TheResultPanelsPlayTheirOwnSoundOverTheMutedLevel) {
+  for (bool complete : {true, false}) {
+    SCOPED_TRACE(complete ? "complete" : "failed");
+    GamePlayRun run(3);
+    run.w.run(1.0);
+    const int heard = run.w.audio().heardPlays;
+    GamePlayManager& gpm = run.w.get<GamePlayManager>("/GamePlayManager");
+    complete ? gpm.LevelComplete() : gpm.GameOver();
+    run.w.step();
+    EXPECT_FALSE(run.w.audio().audible());
+    EXPECT_EQ(run.w.get<AudioSource>("/Sounds/SuccessSound").playCount(), complete ? 1 : 0);
+    EXPECT_EQ(run.w.get<AudioSource>("/Sounds/FailSound").playCount(), complete ? 0 : 1);
+    EXPECT_GE(run.w.audio().heardPlays, heard + 1);
   }
 }
 

@@ -92,7 +92,21 @@ TEST(MenuScenesTest, LevelSelectionLocksAndPlayButton) {
     EXPECT_EQ(w.at(path + "/Lock").activeSelf(), n > 3);
   }
   EXPECT_FALSE(press(w, "/Canvas/Level4"));
-  ASSERT_TRUE(press(w, "/Canvas/Level2"));
+  // A tap on a locked tile lands on its lock, which says what opens it; an
+  // open tile has no lock to tap.
+  EXPECT_FALSE(w.at("/Canvas/LockedNote").activeInHierarchy());
+  ASSERT_TRUE(press(w, "/Canvas/Level4/Lock/Tap"));
+  EXPECT_TRUE(w.at("/Canvas/LockedNote").activeInHierarchy());
+  EXPECT_EQ(w.get<Text>("/Canvas/LockedNote").text(), "Level 4 is locked: complete level 3 to unlock it.");
+  EXPECT_FALSE(w.at("/Canvas/Level2/Lock/Tap").activeInHierarchy());
+  w.run(3.1);
+  EXPECT_FALSE(w.at("/Canvas/LockedNote").activeInHierarchy());
+  // The chosen tile, and only it, shows its highlight.
+  for (int chosen : {3, 2}) {
+    ASSERT_TRUE(press(w, "/Canvas/Level" + std::to_string(chosen)));
+    for (int n = 1; n <= 8; ++n)
+      EXPECT_EQ(w.at("/Canvas/Level" + std::to_string(n) + "/Chosen").activeSelf(), n == chosen) << n;
+  }
   EXPECT_EQ(GameConstants::activeLevel, 2);
   ASSERT_TRUE(press(w, "/Canvas/PlayBtn"));
   EXPECT_EQ(ads.calls, (std::vector<std::string>{"native 8 /Canvas/Loading/NativeAd"}));

@@ -201,7 +201,8 @@ TEST(ProgramTest, BadCommandLinesExitWithStatusOne) {
   for (std::vector<std::string> args :
        {std::vector<std::string>{"--seconds", "soon"}, {"--scene"}, {"--bogus"}, {"--autoplay-level"},
         {"--autoplay-level", "0"}, {"--autoplay-level", "11"}, {"--autoplay-level", "two"}, {"--level", "0"},
-        {"--level", "11"}, {"--level", "3", "--scene", "MainMenu2"}, {"--level", "3", "--autoplay-level", "4"}}) {
+        {"--level", "11"}, {"--level", "3", "--scene", "MainMenu2"}, {"--level", "3", "--autoplay-level", "4"},
+        {"--autoplay", "--autoplay-style", "expert"}, {"--autoplay-style", "novice"}, {"--autoplay", "--autoplay-style"}}) {
     ProgramResult r = runSnowfire(args, scratch);
     EXPECT_EQ(r.status, 1) << args[0];
   }

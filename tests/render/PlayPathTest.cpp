@@ -55,6 +55,8 @@ class PlayPathWindow : public WindowFixture {
     GameConstants::activeLevel = level;
     GameConstants::isRoboActive = false;
     w.settings().setInt(GameConstants::unlockedLevels, level);
+    // The last case's result ad was closed on the way, as a player does.
+    ads.dismissInterstitial();
     w.loadShipped("GamePlay");
     w.step();
   }

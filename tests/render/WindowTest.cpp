@@ -33,7 +33,8 @@ const char* kScene = R"({
     {"name": "Click", "components": [{"type": "AudioSource", "clip": "click"}]},
     {"name": "Play", "components": [{"type": "Button", "rect": [0.3, 0.6, 0.4, 0.3], "label": "PLAY",
       "onClick": [{"target": "/Click", "type": "AudioSource", "op": "play"}]}]},
-    {"name": "Cover", "active": false, "components": [{"type": "Panel", "layer": 3, "rect": [0, 0.5, 1, 0.5], "color": [0, 0, 0, 0.8]}]}
+    {"name": "Cover", "active": false, "components": [{"type": "Panel", "layer": 3, "rect": [0, 0.5, 1, 0.5], "color": [0, 0, 0, 0.8]}]},
+    {"name": "Pause", "active": false, "components": [{"type": "Panel", "layer": 10, "rect": [0.7, 0, 0.3, 0.3], "color": [1, 0.5, 0, 1]}]}
   ]})";
 
 class WindowTest : public WindowFixture {
@@ -93,6 +94,20 @@ TEST_F(WindowTest, AFullFadeBlacksOutTheSceneAndTheUi) {
   w.engine().fade().tweenTo(0.5f, 0.0);
   frame = drawFrame();
   expectColor(pixel(frame, kW / 2, kH / 2 - 10), Vec3(0.1f, 0.3f, 0.45f), "half faded");
+}
+
+// Pausing during a transformation: the pause panel (layer 10) and what is
+// above it show over the black screen, the scene and the lower widgets
+// stay under it.
+TEST_F(WindowTest, ThePausePanelShowsAboveTheFade) {
+  w.at("/Pause").setActive(true);
+  w.step();
+  for (float amount : {0.5f, 1.0f}) {
+    w.engine().fade().tweenTo(amount, 0.0);
+    std::vector<uint8_t> frame = drawFrame();
+    expectColor(pixel(frame, kW - 10, 10), Vec3(1, 0.5f, 0), "pause panel");
+    expectColor(pixel(frame, 5, 5), Vec3(0, 1 - amount, 0), "lower panel");
+  }
 }
 
 // The windowed run asks the settings store each frame: a save that failed

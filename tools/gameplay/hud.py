@@ -3,13 +3,13 @@
 from .primitives import GPM, obj
 
 
-def text(name, txt, rect, size=28, layer=2, color=None, align=1, extra=None, touch=None):
+def text(name, txt, rect, size=28, layer=2, color=None, align=1, extra=None, touch=None, active=True):
     c = {"type": "Text", "text": txt, "rect": rect, "fontSize": size, "layer": layer, "align": align}
     if touch:
         c["touchText"] = touch
     if color:
         c["color"] = color
-    return obj(name, comps=[c] + (extra or []))
+    return obj(name, comps=[c] + (extra or []), active=active)
 
 
 def button(name, label, rect, op, target=GPM, typ="GamePlayManager", arg=None, layer=3, color=None,
@@ -51,9 +51,15 @@ def make_hud():
     # hit, 5 to 1.
     health = obj("Health", comps=[
         {"type": "UserHealth", "gpm": GPM, "health1": "/MainCanvas/Health/H1", "health2": "/MainCanvas/Health/H2",
-         "health3": "/MainCanvas/Health/H3", "health4": "/MainCanvas/Health/H4", "health5": "/MainCanvas/Health/H5"},
+         "health3": "/MainCanvas/Health/H3", "health4": "/MainCanvas/Health/H4", "health5": "/MainCanvas/Health/H5",
+         "countedSound": "/Sounds/CountedSound", "missedSound": "/Sounds/MissedSound",
+         "countedMark": "/MainCanvas/Health/Counted", "missedMark": "/MainCanvas/Health/Missed"},
         {"type": "Panel", "rect": [0.095, 0.03, 0.165, 0.04], "color": [0.05, 0.05, 0.08, 0.6], "layer": 1}],
-        children=segs)
+        children=segs + [
+            text("Counted", "Hit!", [0.265, 0.03, 0.07, 0.04], size=24, align=0, color=[0.3, 1, 0.4, 1],
+                 active=False),
+            text("Missed", "No hit: step back and punch the wall again", [0.27, 0.13, 0.46, 0.05], size=24,
+                 color=[1, 0.85, 0.2, 1], active=False)])
     # The clock's label only: the countdown is MissionTimer (make_timer), which
     # runs while the display is hidden.
     clock = obj("Clock", comps=[
@@ -81,6 +87,10 @@ def make_hud():
         obj("SteerTilt", active=False, children=[
             obj("TiltLevel", comps=[{"type": "TiltSteering", "rect": [0.025, 0.8, 0.22, 0.1],
                                      "color": [0.95, 0.75, 0.2, 0.95], "layer": 3}])]),
+        # Every action of the truck, by its key or its touch control.
+        text("Hint", "W/S gas, brake - A/D steer - T transform - R siren - P pause - H controls",
+             [0.25, 0.94, 0.48, 0.04], size=16, color=[1, 1, 1, 0.9],
+             touch="Wheel or arrows steer - GAS and BRAKE - Transform - Siren - II pause - ? controls"),
         button("SirenBtn", "Siren", [0.86, 0.17, 0.12, 0.115], "toggleSiren", color=[0.2, 0.35, 0.8, 0.9], key="R",
                pad="rightshoulder"),
         # The picture shows the mode the next press selects: the level starts
@@ -92,6 +102,10 @@ def make_hud():
             {"type": "Button", "label": "", "rect": [0.86, 0.305, 0.12, 0.115], "layer": 3, "color": [1, 1, 1, 0],
              "onClick": [{"target": GPM, "type": "GamePlayManager", "op": "changeControls"}]}])])
     robo_controls = obj("RoboControls", active=False, children=[
+        # Every action of the robot, by its key or its touch control.
+        text("Hint", "WASD walk - Space jump - F punch - hold E water - T transform - P pause - H controls",
+             [0.25, 0.94, 0.48, 0.04], size=16, color=[1, 1, 1, 0.9],
+             touch="Joystick walks - Jump - Punch - Water - Transform - II pause - ? controls"),
         obj("Joystick", comps=[{"type": "Joystick", "horizontalAxis": "Horizontal", "verticalAxis": "Vertical",
                                 "rect": [0.025, 0.56, 0.21, 0.3733], "color": [0.85, 0.85, 0.9, 0.9], "layer": 3}]),
         button("WaterOnBtn", "Water", [0.86, 0.17, 0.12, 0.115], "showerActive", color=[0.15, 0.5, 0.9, 0.9],
@@ -109,16 +123,16 @@ def make_hud():
     return obj("MainCanvas", active=False, children=[
         button("PauseBtn", "II", [0.02, 0.02, 0.06, 0.08], "pauseGame", color=[0.1, 0.1, 0.15, 0.8], key="P",
                pad="start"),
-        text("HealthLabel", "Blows", [0.1, 0.07, 0.16, 0.04], size=18, align=0),
+        # The bar is the fire's (or the burning building's) strength: it
+        # loses a segment with each blow or dose of water that counts.
+        text("HealthLabel", "Fire left", [0.1, 0.07, 0.16, 0.04], size=18, align=0),
         health, clock,
         button("TransformBtn", "Transform", [0.86, 0.03, 0.12, 0.12], "startTransforming", color=[0.85, 0.15, 0.1, 0.95],
                key="T", pad="y"),
         car_controls, robo_controls, radial,
         # The controls help by touch, as H opens it on a keyboard.
         obj("HelpBtn", comps=[{"type": "Button", "label": "?", "rect": [0.27, 0.02, 0.06, 0.08], "layer": 3,
-                               "color": [0.1, 0.1, 0.15, 0.8], "togglesHelp": True}]),
-        text("Hint", "Arrows/WASD drive or walk - Space jump - F punch - H controls", [0.27, 0.94, 0.44, 0.04], size=16,
-             color=[1, 1, 1, 0.8], touch="Wheel or arrows steer - GAS and BRAKE - joystick walks - ? controls")])
+                               "color": [0.1, 0.1, 0.15, 0.8], "togglesHelp": True}])])
 
 
 def make_timer():
@@ -172,14 +186,18 @@ def make_panels():
         button("MenuBtn", "Main menu", [0.4, 0.68, 0.2, 0.08], "toMainMenuWithAd", layer=11)])
     complete = result_panel("LevelCompletePanel", [0.28, 0.12, 0.44, 0.56], [0.05, 0.2, 0.1, 0.92], [
         text("Title", "Level Complete!", [0.28, 0.15, 0.44, 0.08], size=44, layer=16, color=[1, 0.85, 0.2, 1]),
-        text("Note", "The civilians are safe.", [0.28, 0.23, 0.44, 0.05], size=24, layer=16),
+        text("Note", "The civilians are safe.", [0.28, 0.21, 0.44, 0.045], size=24, layer=16),
+        # Written by the gameplay manager: the time taken and the best time.
+        text("Time", "", [0.28, 0.255, 0.44, 0.045], size=24, layer=16, color=[1, 0.85, 0.4, 1]),
         button("NextBtn", "Next", [0.39, 0.31, 0.22, 0.08], "restartGameWithAd", layer=16, color=[0.85, 0.15, 0.1, 1]),
         button("AgainBtn", "Replay", [0.39, 0.41, 0.22, 0.07], "restartGame", layer=16),
         button("LevelsBtn", "Levels", [0.39, 0.5, 0.22, 0.07], "gotoLevelSelection", layer=16),
         button("VehiclesBtn", "Vehicles", [0.29, 0.59, 0.11, 0.06], "toggleUnlockPanel", arg=True, layer=16),
         button("MenuBtn", "Main menu", [0.6, 0.59, 0.11, 0.06], "toMainMenu", layer=16)])
     fail = result_panel("LevelFailPanel", [0.28, 0.12, 0.44, 0.56], [0.25, 0.05, 0.05, 0.92], [
-        text("Title", "Mission Failed", [0.28, 0.15, 0.44, 0.08], size=44, layer=16),
+        text("Title", "Mission Failed", [0.28, 0.14, 0.44, 0.07], size=44, layer=16),
+        # Written by the gameplay manager: why the level failed.
+        text("Reason", "", [0.29, 0.21, 0.42, 0.05], size=22, layer=16, color=[1, 0.85, 0.4, 1]),
         button("RetryBtn", "Retry", [0.39, 0.27, 0.22, 0.08], "restartGame", layer=16, color=[0.85, 0.15, 0.1, 1]),
         button("SkipBtn", "Skip level (video)", [0.39, 0.37, 0.22, 0.08], "showMediatedRewardedAd", layer=16),
         text("RewardText", "", [0.28, 0.46, 0.44, 0.05], size=22, layer=16, color=[1, 0.85, 0.4, 1]),

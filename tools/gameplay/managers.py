@@ -30,4 +30,6 @@ def game_play_manager():
         "steeringBtn": "steering_wheel", "ButtonBtn": "steering_buttons",
         "tiltBtn": "steering_tilt",
         "BtnSound": "/Sounds/BtnSound", "crashSound": "/Sounds/CrashSound", "listener": "/Listener",
-        "nativeAd": "/NativeAd"}])
+        "nativeAd": "/NativeAd", "failReason": "/LevelFailPanel/Reason",
+        "resultTime": "/LevelCompletePanel/Time", "successSound": "/Sounds/SuccessSound",
+        "failSound": "/Sounds/FailSound"}])

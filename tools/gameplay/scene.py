@@ -41,7 +41,16 @@ def build():
         # Snow falls round whichever camera is in use.
         obj("Snowfall", comps=[{"type": "ParticleEmitter", "effect": "snow"}]),
         obj("Sounds", children=[obj("BtnSound", comps=[{"type": "AudioSource", "clip": "click"}]),
-                                obj("CrashSound", comps=[{"type": "AudioSource", "clip": "crash"}])]),
+                                obj("CrashSound", comps=[{"type": "AudioSource", "clip": "crash"}]),
+                                # Blows that count and blows that do not (UserHealth).
+                                obj("CountedSound", comps=[{"type": "AudioSource", "clip": "blow_counted"}]),
+                                obj("MissedSound", comps=[{"type": "AudioSource", "clip": "blow_missed"}]),
+                                # The result panels' own sounds, heard while
+                                # the finished level is muted.
+                                obj("SuccessSound", comps=[{"type": "AudioSource", "clip": "success",
+                                                            "overPanels": True}]),
+                                obj("FailSound", comps=[{"type": "AudioSource", "clip": "failure",
+                                                         "overPanels": True}])]),
         # Background music for a scene started on its own; coming from the
         # menus, their music object survives and this one removes itself.
         obj("Music", tag="Music", comps=[{"type": "AudioSource", "clip": "music", "loop": True, "playOnAwake": True},

@@ -7,7 +7,7 @@ from gameplay.primitives import obj
 
 from menus.backdrop import camera, lights, materials, village
 from menus.vehicles import fire_truck
-from menus.widgets import BLUE, GREEN, RED, TEAL, TITLE, WHITE, button, lock_icon, on, panel, r4, text, title
+from menus.widgets import BLUE, GOLD, GREEN, RED, TEAL, TITLE, WHITE, button, lock_icon, on, panel, r4, text, title
 
 
 def level_selection():
@@ -23,7 +23,9 @@ def level_selection():
             {"type": "AudioSource", "clip": "button_click", "volume": 1.0},
             {"type": "LevelSelection", "btnSound": S, "loading": "/Canvas/Loading",
              "locks": ["/Canvas/Level%d/Lock" % n for n in range(1, 9)],
-             "selectBtn": "/Canvas/PlayBtn", "nativeAd": "/Canvas/Loading/NativeAd"}]),
+             "selectBtn": "/Canvas/PlayBtn", "nativeAd": "/Canvas/Loading/NativeAd",
+             "highlights": ["/Canvas/Level%d/Chosen" % n for n in range(1, 9)],
+             "lockedNote": "/Canvas/LockedNote"}]),
         fire_truck("Truck", (-11.5, 0, -3.5), 112, scale=0.9),
         *village(),
     ]
@@ -46,8 +48,19 @@ def level_selection():
         lock = lock_icon(x + tw / 2, y + th * 0.55, L + 6)
         veil = panel("Veil", rect, [0.1, 0.14, 0.24, 0.62], L + 2)
         lock["children"].insert(0, veil)
+        # A tap on the lock (the tile itself takes none while locked) says
+        # what unlocks the level; the lock and this go once it is open.
+        lock["children"].append(obj("Tap", comps=[
+            {"type": "Button", "label": "", "rect": r4(rect), "color": [0, 0, 0, 0], "layer": L + 7,
+             "onClick": [on(S, LS, "showLockedLevel", n)]}]))
+        # The chosen tile's highlight: a bright rim round it.
+        chosen = panel("Chosen", (x - 0.008, y - 0.014, tw + 0.016, th + 0.028), [1.0, 0.9, 0.2, 1], L - 1,
+                       active=False)
         canvas.append(button("Level%d" % n, str(n), rect, face, [on(S, LS, "selectLevel", n)], L,
-                             extra=[caption, lock]))
+                             extra=[chosen, caption, lock]))
+    note = text("LockedNote", "", (0.155, 0.145, 0.69, 0.05), 24, GOLD, L + 8)
+    note["active"] = False
+    canvas.append(note)
 
     # Under the play control: covered by it once a level is chosen.
     canvas.append(panel("HintBack", (0.36, 0.79, 0.28, 0.08), [0.06, 0.1, 0.22, 0.7], L - 2, children=[

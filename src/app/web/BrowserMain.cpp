@@ -237,6 +237,7 @@ int startGame(int argc, char** argv) {
   g->log.info("started scene " + opt.scene + (opt.level > 0 ? " at level " + std::to_string(opt.level) : "") +
               " in the browser");
   if (opt.autoplay >= 0) g->bot = std::make_unique<Autoplay>(*g->engine, opt.autoplay, g->physics.get());
+  if (g->bot && opt.autoplayNovice) g->bot->setStyle(Autoplay::Style::Novice);
   if (opt.stats) g->stats = std::make_unique<RunStats>();
   SettingsWeb* settings = g->settings.get();
   g->windowed->setNotice([settings] { return settings->saveFailed() ? std::string(kSaveFailedNotice) : std::string(); });

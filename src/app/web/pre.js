@@ -7,7 +7,7 @@
 (function () {
   // URL parameters mirror the command-line options that make sense in a
   // page: ?level=3&autoplay is --level 3 --autoplay. Others are ignored.
-  var allowed = ['level', 'autoplay', 'autoplay-level', 'scene', 'seconds', 'frames', 'stats'];
+  var allowed = ['level', 'autoplay', 'autoplay-level', 'autoplay-style', 'scene', 'seconds', 'frames', 'stats'];
   var args = ['--data-dir', '/data', '--content', '/content'];
   new URLSearchParams(window.location.search).forEach(function (value, name) {
     if (allowed.indexOf(name) < 0) {

@@ -75,6 +75,21 @@ TEST_F(AudioMixerTest, PlaysWithVolumeAndAMissingListenerSilencesIt) {
   EXPECT_EQ(mixer->channelOf(siren), -1);
 }
 
+// A result panel's jingle is heard while the finished level's listener
+// silences everything else, started before or after the mute.
+TEST_F(AudioMixerTest, ASourceHeardOverThePanelsPlaysWithTheListenerOff) {
+  AudioSource& siren = w.get<AudioSource>("/Siren");
+  AudioSource& jingle = w.get<AudioSource>("/Odd");
+  jingle.overPanels = true;
+  jingle.loop = true;  // a click is over in 30 ms: looped, it is still playing when looked at
+  mixer->play(siren);
+  mixer->setListenerLive(false);
+  mixer->play(jingle);
+  ASSERT_GE(mixer->channelOf(jingle), 0);
+  EXPECT_EQ(mixer->channelVolume(mixer->channelOf(siren)), 0);
+  EXPECT_EQ(mixer->channelVolume(mixer->channelOf(jingle)), 128);
+}
+
 TEST_F(AudioMixerTest, AnUnknownClipPlaysNothingAndIsReportedOnce) {
   w.log().setKeepLines(true);
   AudioSource& odd = w.get<AudioSource>("/Odd");

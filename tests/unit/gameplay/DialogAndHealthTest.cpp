@@ -6,6 +6,7 @@
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/UserHealth.h"
 #include "platform/Animator.h"
+#include "platform/Audio.h"
 #include "platform/Ui.h"
 #include "state/GameConstants.h"
 #include "support/TestWorld.h"
@@ -258,6 +259,61 @@ TEST(UserHealthTest, ConsecutiveHitsEmptyTheBarAndAnAnimationEventCanCountThem) 
     EXPECT_FALSE(w.at("/Bar/H" + std::to_string(6 - hit)).activeSelf()) << "hit " << hit;
   }
   for (int s = 1; s <= 5; ++s) EXPECT_FALSE(w.at("/Bar/H" + std::to_string(s)).activeSelf());
+}
+
+
+// A blow that counts and one that does not look and sound different: the
+// relay's changeHealth rings the counted sound and flashes "Hit!"; a punch
+// that ends with the counter unchanged beside a burning wall (the fist was
+// already inside it) buzzes and says to step back; the same punch in the
+// open, far from any target, says nothing.
+TEST(UserHealthTest, ACountedBlowAndAPunchThatCountedNothingAreToldApart) {
+  struct Case {
+    const char* name;
+    float robotX;   // the wall's box starts at x 1
+    bool counts;    // the relay reports the blow during the punch
+    bool counted, missed;
+  };
+  const Case cases[] = {{"counted at the wall", 0.0f, true, true, false},
+                        {"fist already inside the wall", 0.0f, false, false, true},
+                        {"punch in the open", -20.0f, false, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWorld w{registerManager};
+    w.loadJson("GamePlay", std::string(R"({"objects": [
+      {"name": "Robot", "position": [)") + std::to_string(c.robotX) + R"(, 0, 0],
+       "components": [{"type": "Animator", "parameters": {"isPunching": false}}]},
+      {"name": "Building", "tag": "fire", "position": [3, 0, 0],
+       "components": [{"type": "Collider", "size": [4, 4, 4], "isTrigger": true}]},
+      {"name": "Counted", "components": [{"type": "AudioSource", "clip": "blow_counted"}]},
+      {"name": "Missed", "components": [{"type": "AudioSource", "clip": "blow_missed"}]},
+      {"name": "GPM", "components": [{"type": "GamePlayManager", "robot": "/Robot"}]},
+      {"name": "Bar", "components": [{"type": "UserHealth", "gpm": "/GPM", "health1": "/Bar/H1",
+        "health2": "/Bar/H2", "health3": "/Bar/H3", "health4": "/Bar/H4", "health5": "/Bar/H5",
+        "countedSound": "/Counted", "missedSound": "/Missed", "countedMark": "/Bar/Hit",
+        "missedMark": "/Bar/NoHit"}],
+       "children": [{"name": "H1"}, {"name": "H2"}, {"name": "H3"}, {"name": "H4"}, {"name": "H5"},
+                    {"name": "Hit", "active": false}, {"name": "NoHit", "active": false}]}]})");
+    w.step();
+    GameConstants::hitCount = 0;
+    auto& anim = w.get<Animator>("/Robot");
+    anim.setBool("isPunching", true);
+    w.step(10);
+    if (c.counts) {
+      GameConstants::hitCount = 1;
+      w.get<UserHealth>("/Bar").changeHealth();
+    }
+    w.step(10);
+    anim.setBool("isPunching", false);
+    w.step();
+    EXPECT_EQ(w.at("/Bar/Hit").activeSelf(), c.counted);
+    EXPECT_EQ(w.get<AudioSource>("/Counted").playCount(), c.counted ? 1 : 0);
+    EXPECT_EQ(w.at("/Bar/NoHit").activeSelf(), c.missed);
+    EXPECT_EQ(w.get<AudioSource>("/Missed").playCount(), c.missed ? 1 : 0);
+    w.run(2.5);  // the marks go again
+    EXPECT_FALSE(w.at("/Bar/Hit").activeSelf());
+    EXPECT_FALSE(w.at("/Bar/NoHit").activeSelf());
+  }
 }
 
 }  // namespace

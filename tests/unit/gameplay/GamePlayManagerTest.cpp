@@ -247,6 +247,11 @@ TEST_F(GamePlayManagerTest, AfterACompletionRestartReplaysTheLevelAndRestartWith
     EXPECT_EQ(GameConstants::activeLevel, c.levelAfter);
     EXPECT_EQ(requests("show interstitial placement 4"), c.restartInterstitial ? 1u : 0u);
     EXPECT_EQ(w.settings().getInt("unlockedLevels"), 4);
+    // An interstitial (the completion's, or the restart's own) is still
+    // over the game: the new run's clock stands until it closes.
+    EXPECT_EQ(timeScale(), 0.0);
+    ads.dismissInterstitial();
+    w.step();
     EXPECT_EQ(timeScale(), 1.0);
     EXPECT_FALSE(active("/Complete"));
   }

@@ -13,10 +13,12 @@ namespace {
 
 constexpr float kW = 1280.0f, kH = 720.0f;
 
-// A HUD with a transform button (T / Y), a pair of water buttons that one
+// A HUD with a pause button drawn as a sign (II, P / Start), a transform button (T / Y), a pair of water buttons that one
 // pad button holds (B down: on, B up: off), a jump button on A, and a pause
 // panel that can cover all of them with its own two buttons on Start.
 const char* kHud = R"({"objects": [
+  {"name": "PauseBtn", "components": [{"type": "Button", "label": "II", "rect": [0.02, 0.02, 0.06, 0.08],
+                                       "key": "P", "padButton": "start"}]},
   {"name": "Transform", "components": [{"type": "Button", "label": "Transform", "rect": [0.8, 0.1, 0.1, 0.1],
                                         "key": "T", "padButton": "y"}]},
   {"name": "WaterOn", "components": [{"type": "Button", "label": "Water", "rect": [0.8, 0.3, 0.1, 0.1],
@@ -123,6 +125,7 @@ TEST_F(UiShortcuts, HelpListsTheFixedControlsAndTheShortcutsOnScreen) {
   std::vector<std::string> lines = helpLines(boxes());
   auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
   EXPECT_TRUE(has("Transform: T / Y"));
+  EXPECT_TRUE(has("Pause: P / Start")) << "a sign is named by what it does";
   EXPECT_TRUE(has("Water: E / B"));
   EXPECT_FALSE(has("Stop: E / B")) << "the release half of a hold is not a control of its own";
   EXPECT_TRUE(has("Jump: Space / A      Punch: F / X"));

@@ -1,7 +1,7 @@
 """Level 10: the crane mission.
 
-The truck starts on the avenue south of the square and weaves between two
-road barriers (touching one fails the level) to the crane bay. Driving in
+The truck starts on the avenue south of the square and passes two road
+barriers out from the kerbs (touching one fails the level) to the crane bay. Driving in
 freezes the truck, puts the crane's controls on the screen and shows its
 camera: the chosen machine (activeCharacter 1 cutter, 2 hammer, 3
 excavator, 4 basket; LoadPlayer shows it) turns its parts while its buttons
@@ -206,8 +206,9 @@ def build():
                         "Take the Crane's Controls and Bring its Arm to the Civilian on the Scaffold!")])
     crane_cam = camera("CraneCam", [3, 7.5, 83], [-5.5, 6, 99], fov=55)
     crane_cam["active"] = False
-    kids += [obstacle("Barrier1", [-4, 0.6, 60], [6, 1.2, 1]),
-             obstacle("Barrier2", [4, 0.6, 80], [6, 1.2, 1]),
+    # Road barriers from each kerb: the middle of the avenue stays free.
+    kids += [obstacle("Barrier1", [-5, 0.6, 60], [4, 1.2, 1]),
+             obstacle("Barrier2", [5, 0.6, 80], [4, 1.2, 1]),
              bay, crane(), crane_cam, crane_controls(),
              level_objective(lp)]
     return level_root(10, kids)

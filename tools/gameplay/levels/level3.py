@@ -28,8 +28,10 @@ def build():
         rubble("Stones", [-80, 0, 19], 10, 9),
         goal("Goal", [-80, 0, 19], size=(6, 3, 5), active=False),
         stretcher_scene(lp, "Stretcher", [-72, 0, 6], 270, [-64, 5, -4], civilians=3),
-        checkpoint(lp, "Checkpoint", [-100, 0, 0], lp + "/Goal", size=(4, 4, 14)),
-        # Road works in the north lane of the west street.
-        obstacle("RoadBlock", [-125, 0.6, 2.5], [1, 1.2, 3]),
+        # In front of the pharmacy: the robot stands facing north, its front.
+        checkpoint(lp, "Checkpoint", [-80, 0, 0], lp + "/Goal", size=(4, 4, 14)),
+        # Road works at the north kerb of the west street: the centre and
+        # the south lane stay free.
+        obstacle("RoadBlock", [-115, 0.6, 5.0], [1, 1.2, 3]),
     ]
     return level_root(3, kids)

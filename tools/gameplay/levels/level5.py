@@ -8,7 +8,7 @@ from ..scenery import building_visuals
 NUMBER = 5
 LP = "/Levels/L5"
 # Where the truck starts: position, yaw (degrees).
-START = ([0, 0.9, 40], 0)
+START = ([0, 0.9, 26], 0)
 # Lots (x, z, width, depth) the city keeps free for this level's buildings.
 LOTS = [(19, 80, 18, 22), (-18, 160, 14, 14)]
 
@@ -62,7 +62,8 @@ def build():
     lp = LP
     shop_fire = my_fire(lp + "/SecondObj", "Shop", [-18, 0, 160], [10, 7, 10], shop("beige"), [0, 7.2, 0], 2.0)
     second = obj("SecondObj", active=False, children=[
-        goal("Goal", [-9.5, 0, 160], size=(5, 4, 10)),
+        # South of the shop: the robot stands facing north, the shop ahead.
+        goal("Goal", [-6, 0, 150], size=(8, 4, 5)),
         shop_fire])
     kids = [
         cut_scene(lp, [-6, 7, 62], [17, 2, 80], [flames("Blaze", 2.5)], drift=[0, 0, 1.0]),
@@ -71,7 +72,8 @@ def build():
         stretcher_scene(lp, "Stretcher1", [8, 0, 70], 90, [-4, 4, 60], civilians=2),
         second,
         stretcher_scene(lp, "Stretcher2", [-6, 0, 150], 0, [4, 5, 140], civilians=2),
-        checkpoint(lp, "Checkpoint", [0, 0, 66], lp + "/Pump", size=(14, 4, 4)),
+        # Short of the station: the robot stands facing north, the pumps ahead.
+        checkpoint(lp, "Checkpoint", [0, 0, 52], lp + "/Pump", size=(14, 4, 4)),
         chained_cylinders(lp, "GasBottles", [26.0, 0, 80]),
     ]
     kids[0]["children"][1]["position"] = [17, 1, 80]

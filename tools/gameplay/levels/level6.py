@@ -8,7 +8,7 @@ from ..primitives import intro_camera, obj
 NUMBER = 6
 LP = "/Levels/L6"
 # Where the truck starts: position, yaw (degrees).
-START = ([0, 0.9, -90], 0)
+START = ([0, 0.9, -104], 0)
 # Lots (x, z, width, depth) the city keeps free for this level's buildings.
 LOTS = [(-18, -50, 14, 14), (18, 45, 14, 14)]
 
@@ -40,8 +40,11 @@ def build():
         second,
         stretcher_scene(lp, "Stretcher2", [4, 0, 55], 180, [-4, 5, 68], civilians=3),
         goal("Goal1", [-18, 0, -50], size=(6, 3, 6), active=False),
-        checkpoint(lp, "Checkpoint", [0, 0, -62], lp + "/Goal1", size=(14, 4, 4)),
-        # Road works in the west lane short of the checkpoint.
-        obstacle("RoadBlock", [-2.5, 0.6, -76], [3, 1.2, 1]),
+        # Short of the black ice, the burning building ahead on the left: the
+        # robot stands facing north.
+        checkpoint(lp, "Checkpoint", [0, 0, -80], lp + "/Goal1", size=(14, 4, 4)),
+        # Road works at the west bank short of the checkpoint: the centre
+        # and the east lane stay free.
+        obstacle("RoadBlock", [-5.0, 0.6, -90], [3, 1.2, 1]),
     ]
     return level_root(6, kids)

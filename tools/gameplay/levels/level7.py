@@ -45,7 +45,8 @@ def build():
         second,
         stretcher_scene(lp, "Stretcher2", [-4, 0, 206], 180, [6, 5, 215], civilians=2),
         checkpoint(lp, "Checkpoint", [0, 0, 168], lp + "/FirstObj", size=(14, 4, 4)),
-        # Road works in the east lane of the north avenue.
-        obstacle("RoadBlock", [2.5, 0.6, 153], [3, 1.2, 1]),
+        # Road works at the east kerb of the north avenue: the centre and the
+        # west lane stay free.
+        obstacle("RoadBlock", [5.0, 0.6, 156], [3, 1.2, 1]),
     ]
     return level_root(7, kids)

@@ -1,5 +1,8 @@
-"""Level 8: a bus on fire under an avalanche, a shop fire, and the
-hospital's beds."""
+"""Level 8: a bus on fire under an avalanche in the valley, a shop fire on
+the north street, and the hospital's beds.
+
+The truck drives north up the valley road to the ice rocks; the robot,
+facing north after the transformation, has the rocks and the bus ahead."""
 
 from ..fire import my_fire
 from ..mission import checkpoint, cut_scene, goal, level_root, stretcher_scene
@@ -9,7 +12,7 @@ from ..scenery import avalanche, building_visuals, rock_barrier
 NUMBER = 8
 LP = "/Levels/L8"
 # Where the truck starts: position, yaw (degrees).
-START = ([-150, 0.9, 120], 90)
+START = ([0, 0.9, -182], 0)
 # Lots (x, z, width, depth) the city keeps free for this level's buildings.
 LOTS = [(60, 138, 14, 12)]
 
@@ -41,16 +44,16 @@ def build():
     beds = [shape("Bed%d" % i, "cube", [-12 + i * 2.2, 0.5, 47], [1.0, 0.6, 2.0], "bed") for i in range(4)]
     second2 = obj("SecondObj2", active=False, children=beds)
     kids = [
-        cut_scene(lp, [-120, 8, 104], [-76, 0, 120], [avalanche("Avalanche", [-80, 0, 100], [-76, 0, 118])],
-                  drift=[1.2, 0, 0]),
-        rock_barrier("IceRocks", -102, 11, along="x", x0=120),
-        my_fire(lp, "Fire", [-78, 0, 120], [6, 3, 2.6], bus(), [0, 2.8, 0], 2.0),
-        stretcher_scene(lp, "Stretcher1", [-84, 0, 114], 90, [-94, 5, 104], civilians=2),
+        cut_scene(lp, [-7, 6, -142], [0, 1, -124], [avalanche("Avalanche", [-16, 0, -118], [-2, 0, -122])],
+                  drift=[0, 0, 1.2]),
+        rock_barrier("IceRocks", -147, 9.5),
+        my_fire(lp, "Fire", [0, 0, -124], [6, 3, 2.6], bus(), [0, 2.8, 0], 2.0),
+        stretcher_scene(lp, "Stretcher1", [-6, 0, -130], 0, [4, 5, -140], civilians=2),
         second1,
         stretcher_scene(lp, "Stretcher2", [55, 0, 126], 180, [66, 5, 110], civilians=2),
         second2,
         stretcher_scene(lp, "Stretcher3", [0, 0, 40], 270, [4, 5, 30], civilians=3),
-        goal("Goal", [-88, 0, 120], size=(4, 4, 12), active=False),
-        checkpoint(lp, "Checkpoint", [-112, 0, 120], lp + "/Goal", size=(4, 4, 14)),
+        goal("Goal", [0, 0, -134], size=(12, 4, 4), active=False),
+        checkpoint(lp, "Checkpoint", [0, 0, -160], lp + "/Goal", size=(14, 4, 4)),
     ]
     return level_root(8, kids)

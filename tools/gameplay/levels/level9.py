@@ -1,7 +1,7 @@
 """Level 9: the escape through the main gate, a pickup-and-drop mission.
 
-The truck starts on the east street and weaves past road blocks (touching one
-fails the level) and patrolling guards. Short of the gate the road is
+The truck starts on the east street and keeps clear of road blocks at the
+kerbs (touching one fails the level) and patrolling guards. Short of the gate the road is
 barricaded with a skip: driving into the bay in front of it freezes the truck
 and its front hooks lift the skip over the cab and tip it into the body
 (GarbageTruck's pickup chain, on the truck). The barricade is gone when play
@@ -61,9 +61,10 @@ def build():
     bay = relay("LiftBay", [BARRICADE_X - 1.1, 0, 120], (1.0, 3, 13), only="/Truck", freeze=True,
                 hide=["/MainCanvas"], calls=[("/Truck", "GarbageTruck", "pickUpGarbage")])
     kids = [level_follow_cam(), gate,
-            # Road blocks to weave round: the middle first, then the north half.
-            obstacle("Block1", [124, 0.6, 120], [1, 1.2, 5]),
-            obstacle("Block2", [135, 0.6, 124.5], [1, 1.2, 5]),
+            # Road blocks to keep clear of: the north lane first, then the
+            # south one; the middle of the street stays free.
+            obstacle("Block1", [128, 0.6, 124.5], [1, 1.2, 4]),
+            obstacle("Block2", [140, 0.6, 115.5], [1, 1.2, 4]),
             barricade(), bay,
             billboard("LiftSign", [BARRICADE_X - 3, 5.2, 120], [
                 shape("Board", "cube", [0, 0, 0], [3.2, 1.0, 0.08], "coatBlue"),
