@@ -69,7 +69,9 @@ mkdir -p "$root/build"
 log="$root/build/setup.log"
 : >"$log"
 # A fresh cloud machine often runs its own apt at first boot: wait up to ten
-# minutes for its locks instead of failing.
+# minutes for its locks instead of failing. dpkg's lock apt waits for by
+# itself; the package lists' and the archive cache's it does not, so a
+# run that found one of them held is tried again.
 wait_lock=(-o DPkg::Lock::Timeout=600)
 export DEBIAN_FRONTEND=noninteractive
 # run_apt LOG-LINE APT-ARGS...: one line here, apt's output into the log; on a
@@ -77,11 +79,22 @@ export DEBIAN_FRONTEND=noninteractive
 run_apt() {
   local line="$1"; shift
   echo "setup: $line (details in $log)"
-  if ! "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" "$@" >>"$log" 2>&1; then
+  local waited=0 mark
+  while :; do
+    mark=$(wc -l <"$log")
+    if "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" "$@" >>"$log" 2>&1; then
+      return 0
+    fi
+    if tail -n "+$((mark + 1))" "$log" | grep -q "Could not get lock" && [ "$waited" -lt 600 ]; then
+      if [ "$waited" -eq 0 ]; then echo "setup: another package manager is at work; waiting for it (up to 10 min)"; fi
+      sleep 5
+      waited=$((waited + 5))
+      continue
+    fi
     echo "setup: apt-get $* failed; the end of $log:" >&2
     tail -n 15 "$log" >&2
     exit 1
-  fi
+  done
 }
 run_apt "updating the package lists" update
 if [ ${#missing[@]} -gt 0 ]; then
