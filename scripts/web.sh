@@ -194,7 +194,12 @@ if [ ! -f "$(stamp "$versions")" ]; then
   echo "web: libraries built in $((SECONDS - start)) s"
 fi
 
+# The test command's build of the page stops at a compiler warning; a build
+# to play or serve keeps warnings as warnings.
+werror=OFF
+if [ "$mode" = --test ]; then werror=ON; fi
 emcmake cmake -S "$root" -B "$out" -G Ninja "${opt[@]}" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror" \
   -DSNOWFIRE_BUILD_TESTS=OFF -DSNOWFIRE_BUILD_BENCH=OFF \
   -DSNOWFIRE_IMGUI_BACKEND_SOURCES="$prefix/share/imgui/backends" \
   -DSNOWFIRE_IMGUI_BACKEND_HEADERS="$prefix/include/imgui/backends" >/dev/null
