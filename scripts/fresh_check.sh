@@ -80,12 +80,18 @@ else
   as=(bash -c)
 fi
 
+# Each line with the time of day it came, to see where the time went.
+stamp() { while IFS= read -r line; do printf '%(%T)T %s\n' -1 "$line"; done; }
+
 # timed NAME COMMAND: runs COMMAND in the root as the chosen user; its
 # output to NAME.log, its wall time and status to times.txt.
 timed() {
   local name="$1" cmd="$2" start=$SECONDS status=0
   printf -v quoted '%q ' "${as[@]}" "cd $home/snowfire && $cmd"
-  inside "$quoted" >"$work/$name.log" 2>&1 || status=$?
+  set +e
+  inside "$quoted" 2>&1 | stamp >"$work/$name.log"
+  status=${PIPESTATUS[0]}
+  set -e
   local took=$((SECONDS - start))
   echo "fresh_check: $who: $cmd: status $status, $((took / 60)) min $((took % 60)) s" | tee -a "$work/times.txt"
   return "$status"
