@@ -33,6 +33,7 @@
 #include "physics/PhysicsBullet.h"
 #include "physics/WaterDroplets.h"
 #include "platform/Audio.h"
+#include "platform/AudioOutputNull.h"
 #include "platform/Log.h"
 #include "platform/RandomSeed.h"
 #include "platform/System.h"

@@ -57,7 +57,6 @@ class AudioMixer : public AudioOutput {
   // The run loop calls this once a frame with audible(): whether a live,
   // enabled listener is in the scene.
   void setListenerLive(bool live);
-  bool listenerLive() const { return listenerLive_; }
   // The run loop calls this once a frame with where the ears are (the
   // camera); spatial sources take their distance gain from it.
   void placeListener(Vec3 position);

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <typeindex>
@@ -112,7 +113,7 @@ void Engine::frame(double realDt) {
 }
 
 void Engine::runFor(double seconds, double realDt) {
-  long steps = static_cast<long>(seconds / realDt + 0.5);
+  long steps = std::lround(seconds / realDt);
   for (long i = 0; i < steps; ++i) frame(realDt);
 }
 

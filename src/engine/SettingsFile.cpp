@@ -237,9 +237,7 @@ void SettingsFile::load() {
   std::vector<std::pair<std::string, std::string>> bad;
   if (!S_ISREG(st.st_mode)) {
     reason = "not a regular file";
-  } else if (static_cast<unsigned long long>(st.st_size) > kMaxFileBytes) {
-    reason = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
-  } else if (!readAll(path_, kMaxFileBytes, text)) {
+  } else if (!readAll(path_, kMaxFileBytes, text)) {  // stops a chunk past the limit, whatever the size
     reason = "unreadable: " + errnoText(errno);
   } else if (text.size() > kMaxFileBytes) {
     reason = "larger than " + std::to_string(kMaxFileBytes) + " bytes";

@@ -58,8 +58,6 @@ class UiImGui {
   void setTouches(const Touches& touches) { touches_ = touches; }
   // The button the pad's focus is on, if any.
   const Widget* focused() const { return focus_.focused(); }
-  // The controls overlay (H or the pad's LB toggles it).
-  bool helpShown() const { return helpShown_; }
   // Lays out and draws the widgets of `live` over the 3D frame; with
   // `interact`, a finished click runs its button. Returns the button whose
   // click ran, if any.

@@ -159,8 +159,15 @@ class Browser:
         """A one-finger tap at window position (x, y), as on a phone."""
         point = [{"x": x, "y": y, "id": 1}]
         self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
-        time.sleep(0.3)
+        self.frames(2)  # held until the game has run a frame with the finger down
         self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def frames(self, n):
+        """Waits until the page has drawn `n` more animation frames; the game's
+        frame runs in every one."""
+        self.evaluate("""new Promise(done => { let left = %d;
+            function f() { if (--left <= 0) done(true); else requestAnimationFrame(f); }
+            requestAnimationFrame(f); })""" % n)
 
     def page_log(self):
         return self.evaluate("(document.getElementById('log') || {textContent: ''}).textContent") or ""
@@ -288,7 +295,7 @@ class Checks:
         b.navigate(self.base + "snowfire.html")
         b.wait_for_log(r"^info: started scene MainMenu in the browser$", 120)
         log("main menu up %.1f s after the page was opened" % (time.time() - started))
-        time.sleep(1.5)  # a few frames drawn
+        b.frames(5)  # a few frames drawn
         width, height, rows = decode_png(b.screenshot())
         assert (width, height) == (1280, 720), "screenshot is %dx%d" % (width, height)
         check_menu_colours(rows, width, height)
@@ -306,8 +313,13 @@ class Checks:
         b.wait_for_log(r"^info: ads: show interstitial placement 6$", 30)
         # The canvas has the window's size times the device pixel ratio.
         b.set_viewport(640, 360, 2)
-        time.sleep(0.5)
-        size = b.evaluate("[Module.canvas.width, Module.canvas.height]")
+        # The game resizes its canvas in a frame after the window's size
+        # changes: wait for that frame (or 10 s) instead of a fixed time.
+        size = b.evaluate("""new Promise(done => { const t0 = performance.now();
+            function f() { const s = [Module.canvas.width, Module.canvas.height];
+                if ((s[0] == 1280 && s[1] == 720) || performance.now() - t0 > 10000) done(s);
+                else requestAnimationFrame(f); }
+            requestAnimationFrame(f); })""")
         b.set_viewport(1280, 720, 1)
         assert size == [1280, 720], "a 640x360 window at pixel ratio 2 has a %r canvas" % size
 
