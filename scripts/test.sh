@@ -1,31 +1,46 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test through CTest, in two build trees:
-#   build/       the normal build (scripts/build.sh)
+#   build/       the normal build (as scripts/build.sh makes it)
 #   build-asan/  clang with the address and undefined-behaviour sanitizers
 #                (no recovery: the first report fails the test), with the
 #                libFuzzer targets and without the benchmarks
+# then the browser build in headless Chromium (scripts/web.sh --test).
 # Render tests need a display: without one each run goes under Xvfb.
+# Every test must run: a skip anywhere fails the command (SNOWFIRE_NO_SKIP),
+# and so does a compiler warning in these trees (scripts/play.sh's build
+# keeps warnings as warnings).
 # Another tree is one more build_tree + run_tests pair below.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
+export SNOWFIRE_NO_SKIP=1
 
 build_tree() {  # build_tree DIR CMAKE-ARGS...
   local dir="$1"; shift
-  cmake -S "$root" -B "$root/$dir" -G Ninja "$@" >/dev/null
+  cmake -S "$root" -B "$root/$dir" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" >/dev/null
   cmake --build "$root/$dir" --parallel "$jobs"
 }
 
 run_tests() {  # run_tests DIR [VAR=VALUE...]: the environment of the tests
   local dir="$1"; shift
-  local run=(env "$@" ctest --test-dir "$root/$dir" --output-on-failure --parallel "$jobs" --timeout 600)
+  local run=(env "$@" ctest --test-dir "$root/$dir" --output-on-failure --no-tests=error --parallel "$jobs"
+             --timeout 600)
   if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
     run=(xvfb-run -a -s "-screen 0 1280x720x24" "${run[@]}")
   fi
-  "${run[@]}"
+  local out="$root/$dir/ctest.log"
+  "${run[@]}" | tee "$out"
+  # The gtest programs fail a skip themselves; this catches any other
+  # test that CTest counts as not run.
+  if grep -q "The following tests did not run" "$out"; then
+    echo "test: tests in $dir did not run (listed above); every test must run here" >&2
+    exit 1
+  fi
 }
 
-bash "$root/scripts/build.sh"
+# Everything every stage below needs, in one go.
+bash "$root/scripts/setup.sh" test web
+build_tree build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_tests build
 
 build_tree build-asan -DCMAKE_CXX_COMPILER=clang++ -DSNOWFIRE_SANITIZE=ON \

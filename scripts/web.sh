@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser (WebAssembly + WebGL 2) into build-web/:
 # snowfire.html, snowfire.js, snowfire.wasm and snowfire.data (the content
-# folder, packed). Installs what it needs as setup.sh does: Debian's
+# folder, packed). Installs what it needs through setup.sh: Debian's
 # emscripten, chromium for the browser tests, and the Debian source packages
 # of SDL2, SDL2_mixer, Bullet and Dear ImGui, which it fetches with apt into
 # build-web/deps/ (the system's apt configuration is left alone) and builds
@@ -18,9 +18,7 @@ prefix="$deps/prefix"
 jobs="${SNOWFIRE_WEB_JOBS:-$(nproc)}"
 mode="${1:-build}"
 
-# python3-fonttools: the page carries only the glyphs its UI draws; zopfli
-# compresses its downloads.
-bash "$root/scripts/setup.sh" emscripten chromium dpkg-dev python3 python3-fonttools zopfli
+bash "$root/scripts/setup.sh" web
 
 export NODE_PATH=/usr/share/nodejs
 # pkg-config sees only the libraries built here, never the system's.
@@ -196,7 +194,12 @@ if [ ! -f "$(stamp "$versions")" ]; then
   echo "web: libraries built in $((SECONDS - start)) s"
 fi
 
+# The test command's build of the page stops at a compiler warning; a build
+# to play or serve keeps warnings as warnings.
+werror=OFF
+if [ "$mode" = --test ]; then werror=ON; fi
 emcmake cmake -S "$root" -B "$out" -G Ninja "${opt[@]}" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror" \
   -DSNOWFIRE_BUILD_TESTS=OFF -DSNOWFIRE_BUILD_BENCH=OFF \
   -DSNOWFIRE_IMGUI_BACKEND_SOURCES="$prefix/share/imgui/backends" \
   -DSNOWFIRE_IMGUI_BACKEND_HEADERS="$prefix/include/imgui/backends" >/dev/null
@@ -216,9 +219,15 @@ case "$mode" in
     if [ -x "$root/build/src/snowfire" ]; then desktop=("$root/build/src/snowfire"); fi
     status=0
     python3 "$root/tests/web/browser_test.py" "$out" "${desktop[@]}" || status=$?
+    # 77: no Chromium here. The test command and CI count a skip as a failure.
     if [ "$status" -eq 77 ]; then
-      echo "web: browser tests skipped (see above)"
-      status=0
+      if [ "${CI:-}" = true ] || [ "${SNOWFIRE_NO_SKIP:-}" = 1 ]; then
+        echo "web: browser tests skipped, which CI=true or SNOWFIRE_NO_SKIP=1 does not allow" >&2
+        status=1
+      else
+        echo "web: browser tests skipped (see above)"
+        status=0
+      fi
     fi
     exit "$status"
     ;;

@@ -55,9 +55,15 @@ std::unique_ptr<WindowedRun> WindowedRun::open(Log& log, bool gles) {
   std::string error;
   WindowSettings settings;
   settings.gles = gles;
-  w->parts_->renderer = RendererGl::open(settings, error);
+  OpenFailure failure = OpenFailure::None;
+  w->parts_->renderer = RendererGl::open(settings, error, &failure);
   if (!w->parts_->renderer) {
-    log.info("window: " + error + "; running headless");
+    // No window on this machine is news; a shader of ours that does not
+    // build is a fault, and says so as one.
+    if (failure == OpenFailure::Resources)
+      log.error("window: " + error + "; running headless");
+    else
+      log.info("window: " + error + "; running headless");
     return nullptr;
   }
   if (w->parts_->renderer->api() == GlApi::Es)

@@ -46,6 +46,13 @@ AudioMixer::AudioMixer(Log& log) : log_(log) {
     return;
   }
   ownsAudio_ = true;
+  // A machine without a sound card: the driver lists no output device, and
+  // opening its default anyway only fills stderr with the sound library's
+  // own errors (ALSA prints eight lines).
+  if (SDL_GetNumAudioDevices(0) == 0) {
+    log_.info(std::string("audio: no audio device (") + SDL_GetCurrentAudioDriver() + " lists none), playing silently");
+    return;
+  }
   if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
     log_.info(std::string("audio: no audio device (") + Mix_GetError() + "), playing silently");
     return;

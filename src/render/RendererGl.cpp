@@ -206,7 +206,11 @@ GLint at(GLuint program, const char* name) { return glGetUniformLocation(program
 
 }  // namespace
 
-std::unique_ptr<RendererGl> RendererGl::open(const WindowSettings& settings, std::string& error) {
+std::unique_ptr<RendererGl> RendererGl::open(const WindowSettings& settings, std::string& error,
+                                             OpenFailure* failure) {
+  OpenFailure ignored;
+  OpenFailure& why = failure ? *failure : ignored;
+  why = OpenFailure::NoWindow;
   std::unique_ptr<RendererGl> r(new RendererGl());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display: ") + SDL_GetError();
@@ -251,12 +255,17 @@ std::unique_ptr<RendererGl> RendererGl::open(const WindowSettings& settings, std
   SDL_GL_MakeCurrent(r->window_, r->context_);
   // Vsync where the display has it; the run loop caps the rate otherwise.
   SDL_GL_SetSwapInterval(1);
-  if (!r->createResources(error)) return nullptr;
+  if (!r->createResources(settings, error)) {
+    why = OpenFailure::Resources;
+    return nullptr;
+  }
+  why = OpenFailure::None;
   return r;
 }
 
-bool RendererGl::createResources(std::string& error) {
-  litProgram_ = linkProgram(api_, kLitVertex, kLitFragment, error);
+bool RendererGl::createResources(const WindowSettings& settings, std::string& error) {
+  const std::string litFragment = settings.litFragmentPrefix + kLitFragment;
+  litProgram_ = linkProgram(api_, kLitVertex, litFragment.c_str(), error);
   if (!litProgram_) return false;
   fadeProgram_ = linkProgram(api_, kFadeVertex, kFadeFragment, error);
   if (!fadeProgram_) return false;

@@ -35,13 +35,24 @@ struct WindowSettings {
   // OpenGL ES 3.0 instead of desktop 3.3 core (--gles). Without it a
   // desktop context that cannot be had falls back to ES 3.0 by itself.
   bool gles = false;
+  // Tests only: put in front of the lit fragment shader's body, so a test
+  // can show what a shader of ours that does not compile comes to.
+  std::string litFragmentPrefix;
 };
+
+// Why open() gave no renderer. The machine has no window for us (no
+// display, no context of either API), or the window and context are there
+// and our own part failed (a shader that does not compile or link): the
+// first is the machine's, the second a fault of the game.
+enum class OpenFailure { None, NoWindow, Resources };
 
 class RendererGl : public Renderer {
  public:
-  // Opens the window and the context; null (with `error`) when there is no
-  // display, or neither OpenGL 3.3 core nor OpenGL ES 3.0.
-  static std::unique_ptr<RendererGl> open(const WindowSettings& settings, std::string& error);
+  // Opens the window and the context; null (with `error`, and `failure`
+  // when given) when there is no display, or neither OpenGL 3.3 core nor
+  // OpenGL ES 3.0, or its shaders do not build.
+  static std::unique_ptr<RendererGl> open(const WindowSettings& settings, std::string& error,
+                                          OpenFailure* failure = nullptr);
   ~RendererGl() override;
 
   int width() const override;
@@ -62,7 +73,7 @@ class RendererGl : public Renderer {
 
  private:
   RendererGl() = default;
-  bool createResources(std::string& error);
+  bool createResources(const WindowSettings& settings, std::string& error);
 
   struct GpuMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;

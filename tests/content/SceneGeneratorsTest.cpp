@@ -48,9 +48,11 @@ TEST(SceneGeneratorsTest, CommittedScenesAreExactlyWhatTheGeneratorsWrite) {
           << " writes: run the generator and commit its output";
     }
   }
-  for (const auto& e : std::filesystem::directory_iterator(kContent + "/scenes"))
-    if (e.path().extension() == ".json")
+  for (const auto& e : std::filesystem::directory_iterator(kContent + "/scenes")) {
+    if (e.path().extension() == ".json") {
       EXPECT_TRUE(generated.count(e.path().filename().string())) << e.path().filename() << " has no generator";
+    }
+  }
 }
 
 }  // namespace

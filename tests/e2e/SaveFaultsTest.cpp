@@ -101,7 +101,9 @@ TEST(SaveFaultsTest, GamesStartedTogetherOnOneFolderNeverBreakEachOthersSaves) {
       EXPECT_TRUE(r.status == 0 || r.status == 1) << r.status;
       if (r.status == 0) ++ran;
       EXPECT_FALSE(r.anyContains("failed")) << (r.errors().empty() ? "" : r.errors().front());
-      if (r.status == 1) EXPECT_TRUE(r.anyContains("another game is already running"));
+      if (r.status == 1) {
+        EXPECT_TRUE(r.anyContains("another game is already running"));
+      }
     }
     EXPECT_GE(ran, 1);
     EXPECT_EQ(storedLevels(data), 1);
@@ -161,7 +163,9 @@ TEST(SaveFaultsTest, HostileSavesKeepTheirValidKeysAndAreReportedOnceEach) {
       if (n.rfind("settings.json.damaged-", 0) == 0) aside.push_back(n);
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(data.read(aside[0]), c.bytes);
-    if (c.consentKept) EXPECT_EQ(nlohmann::json::parse(data.read("settings.json")).value("privacy", 0), 1);
+    if (c.consentKept) {
+      EXPECT_EQ(nlohmann::json::parse(data.read("settings.json")).value("privacy", 0), 1);
+    }
   }
 }
 

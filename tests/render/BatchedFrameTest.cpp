@@ -12,6 +12,7 @@
 #include "physics/PhysicsBullet.h"
 #include "render/DrawList.h"
 #include "render/RendererGl.h"
+#include "render/RendererOrSkip.h"
 #include "render/SceneBatcher.h"
 #include "state/GameConstants.h"
 #include "support/TestWorld.h"
@@ -24,9 +25,8 @@ class BatchedFrameTest : public ::testing::Test {
   void SetUp() override {
     WindowSettings settings;
     settings.hidden = true;
-    std::string why;
-    renderer = RendererGl::open(settings, why);
-    if (!renderer) GTEST_SKIP() << "no window: " << why;
+    openRendererOrSkip(settings, renderer);
+    if (!renderer) return;
     aspect = static_cast<float>(renderer->width()) / static_cast<float>(renderer->height());
   }
 

@@ -1,7 +1,7 @@
 // The same frames through OpenGL ES 3.0 as through desktop OpenGL 3.3 core:
 // every shipped scene, 3D and UI, drawn in a small window once per API and
-// compared pixel by pixel. Mesa gives both under Xvfb; where the display
-// has no ES (or no window at all) the test skips.
+// compared pixel by pixel. Mesa gives both under Xvfb; the test skips only
+// where there is no window at all, and fails where either API is missing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "app/FramePresenter.h"
 #include "physics/PhysicsBullet.h"
 #include "render/RendererGl.h"
+#include "render/RendererOrSkip.h"
 #include "state/GameConstants.h"
 #include "support/TestWorld.h"
 #include "ui/UiImGui.h"
@@ -64,8 +65,8 @@ bool drawScene(const std::string& scene, double seconds, bool gles, Frame& out, 
 }
 
 TEST(Gles, EveryShippedSceneDrawsTheSameThroughEs3AsThroughDesktopGl) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no display";
+  requireWindowOrSkip();
+  if (!windowCheckPassed()) return;
   struct Case {
     const char* scene;
     double seconds;  // the gameplay scene past its intro, with the truck in play
@@ -76,8 +77,8 @@ TEST(Gles, EveryShippedSceneDrawsTheSameThroughEs3AsThroughDesktopGl) {
     SCOPED_TRACE(c.scene);
     Frame desktop, es;
     std::string why;
-    if (!drawScene(c.scene, c.seconds, false, desktop, why)) GTEST_SKIP() << "no desktop GL window: " << why;
-    if (!drawScene(c.scene, c.seconds, true, es, why)) GTEST_SKIP() << "no ES 3.0 window: " << why;
+    ASSERT_TRUE(drawScene(c.scene, c.seconds, false, desktop, why)) << "no desktop GL frame: " << why;
+    ASSERT_TRUE(drawScene(c.scene, c.seconds, true, es, why)) << "no ES 3.0 frame: " << why;
     ASSERT_EQ(desktop.rgba.size(), es.rgba.size());
     EXPECT_NE(es.version.find("OpenGL ES"), std::string::npos) << es.version;
     double sum = 0.0;

@@ -145,7 +145,9 @@ TEST_F(PlayPathWindow, AResultTakesEveryTapMeantForWhatLiesUnderIt) {
     EXPECT_EQ(timeScale(), 0.0);
     w.run(240.0);  // longer than any level's countdown
     EXPECT_TRUE(shown(c.result));
-    if (c.complete) EXPECT_FALSE(shown("/LevelFailPanel"));
+    if (c.complete) {
+      EXPECT_FALSE(shown("/LevelFailPanel"));
+    }
     EXPECT_EQ(timeScale(), 0.0);
   }
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "render/RendererOrSkip.h"
 #include "support/ProgramRun.h"
 
 namespace {
@@ -21,6 +22,13 @@ int runProgram(const std::vector<std::string>& args, const fs::path& errors) {
   return ProgramProcess(SNOWFIRE_BINARY, args, errors.string()).wait().status;
 }
 
+std::string wholeFile(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 std::string lastLine(const fs::path& file) {
   std::ifstream in(file);
   std::string line, last;
@@ -30,8 +38,8 @@ std::string lastLine(const fs::path& file) {
 }
 
 TEST(ReplayWindow, AWindowedRunReplaysHeadlessAndAReplayDrawsInTheWindow) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no display";
+  snow::test::requireWindowOrSkip();
+  if (!snow::test::windowCheckPassed()) return;
   fs::path dir = fs::temp_directory_path() / ("snowfire-replay-window-" + std::to_string(getpid()));
   fs::create_directories(dir / "data");
   fs::path record = dir / "run.json", png = dir / "last.png", log = dir / "stderr.txt";
@@ -39,11 +47,11 @@ TEST(ReplayWindow, AWindowedRunReplaysHeadlessAndAReplayDrawsInTheWindow) {
   int status = runProgram({"--data-dir", (dir / "data").string(), "--autoplay-level", "1", "--seconds", "4",
                            "--record", record.string()},
                           log);
-  if (!fs::exists(record)) {
-    fs::remove_all(dir);
-    GTEST_SKIP() << "the program did not run windowed (status " << status << ")";
-  }
-  EXPECT_EQ(status, 3) << "level 1 unfinished after 4 s";
+  const std::string ended = lastLine(log);
+  EXPECT_EQ(wholeFile(log).find("running headless"), std::string::npos) << wholeFile(log);
+  if (!fs::exists(record)) fs::remove_all(dir);
+  ASSERT_TRUE(fs::exists(record)) << "no record written (status " << status << "): " << ended;
+  EXPECT_EQ(status, 3) << "level 1 unfinished after 4 s: " << ended;
   EXPECT_EQ(runProgram({"--replay", record.string()}, log), 0) << lastLine(log);
   EXPECT_NE(lastLine(log).find("reproduces its"), std::string::npos) << lastLine(log);
 

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "render/RendererOrSkip.h"
+
 namespace {
 
 // `env`: one NAME=VALUE set for the child only; `errors`: where its stderr goes.
@@ -31,8 +33,8 @@ int runProgram(const std::vector<std::string>& args, const std::string& env = {}
 }
 
 TEST(Screenshot, TheWindowedProgramWritesTheFinalFrame) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no display";
+  snow::test::requireWindowOrSkip();
+  if (!snow::test::windowCheckPassed()) return;
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("snowfire-shot-" + std::to_string(getpid()));
   fs::create_directories(dir / "scenes");
@@ -49,12 +51,12 @@ TEST(Screenshot, TheWindowedProgramWritesTheFinalFrame) {
     std::vector<std::string> args = {"--content", dir.string(), "--scene", "Shot", "--frames", "3", "--screenshot",
                                      png.string(), "--data-dir", dir.string()};
     args.insert(args.end(), api.begin(), api.end());
-    int status = runProgram(args);
-    if (status != 0 && !fs::exists(png)) {
-      fs::remove_all(dir);
-      GTEST_SKIP() << "the program did not get a window (status " << status << ")";
-    }
-    EXPECT_EQ(status, 0);
+    fs::path log = dir / "stderr.txt";
+    int status = runProgram(args, {}, log.string());
+    std::ifstream in(log);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(status, 0) << text;
+    ASSERT_TRUE(fs::exists(png)) << "no screenshot (status " << status << "): " << text;
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &n, 3);
     ASSERT_NE(data, nullptr);
@@ -70,8 +72,8 @@ TEST(Screenshot, TheWindowedProgramWritesTheFinalFrame) {
 }
 
 TEST(Screenshot, WithoutDesktopGl33TheProgramFallsBackToEs3ByItself) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no display";
+  snow::test::requireWindowOrSkip();
+  if (!snow::test::windowCheckPassed()) return;
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("snowfire-fallback-" + std::to_string(getpid()));
   fs::create_directories(dir / "scenes");
@@ -87,11 +89,8 @@ TEST(Screenshot, WithoutDesktopGl33TheProgramFallsBackToEs3ByItself) {
                           "MESA_GL_VERSION_OVERRIDE=3.0", log.string());
   std::ifstream in(log);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!fs::exists(png)) {
-    fs::remove_all(dir);
-    GTEST_SKIP() << "no ES fallback window here (status " << status << "): " << text;
-  }
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(status, 0) << text;
+  ASSERT_TRUE(fs::exists(png)) << "no screenshot (status " << status << "): " << text;
   EXPECT_NE(text.find("info: window: OpenGL ES 3"), std::string::npos) << text;
   EXPECT_NE(text.find("(no desktop OpenGL 3.3 core)"), std::string::npos) << text;
   int w = 0, h = 0, n = 0;

@@ -6,14 +6,15 @@
 #include <cstdlib>
 #include <regex>
 
+#include "render/RendererOrSkip.h"
 #include "support/ProgramRun.h"
 
 namespace snow::test {
 namespace {
 
 TEST(StatsWindowTest, AWindowedRunCountsItsFramesDrawCallsAndTriangles) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no display";
+  requireWindowOrSkip();
+  if (!windowCheckPassed()) return;
   TempDir scratch, content, data;
   content.write("scenes/Cube.json", R"({
     "objects": [
@@ -23,10 +24,7 @@ TEST(StatsWindowTest, AWindowedRunCountsItsFramesDrawCallsAndTriangles) {
                                {"--stats", "--content", content.path(), "--scene", "Cube", "--frames", "20",
                                 "--data-dir", data.path()},
                                scratch);
-  bool windowed = true;
-  for (const std::string& line : r.lines)
-    if (line.find("running headless") != std::string::npos) windowed = false;
-  if (!windowed) GTEST_SKIP() << "the program did not get a window";
+  for (const std::string& line : r.lines) EXPECT_EQ(line.find("running headless"), std::string::npos) << line;
   ASSERT_EQ(r.status, 0);
   ASSERT_EQ(r.out.size(), 1u);
   std::smatch m;

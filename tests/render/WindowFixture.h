@@ -1,7 +1,8 @@
 // Base of the real-window tests: a headless test world plus an SDL2 window
 // with the GL renderer and the ImGui layer. openWindowOrSkip skips the test
-// where no window can be had and fails it where the UI layer will not start;
-// SetUp goes on only when `ui` is there.
+// only where this machine has no window to give, and fails it where the
+// renderer or the UI layer will not start; SetUp goes on only when `ui` is
+// there.
 #pragma once
 
 #include <SDL.h>
@@ -13,6 +14,7 @@
 #include "app/FramePresenter.h"
 #include "input/SdlInput.h"
 #include "render/RendererGl.h"
+#include "render/RendererOrSkip.h"
 #include "support/TestWorld.h"
 #include "ui/UiImGui.h"
 
@@ -24,9 +26,9 @@ class WindowFixture : public ::testing::Test {
     WindowSettings settings;
     settings.width = width;
     settings.height = height;
+    openRendererOrSkip(settings, renderer);
+    if (!renderer) return;
     std::string why;
-    renderer = RendererGl::open(settings, why);
-    if (!renderer) GTEST_SKIP() << "no window: " << why;
     ui = UiImGui::open(*renderer, w.log(), why);
     if (!ui) FAIL() << why;
     presenter = std::make_unique<FramePresenter>(*renderer, *ui, nullptr);

@@ -14,7 +14,9 @@ Checks, in one browser profile, in this order:
      background then pauses the level;
   4. a damaged stored save: one error line, moved aside, and the game starts.
 Talks to Chromium over its DevTools pipe (fds 3 and 4), standard library only.
-Exit status 0 all passed, 1 a check failed, 77 skipped (no usable browser).
+Exit status 0 all passed, 1 a check failed (or Chromium would not start, or
+there is none where skips are not allowed: CI=true or SNOWFIRE_NO_SKIP=1),
+77 skipped (no Chromium installed).
 """
 
 import base64
@@ -35,6 +37,19 @@ import zlib
 SKIP = 77
 
 
+def skips_allowed():
+    # The test command and CI want every test run: a skip there is a failure.
+    return os.environ.get("CI") != "true" and os.environ.get("SNOWFIRE_NO_SKIP") != "1"
+
+
+class NoBrowser(Exception):
+    """No Chromium installed: the one reason these tests may skip."""
+
+
+class BrowserWontStart(Exception):
+    """Chromium is there but does not come up; the message says why."""
+
+
 def log(text):
     print("web test: " + text, flush=True)
 
@@ -45,7 +60,7 @@ class Browser:
     def __init__(self, profile, autoplay_policy="no-user-gesture-required"):
         exe = shutil.which("chromium") or shutil.which("chromium-browser")
         if not exe:
-            raise FileNotFoundError("no chromium on PATH")
+            raise NoBrowser("no chromium on PATH")
         # Commands go to the browser's fd 3, answers come from its fd 4.
         to_child_r, self.to_child = os.pipe()
         self.from_child, from_child_w = os.pipe()
@@ -55,23 +70,33 @@ class Browser:
                 "--no-first-run", "--no-default-browser-check", "--mute-audio",
                 "--autoplay-policy=" + autoplay_policy,
                 "--window-size=1280,720", "--user-data-dir=" + profile, "about:blank"]
+        # Chromium refuses to run as root with its sandbox; as a user it runs
+        # in it (the chromium-sandbox package, or user namespaces).
         if os.geteuid() == 0:
-            args.insert(1, "--no-sandbox")  # Chromium refuses to run as root with its sandbox
+            args.insert(1, "--no-sandbox")
 
         def child_fds():
             os.dup2(to_child_r, 3)
             os.dup2(from_child_w, 4)
 
+        # Its own messages, kept to say why it did not start.
+        self.errors = tempfile.TemporaryFile()
         self.proc = subprocess.Popen(args, pass_fds=(3, 4), preexec_fn=child_fds,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                     stdout=subprocess.DEVNULL, stderr=self.errors)
         os.close(to_child_r)
         os.close(from_child_w)
         self.buffer = b""
         self.next_id = 0
         self.events = []
         self.session = None
-        targets = self.call("Target.getTargets")["targetInfos"]
-        page = next(t for t in targets if t["type"] == "page")
+        try:
+            targets = self.call("Target.getTargets")["targetInfos"]
+        except (EOFError, TimeoutError) as e:
+            raise BrowserWontStart("%s %s: %s; its last words: %s" % (
+                exe, self._status(), e, self._last_errors())) from e
+        page = next((t for t in targets if t["type"] == "page"), None)
+        if page is None:
+            raise BrowserWontStart("%s came up without a page: %r" % (exe, targets))
         self.session = self.call("Target.attachToTarget", targetId=page["targetId"], flatten=True)["sessionId"]
         self.call("Page.enable")
         self.call("Runtime.enable")
@@ -200,6 +225,20 @@ class Browser:
     def screenshot(self):
         data = self.call("Page.captureScreenshot", format="png")["data"]
         return base64.b64decode(data)
+
+    def _status(self):
+        try:
+            code = self.proc.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+            return "did not answer on its DevTools pipe"
+        return "exited with status %d" % code
+
+    def _last_errors(self):
+        self.errors.seek(0)
+        lines = [l for l in self.errors.read().decode(errors="replace").splitlines() if l.strip()]
+        return " | ".join(lines[-6:]) if lines else "(nothing on stderr)"
 
     def close(self):
         try:
@@ -603,9 +642,16 @@ def main():
     try:
         try:
             browser = Browser(profile)
-        except (FileNotFoundError, EOFError, TimeoutError, StopIteration) as e:
-            log("skipped: no usable headless Chromium (%s)" % e)
+        except NoBrowser as e:
+            if not skips_allowed():
+                log("FAILED: %s, and skips are not allowed here (CI=true or SNOWFIRE_NO_SKIP=1); "
+                    "scripts/setup.sh web installs it" % e)
+                return 1
+            log("skipped: %s (scripts/setup.sh web installs it)" % e)
             return SKIP
+        except BrowserWontStart as e:
+            log("FAILED: Chromium does not start: %s" % e)
+            return 1
         failed = 0
         only = os.environ.get("SNOWFIRE_WEB_CHECKS", "").split(",") if os.environ.get("SNOWFIRE_WEB_CHECKS") else None
 

@@ -382,7 +382,9 @@ TEST_F(RaycastTruckTest, TheEngineNoteRisesWithTheSpeedAndTheTyresSquealOnlyWhil
       last = engine.pitch();
     }
     // Full throttle spins the wheels on ice too; on a dry road they grip.
-    if (!c.squeals) EXPECT_EQ(tyres.playCount(), 0) << "no squeal while the tyres grip";
+    if (!c.squeals) {
+      EXPECT_EQ(tyres.playCount(), 0) << "no squeal while the tyres grip";
+    }
     fresh.engine().input().setAxis("Vertical", -1.0f);
     bool heard = false;
     auto& drive = fresh.get<TruckController>("/Truck");
