@@ -230,15 +230,13 @@ TEST(BehavioursInPlayTest, HoldingTheCraneButtonsTurnsTheMachinesParts) {
   EXPECT_TRUE(run.errorLines().empty()) << run.errorLines().front();
 }
 
-// Traffic stops for the player where the routes of levels 5 and 8 cross the
-// north crossing's little roundabout.
-TEST(BehavioursInPlayTest, TrafficOnTheRoutesOfLevelsFiveAndEightStopsForThePlayer) {
-  for (int level : {5, 8}) {
-    SCOPED_TRACE(level);
-    SceneRun run("GamePlay", level);
-    EXPECT_TRUE(run.botPlays(level, 200.0));
-    EXPECT_TRUE(run.logged("info: Traffic Other: Player"));
-  }
+// Traffic stops for the player where level 5's route crosses the north
+// crossing's little roundabout. (Level 8 now starts in the valley and
+// reaches that street at no fixed time, so it proves nothing there.)
+TEST(BehavioursInPlayTest, TrafficOnTheRouteOfLevelFiveStopsForThePlayer) {
+  SceneRun run("GamePlay", 5);
+  EXPECT_TRUE(run.botPlays(5, 200.0));
+  EXPECT_TRUE(run.logged("info: Traffic Other: Player"));
 }
 
 }  // namespace

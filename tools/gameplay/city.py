@@ -212,10 +212,11 @@ def traffic_ring(prefix, centre, radius, speed, cars):
 
 def make_traffic():
     """The roundabout's cars, and two round the little roundabout where the
-    avenue crosses the north street (on the routes of levels 5 and 8)."""
+    avenue crosses the north street (on level 5's route; level 8 comes up
+    from the valley and passes it at no steady time)."""
     cars = traffic_ring("Car", (0, 0, 0), 15.0, 6.0, [(0, "carBlue"), (120, "carYellow"), (240, "carGreen")])
     # Their start angles put a car in the way of a player who goes through
-    # there at a steady pace on those levels.
+    # there at a steady pace on level 5.
     cars += traffic_ring("NorthCar", (0, 0, 120), 7.0, 4.0, [(135, "carWhite"), (315, "carBlue")])
     return obj("Traffic", children=cars)
 
