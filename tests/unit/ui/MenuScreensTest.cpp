@@ -145,8 +145,9 @@ TEST(MenuScreensTest, OnAPhoneEveryControlIsThumbSizedAndEveryTextReadable) {
         EXPECT_GE(std::min(b.rect.width(), b.rect.height()), phone.minControl - 1e-3f)
             << path << " is " << b.rect.width() << " x " << b.rect.height();
       }
-      if (b.kind == BoxKind::Text && !static_cast<Text*>(b.widget)->text().empty())
+      if (b.kind == BoxKind::Text && !static_cast<Text*>(b.widget)->text().empty()) {
         EXPECT_GE(b.textPixels, phone.minText) << path;
+      }
       auto* button = b.kind == BoxKind::Button ? static_cast<Button*>(b.widget) : nullptr;
       if (button && button->interactable() && *s.modal && under(button->object(), s.modal)) {
         const PixelRect& r = b.rect;

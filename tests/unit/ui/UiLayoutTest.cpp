@@ -197,8 +197,11 @@ TEST(UiLayout, SmallControlsGrowToAThumbWithoutCoveringTheirNeighbours) {
   PixelRect bar = rect("Bar");
   EXPECT_FLOAT_EQ(bar.x0, 0.0f) << "a full-width bar still spans the screen";
   EXPECT_FLOAT_EQ(bar.x1, 844.0f);
-  for (const WidgetBox& b : boxes)
-    if (b.kind == BoxKind::Text) EXPECT_FLOAT_EQ(b.textPixels, 12.0f) << "16 at 720 lines is 8.7 here";
+  for (const WidgetBox& b : boxes) {
+    if (b.kind == BoxKind::Text) {
+      EXPECT_FLOAT_EQ(b.textPixels, 12.0f) << "16 at 720 lines is 8.7 here";
+    }
+  }
 }
 
 }  // namespace
