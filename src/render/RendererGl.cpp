@@ -197,8 +197,9 @@ bool RendererGl::createResources(std::string& error) {
   particles_->create(particleProgram);
   glGenVertexArrays(1, &fadeVao_);
   glGenBuffers(1, &instanceBuffer_);
-  for (int i = 0; i < kMeshKindCount; ++i) {
-    MeshData data = makeMesh(static_cast<MeshKind>(i));
+  for (int i = 0; i < kMeshKindCount * kMeshDetailCount; ++i) {
+    const int kind = i / kMeshDetailCount;
+    MeshData data = makeMesh(static_cast<MeshKind>(kind), i % kMeshDetailCount);
     std::vector<float> interleaved;
     interleaved.reserve(data.positions.size() * 6);
     for (size_t v = 0; v < data.positions.size(); ++v) {
@@ -219,7 +220,7 @@ bool RendererGl::createResources(std::string& error) {
                  data.indices.data(), GL_STATIC_DRAW);
     describeVertexArray(instanceBuffer_, false);
     g.indexCount = static_cast<int>(data.indices.size());
-    for (const Vec3& p : data.positions) meshReach_[i] = std::max(meshReach_[i], glm::length(p));
+    for (const Vec3& p : data.positions) meshReach_[kind] = std::max(meshReach_[kind], glm::length(p));
   }
   glBindVertexArray(0);
   return true;
@@ -380,12 +381,20 @@ void RendererGl::drawScene(const DrawList& list) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(),
                GL_STREAM_DRAW);
 
-  auto drawInstances = [&](const GpuMesh& g, size_t first, size_t count, bool merged) {
+  auto drawIndexed = [&](const GpuMesh& g, size_t firstIndex, size_t indexCount, size_t first, size_t count,
+                         bool merged) {
     glBindVertexArray(g.vao);
     pointInstances(first, merged);
-    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)), static_cast<GLsizei>(count));
     ++drawStats_.drawCalls;
-    drawStats_.triangles += static_cast<int64_t>(g.indexCount / 3) * static_cast<int64_t>(count);
+    drawStats_.triangles += static_cast<int64_t>(indexCount / 3) * static_cast<int64_t>(count);
+  };
+  auto drawInstances = [&](const GpuMesh& g, size_t first, size_t count, bool merged) {
+    drawIndexed(g, 0, static_cast<size_t>(g.indexCount), first, count, merged);
+  };
+  auto meshOf = [&](const DrawItem& d) -> const GpuMesh& {
+    return meshes_[static_cast<size_t>(d.mesh) * kMeshDetailCount + static_cast<size_t>(std::clamp(d.detail, 0, kMeshDetailCount - 1))];
   };
 
   auto mirrored = [](const DrawItem& d) { return glm::determinant(glm::mat3(d.model)) < 0.0f; };
@@ -401,14 +410,15 @@ void RendererGl::drawScene(const DrawList& list) {
     size_t run = 1;
     while (i + run < list.items.size()) {
       const DrawItem& next = list.items[i + run];
-      if (next.mesh != item.mesh || next.color.a < 0.999f || mirrored(next) != flip) break;
+      if (next.mesh != item.mesh || next.detail != item.detail || next.color.a < 0.999f || mirrored(next) != flip)
+        break;
       ++run;
     }
     Vec3 lo, hi;
     boundsOf(&item, run, lo, hi);
     lightsFor(lo, hi);
     glFrontFace(flip ? GL_CCW : GL_CW);
-    drawInstances(meshes_[static_cast<int>(item.mesh)], firstItem + i, run, false);
+    drawInstances(meshOf(item), firstItem + i, run, false);
     i += run;
   }
   // Merged static geometry after the items (moving things near the camera
@@ -423,7 +433,8 @@ void RendererGl::drawScene(const DrawList& list) {
       it = merged_.emplace(key, uploadMerged(list.batches[i].mesh)).first;
     }
     lightsFor(list.batches[i].mesh->boundsMin, list.batches[i].mesh->boundsMax);
-    drawInstances(it->second.gpu, i, 1, true);
+    const int d = std::clamp(list.batches[i].detail, 0, kMeshDetailCount - 1);
+    drawIndexed(it->second.gpu, it->second.firstIndex[d], it->second.indexCount[d], i, 1, true);
   }
   // Meshes the batcher let go of (merged again, or their scene is gone).
   for (auto it = merged_.begin(); it != merged_.end();) {
@@ -450,8 +461,7 @@ void RendererGl::drawScene(const DrawList& list) {
       boundsOf(item, 1, lo, hi);
       lightsFor(lo, hi);
       glFrontFace(mirrored(*item) ? GL_CCW : GL_CW);
-      drawInstances(meshes_[static_cast<int>(item->mesh)], firstItem + static_cast<size_t>(item - list.items.data()), 1,
-                    false);
+      drawInstances(meshOf(*item), firstItem + static_cast<size_t>(item - list.items.data()), 1, false);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -484,6 +494,8 @@ RendererGl::MergedGpu RendererGl::uploadMerged(const std::shared_ptr<MergedMesh>
                mesh->indices.data(), GL_STATIC_DRAW);
   describeVertexArray(instanceBuffer_, true);
   g.indexCount = static_cast<int>(mesh->indices.size());
+  std::copy_n(mesh->firstIndex, kMeshDetailCount, out.firstIndex);
+  std::copy_n(mesh->indexCount, kMeshDetailCount, out.indexCount);
   // The GL holds its copy now; the batch keeps its bounds and counts.
   std::vector<float>().swap(mesh->vertices);
   std::vector<uint32_t>().swap(mesh->indices);

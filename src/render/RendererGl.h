@@ -71,6 +71,8 @@ class RendererGl : public Renderer {
   // A merged mesh on the GPU, kept while its source lives.
   struct MergedGpu {
     GpuMesh gpu;
+    size_t firstIndex[kMeshDetailCount] = {};  // each detail's triangles
+    size_t indexCount[kMeshDetailCount] = {};
     std::weak_ptr<const MergedMesh> source;
   };
   // Uploads the mesh and releases its staging arrays.
@@ -84,7 +86,7 @@ class RendererGl : public Renderer {
   unsigned fadeProgram_ = 0;
   unsigned fadeVao_ = 0;
   std::unique_ptr<ParticleBatch> particles_;  // DrawList::particles, one draw call
-  std::array<GpuMesh, kMeshKindCount> meshes_{};
+  std::array<GpuMesh, kMeshKindCount * kMeshDetailCount> meshes_{};  // by kind, each detail in turn
   std::array<float, kMeshKindCount> meshReach_{};  // farthest vertex from the mesh's origin
   unsigned instanceBuffer_ = 0;
   std::vector<float> instances_;  // this frame's instances (kept for its capacity)
