@@ -14,10 +14,12 @@
 #include "input/SdlInput.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
+#include "platform/PlayerSettings.h"
 #include "render/DrawList.h"
 #include "render/ParticleField.h"
 #include "render/SceneBatcher.h"
 #include "render/RendererGl.h"
+#include "render/ResolutionScaler.h"
 #include "render/Screenshot.h"
 #include "ui/UiImGui.h"
 
@@ -54,14 +56,17 @@ struct WindowedRun::Parts {
   ParticleField particles;
   ParticleField::Water water;  // reused each frame
   WindowedRun::WaterFeed waterFeed;
+  ResolutionScaler scaler;  // the 3D view's scale while the player's setting is auto
 };
 
-std::unique_ptr<WindowedRun> WindowedRun::open(Log& log, bool gles) {
+std::unique_ptr<WindowedRun> WindowedRun::open(Log& log, bool gles, int width, int height) {
   std::unique_ptr<WindowedRun> w(new WindowedRun());
   w->parts_ = std::make_unique<Parts>();
   std::string error;
   WindowSettings settings;
   settings.gles = gles;
+  settings.width = width;
+  settings.height = height;
   w->parts_->renderer = RendererGl::open(settings, error);
   if (!w->parts_->renderer) {
     log.info("window: " + error + "; running headless");
@@ -103,6 +108,17 @@ bool presentFrame(WindowedRun::Parts& p, Engine& engine, bool interact, const st
   // The engine's output counts live listeners as they come and go.
   p.audio->setListenerLive(p.audio->audible());
   int w = p.renderer->width(), h = p.renderer->height();
+  // The player's settings, as the settings screen left them: the 3D view's
+  // scale (auto follows the frame times), and at low quality half the
+  // particles, the fog and the draw distance closer, coarser shapes sooner.
+  const float scale = PlayerSettings::resolutionScale == 0 ? p.scaler.scale()
+                                                          : static_cast<float>(PlayerSettings::resolutionScale) / 100.0f;
+  p.renderer->setSceneScale(scale);
+  const bool low = PlayerSettings::lowQuality;
+  p.batcher.options.viewHeight = static_cast<float>(h) * scale;
+  p.batcher.options.detailBias = low ? 2.0f : 1.0f;
+  p.batcher.options.drawDistance = low ? 0.6f : 1.0f;
+  p.particles.density = low ? 0.5f : 1.0f;
   p.batcher.collect(live, engine.liveVersion(), engine.mainCamera(),
                     h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f, p.drawList);
   // Flames, smoke, snow and the water in the air, simulated per drawn frame.
@@ -218,6 +234,10 @@ bool stepWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, cons
   // A scene file that does not load stops the program (status 2).
   if (!engine.sceneLoadError().empty()) return false;
   double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / loop.ticks;
+  if (PlayerSettings::resolutionScale == 0)
+    p.scaler.addFrame(spent * 1000.0);
+  else
+    p.scaler.reset();
   if (step.stats) {
     Renderer::DrawStats drawn = p.renderer->lastDrawStats();
     step.stats->addFrame(spent * 1000.0, drawn.drawCalls, drawn.triangles);

@@ -9,6 +9,7 @@
 
 #include "audio/ClipSynth.h"
 #include "platform/Log.h"
+#include "platform/PlayerSettings.h"
 #include "platform/SceneObject.h"
 
 namespace snow {
@@ -89,7 +90,8 @@ void AudioMixer::forgetFinished() {
 }
 
 void AudioMixer::applyVolume(const Playing& p) const {
-  float v = listenerLive_ ? p.volume * p.gain : 0.0f;
+  const float player = static_cast<float>(p.music ? musicVolume_ : effectsVolume_) / 100.0f;
+  float v = listenerLive_ ? p.volume * p.gain * player : 0.0f;
   Mix_Volume(p.channel, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
 }
 
@@ -119,6 +121,7 @@ void AudioMixer::play(AudioSource& source) {
   }
   if (channel < 0) return;  // every channel busy: this sound is dropped
   Playing p{channel, source.volume()};
+  p.music = source.clip == "music" || source.clip == "menu_music";
   p.gain = source.gainAt(glm::length(source.object().position() - listener_));
   applyVolume(p);
   if (Mix_PlayChannel(channel, clip->second, source.loop ? -1 : 0) < 0) return;
@@ -199,7 +202,11 @@ void AudioMixer::volumeChanged(AudioSource& source) {
 }
 
 void AudioMixer::setListenerLive(bool live) {
-  if (live == listenerLive_) return;
+  if (live == listenerLive_ && musicVolume_ == PlayerSettings::musicVolume &&
+      effectsVolume_ == PlayerSettings::effectsVolume)
+    return;
+  musicVolume_ = PlayerSettings::musicVolume;
+  effectsVolume_ = PlayerSettings::effectsVolume;
   listenerLive_ = live;
   if (!open_) return;
   forgetFinished();

@@ -9,6 +9,8 @@
 // (the run loop places it at the camera each frame); a source whose pitch
 // is not 1 plays through a resampling effect on its channel, which reads
 // the clip at that speed (16-bit output only; otherwise it plays at 1).
+// The music clips play at the player's music volume, every other clip at
+// the effects volume (PlayerSettings).
 // Limits: no panning; at most kChannels sounds at once.
 #pragma once
 
@@ -55,7 +57,9 @@ class AudioMixer : public AudioOutput {
   void released(AudioSource& source) override { stop(source); }
 
   // The run loop calls this once a frame with audible(): whether a live,
-  // enabled listener is in the scene.
+  // enabled listener is in the scene. It also takes up the player's music
+  // and effects volumes (PlayerSettings) when the settings screen changed
+  // them.
   void setListenerLive(bool live);
   bool listenerLive() const { return listenerLive_; }
   // The run loop calls this once a frame with where the ears are (the
@@ -73,6 +77,7 @@ class AudioMixer : public AudioOutput {
     float volume;
     float gain = 1.0f;     // distance falloff, 1 for plain sources
     bool pitched = false;  // the resampling effect is on the channel
+    bool music = false;    // takes the music volume, else the effects volume
   };
   // What the resampling effect of one channel reads; the audio thread owns
   // `phase` once the effect is registered, the game thread sets `pitch`.
@@ -91,6 +96,8 @@ class AudioMixer : public AudioOutput {
   bool open_ = false;
   bool ownsAudio_ = false;
   bool listenerLive_ = true;
+  // The player's volumes (PlayerSettings) as last applied.
+  int musicVolume_ = 100, effectsVolume_ = 100;
   std::map<std::string, Mix_Chunk*> clips_;
   std::map<std::string, std::vector<int16_t>> samples_;  // at the device rate, for resampling
   std::array<Resampler, kChannels> resamplers_;

@@ -238,6 +238,11 @@ RendererGl::~RendererGl() {
     for (auto& [key, merged] : merged_) release(merged.gpu);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &fadeVao_);
+    if (sceneFramebuffer_) {
+      glDeleteFramebuffers(1, &sceneFramebuffer_);
+      glDeleteRenderbuffers(1, &sceneColor_);
+      glDeleteRenderbuffers(1, &sceneDepth_);
+    }
     if (particles_) particles_->destroy();
     if (litProgram_) glDeleteProgram(litProgram_);
     if (fadeProgram_) glDeleteProgram(fadeProgram_);
@@ -264,8 +269,59 @@ int RendererGl::height() const {
   return h;
 }
 
+void RendererGl::setSceneScale(float scale) { sceneScale_ = std::clamp(scale, 0.5f, 1.0f); }
+
 void RendererGl::drawScene(const DrawList& list) {
-  int w = width(), h = height();
+  const int fullW = width(), fullH = height();
+  if (sceneScale_ >= 0.999f || fullW <= 0 || fullH <= 0) {
+    sceneWidth_ = fullW;
+    sceneHeight_ = fullH;
+    drawSceneInto(list, fullW, fullH);
+    return;
+  }
+  const int w = std::max(1, static_cast<int>(static_cast<float>(fullW) * sceneScale_ + 0.5f));
+  const int h = std::max(1, static_cast<int>(static_cast<float>(fullH) * sceneScale_ + 0.5f));
+  if (!sceneFramebuffer_ || w != targetWidth_ || h != targetHeight_) {
+    if (!sceneFramebuffer_) {
+      glGenFramebuffers(1, &sceneFramebuffer_);
+      glGenRenderbuffers(1, &sceneColor_);
+      glGenRenderbuffers(1, &sceneDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    targetWidth_ = w;
+    targetHeight_ = h;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    // No smaller target on this GL: the view draws at full size.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    sceneWidth_ = fullW;
+    sceneHeight_ = fullH;
+    drawSceneInto(list, fullW, fullH);
+    return;
+  }
+  sceneWidth_ = w;
+  sceneHeight_ = h;
+  drawSceneInto(list, w, h);
+  // Stretched over the whole window, smoothly; the window's own depth is
+  // cleared for whatever draws after.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, fullW, fullH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, fullW, fullH);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void RendererGl::drawSceneInto(const DrawList& list, int w, int h) {
   glViewport(0, 0, w, h);
   const Vec4& clear = list.view.clearColor;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
