@@ -447,6 +447,37 @@ def village():
 
 # ------------------------------------------------------------------ main menu
 
+SETTINGS_ROWS = [("Music", "stepMusic", "Music"), ("Effects", "stepEffects", "Effects"),
+                 ("Graphics", "stepQuality", "Quality"), ("3D resolution", "stepResolution", "Resolution"),
+                 ("Steering", "stepSteering", "Steering")]
+
+
+def settings_behaviour(card_path):
+    """The settings screen's behaviour, pointed at its card and value texts."""
+    b = {"type": "SettingsPanel", "settingsPanel": card_path}
+    for _, _, key in SETTINGS_ROWS:
+        b[key[0].lower() + key[1:] + "Value"] = card_path + "/" + key + "Value"
+    return b
+
+
+def settings_card(target):
+    """The settings screen: a row a setting, a label, a step down, the value
+    and a step up; Close below. The SettingsPanel on `target` runs it."""
+    x, y, w, h = 0.26, 0.12, 0.48, 0.76
+    kids = [text("Heading", "Settings", (x, y, w, 0.11), 36, WHITE, 32)]
+    for i, (label, op, key) in enumerate(SETTINGS_ROWS):
+        ry = y + 0.14 + i * 0.1
+        kids.append(text(key + "Label", label, (x + 0.03, ry, 0.17, 0.075), 24, WHITE, 31, align=0))
+        kids.append(button(key + "Down", "\u25c0", (x + 0.21, ry, 0.06, 0.075), BLUE,
+                           [on(target, "SettingsPanel", op, -1)], 34, lip=0.006))
+        kids.append(text(key + "Value", "", (x + 0.27, ry, 0.13, 0.075), 24, GOLD, 31))
+        kids.append(button(key + "Up", "\u25b6", (x + 0.40, ry, 0.06, 0.075), BLUE,
+                           [on(target, "SettingsPanel", op, 1)], 34, lip=0.006))
+    kids.append(button("CloseBtn", "Close", (x + 0.15, y + h - 0.1, 0.18, 0.075), GREEN,
+                       [on(target, "SettingsPanel", "closeSettings")], 34, lip=0.008))
+    return card("SettingsPanel", (x, y, w, h), 30, header=[0.45, 0.5, 0.6, 1], active=False, children=kids)
+
+
 def main_menu():
     M = "/Menu"
     PP = "PrivacyPolicy"
@@ -460,7 +491,8 @@ def main_menu():
         obj("Menu", comps=[
             {"type": "AudioSource", "clip": "button_click", "volume": 1.0},
             {"type": "MainMenu", "btnSound": M, "exitPanel": "/Canvas/ExitPanel"},
-            {"type": "PrivacyPolicy", "privacyPanel": "/Canvas/PrivacyPanel"}]),
+            {"type": "PrivacyPolicy", "privacyPanel": "/Canvas/PrivacyPanel"},
+            settings_behaviour("/Canvas/SettingsPanel")]),
         fire_truck("Truck", (-4.3, 0, -2.2), 128),
         *village(),
     ]
@@ -480,6 +512,8 @@ def main_menu():
                          [on(M, MM, "toCharacterSelection")], 4))
     canvas.append(button("VehiclesBtn", "Vehicles", (px + 0.165, 0.56, 0.155, 0.09), TEAL,
                          [on(M, MM, "toVehicleSelection")], 4))
+    canvas.append(button("SettingsBtn", "Settings", (px, 0.68, pw, 0.075), GREY,
+                         [on(M, "SettingsPanel", "openSettings")], 4, lip=0.008))
 
     # Small link buttons along the bottom, clear of the banner strip in the middle.
     small = [("RateUsBtn", "Rate Us", 0.02, GOLD, on(M, MM, "RateUs")),
@@ -514,6 +548,8 @@ def main_menu():
         button("CloseBtn", "Close", (0.515, 0.74, 0.235, 0.07), [0.3, 0.34, 0.44, 1],
                [on(M, PP, "togglePrivacyPanel", False)], 24, lip=0.008),
     ]))
+
+    canvas.append(settings_card(M))
 
     return {
         "comment": "The hub: navigation to the selections, store links, the exit screen on the back key once the "
