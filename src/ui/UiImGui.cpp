@@ -214,6 +214,13 @@ void UiImGui::processEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent
 
 Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
   es_ ? ImGui_ImplOpenGL3Es_NewFrame() : ImGui_ImplOpenGL3_NewFrame();
+  // The backend's first NewFrame uploads the font atlas; the GL holds it
+  // from then on, so ImGui's own copies (the alpha bitmap and its RGBA
+  // expansion, 10 MiB at 48 px) go.
+  if (!atlasFreed_) {
+    ImGui::GetIO().Fonts->ClearTexData();
+    atlasFreed_ = true;
+  }
   ImGui_ImplSDL2_NewFrame();
   // The pointer comes from our own event tracking (or a test), not from
   // polling the OS, so what ImGui sees is exactly what the events said.

@@ -95,7 +95,8 @@ class UiImGui {
   std::vector<WidgetBox> lastBoxes_;
   bool platformReady_ = false;
   bool rendererReady_ = false;
-  bool es_ = false;  // the window's context is OpenGL ES: the backend's ES build draws
+  bool es_ = false;
+  bool atlasFreed_ = false;  // the font atlas's CPU copies, freed once uploaded  // the window's context is OpenGL ES: the backend's ES build draws
 };
 
 }  // namespace snow
