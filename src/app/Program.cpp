@@ -438,12 +438,22 @@ int runProgram(int argc, char** argv) {
       std::ostringstream text;
       text << in.rdbuf();
       std::string sceneError;
-      std::string patched = in ? gameplaySceneAtLevel(text.str(), opt.level, sceneError) : std::string();
-      if (patched.empty()) {
+      // Parsed once: patched in place and built from the same document.
+      nlohmann::json scene;
+      bool patched = false;
+      if (in) {
+        try {
+          scene = parseSceneText("GamePlay.json", text.str());
+          patched = setGameplayTestLevel(scene, opt.level, sceneError);
+        } catch (const SceneError&) {
+          sceneError = "the gameplay scene is not a JSON object";
+        }
+      }
+      if (!patched) {
         log.error("--level: scene GamePlay.json: " + (in ? sceneError : "cannot read " + path));
         return kSceneFileStatus;
       }
-      engine.addSceneSource("GamePlay", std::move(patched));
+      engine.addSceneDocument("GamePlay", std::move(scene));
       engine.loadSceneNow("GamePlay");
       engine.removeSceneSource("GamePlay");
     } else {

@@ -27,17 +27,16 @@ bool setTestMode(nlohmann::json& objects, int level) {
 
 }  // namespace
 
-std::string gameplaySceneAtLevel(const std::string& sceneJson, int level, std::string& error) {
-  nlohmann::json scene = nlohmann::json::parse(sceneJson, nullptr, false);
-  if (scene.is_discarded() || !scene.is_object()) {
+bool setGameplayTestLevel(nlohmann::json& scene, int level, std::string& error) {
+  if (!scene.is_object()) {
     error = "the gameplay scene is not a JSON object";
-    return {};
+    return false;
   }
   if (!scene.contains("objects") || !setTestMode(scene["objects"], level)) {
     error = "the gameplay scene has no LevelManager to start a level with";
-    return {};
+    return false;
   }
-  return scene.dump();
+  return true;
 }
 
 }  // namespace snow

@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace snow {
 
-// Returns the gameplay scene JSON `sceneJson` with its LevelManager set to
-// test mode and `level`; on failure (not JSON, no LevelManager) returns an
-// empty string and sets `error`.
-std::string gameplaySceneAtLevel(const std::string& sceneJson, int level, std::string& error);
+// Sets the LevelManager of the parsed gameplay scene `scene` to test mode
+// and `level`; false (with `error`) when it is not a scene object or has
+// no LevelManager.
+bool setGameplayTestLevel(nlohmann::json& scene, int level, std::string& error);
 
 }  // namespace snow

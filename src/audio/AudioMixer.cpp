@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -60,10 +61,23 @@ AudioMixer::AudioMixer(Log& log) : log_(log) {
     deviceChannels_ = channels;
   }
   for (const std::string& name : clipNames()) {
-    std::vector<int16_t> samples = synthesizeClip(name, kSampleRate);
-    if (canResample_) samples_[name] = freq == kSampleRate ? samples : synthesizeClip(name, freq);
-    std::vector<uint8_t> wav = wavImage(samples, kSampleRate);
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    Mix_Chunk* chunk = nullptr;
+    if (canResample_) {
+      // Synthesized at the device's rate and laid out in its channels: the
+      // chunk plays from this one copy (SDL_mixer does not own or convert it).
+      std::vector<int16_t> mono = synthesizeClip(name, freq);
+      std::vector<int16_t>& frames = samples_[name];
+      frames.resize(mono.size() * static_cast<size_t>(deviceChannels_));
+      for (size_t i = 0; i < mono.size(); ++i)
+        std::fill_n(frames.begin() + static_cast<std::ptrdiff_t>(i * static_cast<size_t>(deviceChannels_)),
+                    deviceChannels_, mono[i]);
+      chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(frames.data()),
+                                static_cast<Uint32>(frames.size() * sizeof(int16_t)));
+    } else {
+      // Another output format: SDL converts a WAV image into a chunk of its own.
+      std::vector<uint8_t> wav = wavImage(synthesizeClip(name, kSampleRate), kSampleRate);
+      chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    }
     if (chunk)
       clips_[name] = chunk;
     else
@@ -129,18 +143,23 @@ void AudioMixer::play(AudioSource& source) {
   playing_[&source] = p;
 }
 
-void resampleLoop(const std::vector<int16_t>& clip, double& phase, double step, int16_t* out, int frames,
+void resampleLoop(const int16_t* clip, size_t n, int stride, double& phase, double step, int16_t* out, int frames,
                   int channels) {
-  const size_t n = clip.size();
   if (n < 2 || !(step > 0.0)) return;
+  const size_t s = static_cast<size_t>(stride);
   for (int f = 0; f < frames; ++f) {
     size_t i = static_cast<size_t>(phase);
     double frac = phase - static_cast<double>(i);
-    double s = clip[i] * (1.0 - frac) + clip[(i + 1) % n] * frac;
-    for (int c = 0; c < channels; ++c) out[f * channels + c] = static_cast<int16_t>(s);
+    double v = clip[i * s] * (1.0 - frac) + clip[((i + 1) % n) * s] * frac;
+    for (int c = 0; c < channels; ++c) out[f * channels + c] = static_cast<int16_t>(v);
     phase += step;
     while (phase >= static_cast<double>(n)) phase -= static_cast<double>(n);
   }
+}
+
+void resampleLoop(const std::vector<int16_t>& clip, double& phase, double step, int16_t* out, int frames,
+                  int channels) {
+  resampleLoop(clip.data(), clip.size(), 1, phase, step, out, frames, channels);
 }
 
 // Runs on the audio thread for a pitched channel: replaces what the chunk
@@ -148,8 +167,8 @@ void resampleLoop(const std::vector<int16_t>& clip, double& phase, double step, 
 void AudioMixer::resample(int /*channel*/, void* stream, int bytes, void* data) {
   auto* r = static_cast<Resampler*>(data);
   const int frames = bytes / static_cast<int>(sizeof(int16_t)) / r->outChannels;
-  resampleLoop(*r->samples, r->phase, r->pitch.load(std::memory_order_relaxed), static_cast<int16_t*>(stream), frames,
-               r->outChannels);
+  resampleLoop(r->samples->data(), r->samples->size() / static_cast<size_t>(r->outChannels), r->outChannels, r->phase,
+               r->pitch.load(std::memory_order_relaxed), static_cast<int16_t*>(stream), frames, r->outChannels);
 }
 
 void AudioMixer::applyPitch(const AudioSource& source, Playing& p) {

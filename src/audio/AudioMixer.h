@@ -36,6 +36,11 @@ class Log;
 // frames of `channels` interleaved samples each: a step of 2 plays the clip
 // an octave up. The mixer's pitch effect runs this on the audio thread.
 void resampleLoop(const std::vector<int16_t>& clip, double& phase, double step, int16_t* out, int frames, int channels);
+// The same over a clip of `clipFrames` frames of `stride` interleaved
+// samples, reading the first sample of each (the mixer's clips are kept
+// once, in the device's own layout).
+void resampleLoop(const int16_t* clip, size_t clipFrames, int stride, double& phase, double step, int16_t* out,
+                  int frames, int channels);
 
 class AudioMixer : public AudioOutput {
  public:
@@ -82,7 +87,7 @@ class AudioMixer : public AudioOutput {
   // What the resampling effect of one channel reads; the audio thread owns
   // `phase` once the effect is registered, the game thread sets `pitch`.
   struct Resampler {
-    const std::vector<int16_t>* samples = nullptr;
+    const std::vector<int16_t>* samples = nullptr;  // interleaved, deviceChannels_ a frame
     double phase = 0.0;  // in samples of the clip
     int outChannels = 2;
     std::atomic<float> pitch{1.0f};
@@ -99,7 +104,9 @@ class AudioMixer : public AudioOutput {
   // The player's volumes (PlayerSettings) as last applied.
   int musicVolume_ = 100, effectsVolume_ = 100;
   std::map<std::string, Mix_Chunk*> clips_;
-  std::map<std::string, std::vector<int16_t>> samples_;  // at the device rate, for resampling
+  // Each clip once, at the device's rate and channels: the chunks of a
+  // 16-bit device play straight from these, and the pitch effect reads them.
+  std::map<std::string, std::vector<int16_t>> samples_;
   std::array<Resampler, kChannels> resamplers_;
   int deviceChannels_ = 2;
   bool canResample_ = false;  // 16-bit output

@@ -42,17 +42,7 @@ class Builder : public ResolveContext {
     throw SceneError("scene " + file_ + ": " + (where.empty() ? "" : where + ": ") + what);
   }
 
-  std::vector<std::unique_ptr<SceneObject>> run(const std::string& text) {
-    // The parser takes a NUL for the end of its input, so bytes after one
-    // would pass unseen; no JSON text holds one.
-    size_t nul = text.find('\0');
-    if (nul != std::string::npos) fail("", "not valid JSON: a NUL byte at offset " + std::to_string(nul));
-    json doc;
-    try {
-      doc = json::parse(text);
-    } catch (const json::exception& e) {  // syntax, and numbers out of range
-      fail("", std::string("not valid JSON: ") + e.what());
-    }
+  std::vector<std::unique_ptr<SceneObject>> run(const json& doc) {
     if (!doc.is_object()) fail("", "the file must hold a JSON object");
     for (auto it = doc.begin(); it != doc.end(); ++it) {
       if (it.key() != "tags" && it.key() != "materials" && it.key() != "objects" && it.key() != "comment")
@@ -257,10 +247,29 @@ class Builder : public ResolveContext {
 
 }  // namespace
 
+nlohmann::json parseSceneText(const std::string& fileLabel, const std::string& text) {
+  auto fail = [&](const std::string& what) { throw SceneError("scene " + fileLabel + ": " + what); };
+  // The parser takes a NUL for the end of its input, so bytes after one
+  // would pass unseen; no JSON text holds one.
+  size_t nul = text.find('\0');
+  if (nul != std::string::npos) fail("not valid JSON: a NUL byte at offset " + std::to_string(nul));
+  try {
+    return json::parse(text);
+  } catch (const json::exception& e) {  // syntax, and numbers out of range
+    fail(std::string("not valid JSON: ") + e.what());
+  }
+  return {};
+}
+
 std::vector<std::unique_ptr<SceneObject>> SceneLoader::load(const std::string& fileLabel, const std::string& text,
                                                             const std::vector<SceneObject*>& kept) {
+  return load(fileLabel, parseSceneText(fileLabel, text), kept);
+}
+
+std::vector<std::unique_ptr<SceneObject>> SceneLoader::load(const std::string& fileLabel, const nlohmann::json& doc,
+                                                            const std::vector<SceneObject*>& kept) {
   Builder b(types_, world_, fileLabel, kept);
-  return b.run(text);
+  return b.run(doc);
 }
 
 }  // namespace snow

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/SceneObject.h"
 #include "platform/TypeRegistry.h"
 
@@ -32,6 +34,10 @@ class SceneError : public std::runtime_error {
 // Tags every scene may use; a scene adds its own under "tags".
 const std::vector<std::string>& builtInTags();
 
+// A scene file's text as JSON; throws SceneError ("scene FILE: not valid
+// JSON: ...") for a syntax error, a number out of range or a NUL byte.
+nlohmann::json parseSceneText(const std::string& fileLabel, const std::string& text);
+
 class SceneLoader {
  public:
   SceneLoader(const TypeRegistry& types, World& world) : types_(types), world_(world) {}
@@ -39,6 +45,10 @@ class SceneLoader {
   // objects that survive from earlier scenes; references may name them.
   // Throws SceneError.
   std::vector<std::unique_ptr<SceneObject>> load(const std::string& fileLabel, const std::string& text,
+                                                 const std::vector<SceneObject*>& kept = {});
+  // The same from a scene already parsed (parseSceneText), so a caller that
+  // had to read the JSON itself does not have it parsed twice.
+  std::vector<std::unique_ptr<SceneObject>> load(const std::string& fileLabel, const nlohmann::json& doc,
                                                  const std::vector<SceneObject*>& kept = {});
 
  private:
