@@ -14,6 +14,7 @@
 #include "platform/Ui.h"
 #include "render/RendererGl.h"
 #include "ui/ImGuiGl3Es.h"
+#include "ui/UiOverdraw.h"
 
 namespace snow {
 
@@ -336,13 +337,53 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
     ImGui::PopID();
   }
 
-  // Drawing pass, bottom first.
+  // Drawing pass, bottom first. The flat fills of panels and buttons are
+  // drawn only where no opaque one drawn later covers them (UiOverdraw.h).
   ImDrawList* dl = ImGui::GetWindowDrawList();
+  auto buttonColor = [&](size_t i) {
+    auto* button = static_cast<Button*>(boxes[i].widget);
+    Vec4 c = button->color;
+    if (!button->interactable())
+      c = Vec4(Vec3(c) * 0.55f, c.a * 0.6f);
+    else if (states[i] == State::Held)
+      c = shade(c, 0.8f);
+    else if (states[i] == State::Hovered)
+      c = shade(c, 1.1f);
+    return c;
+  };
+  std::vector<PixelRect> opaqueAbove;  // opaque fills of the boxes after the one drawn
+  std::vector<int> opaqueFrom(boxes.size() + 1, 0);
+  {
+    std::vector<PixelRect> opaque;
+    for (size_t k = boxes.size(); k-- > 0;) {
+      const WidgetBox& b = boxes[k];
+      opaqueFrom[k + 1] = static_cast<int>(opaque.size());
+      float alpha = b.kind == BoxKind::Panel ? b.widget->color.a : b.kind == BoxKind::Button ? buttonColor(k).a : 0.0f;
+      if (alpha >= 1.0f) opaque.push_back(b.rect);
+    }
+    opaqueFrom[0] = static_cast<int>(opaque.size());
+    opaqueAbove = std::move(opaque);
+  }
+  // The opaque rects drawn after box i: the first opaqueFrom[i + 1] of the
+  // list built from the top down.
+  fillArea_ = 0.0f;
+  auto fillVisible = [&](size_t i, ImU32 color) {
+    if (!trimOverdraw) {
+      fillRect(dl, boxes[i].rect, color);
+      fillArea_ += boxes[i].rect.width() * boxes[i].rect.height();
+      return;
+    }
+    std::vector<PixelRect> covers(opaqueAbove.begin(), opaqueAbove.begin() + opaqueFrom[i + 1]);
+    for (const PixelRect& piece : uncoveredParts(boxes[i].rect, covers)) {
+      fillRect(dl, piece, color);
+      fillArea_ += piece.width() * piece.height();
+    }
+  };
   for (size_t i = 0; i < boxes.size(); ++i) {
     const WidgetBox& b = boxes[i];
     switch (b.kind) {
       case BoxKind::Panel:
-        fillRect(dl, b.rect, toColor(b.widget->color));
+        fillVisible(i, toColor(b.widget->color));
         break;
       case BoxKind::Text: {
         auto* t = static_cast<Text*>(b.widget);
@@ -370,14 +411,8 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
       }
       case BoxKind::Button: {
         auto* button = static_cast<Button*>(b.widget);
-        Vec4 c = button->color;
-        if (!button->interactable())
-          c = Vec4(Vec3(c) * 0.55f, c.a * 0.6f);
-        else if (states[i] == State::Held)
-          c = shade(c, 0.8f);
-        else if (states[i] == State::Hovered)
-          c = shade(c, 1.1f);
-        fillRect(dl, b.rect, toColor(c));
+        Vec4 c = buttonColor(i);
+        fillVisible(i, toColor(c));
         if (!button->label.empty()) {
           float px = std::min(fontPixels(kButtonLabelSize, h), b.rect.height() * 0.6f);
           Vec4 ink = (c.r + c.g + c.b) / 3.0f > 0.55f ? Vec4(0.1f, 0.1f, 0.12f, 1.0f) : Vec4(1.0f);
