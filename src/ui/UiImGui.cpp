@@ -183,8 +183,15 @@ std::unique_ptr<UiImGui> UiImGui::open(RendererGl& renderer, Log& log, std::stri
   // game's texts, and the geometric shapes of the steering buttons' arrows.
   static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x2027,
                                     0x20AC, 0x20AC, 0x25A0, 0x25FF, 0};
-  if (std::ifstream(kFontPath).good())
-    ui->font_ = io.Fonts->AddFontFromFileTTF(kFontPath, kFontAtlasPixels, nullptr, kRanges);
+  if (std::ifstream(kFontPath).good()) {
+    // Without ImGui's threefold horizontal oversampling the atlas is a
+    // third as wide: every text is drawn scaled from the 48 px glyphs with
+    // linear filtering anyway, which places them between pixels smoothly.
+    ImFontConfig config;
+    config.OversampleH = 1;
+    config.OversampleV = 1;
+    ui->font_ = io.Fonts->AddFontFromFileTTF(kFontPath, kFontAtlasPixels, &config, kRanges);
+  }
   if (!ui->font_) {
     log.info(std::string("ui: font ") + kFontPath + " not found, using the built-in font");
     ImFontConfig config;
