@@ -91,14 +91,22 @@ for size in $sizes; do
   done
 done
 
-# The headless menus: the bot from the main menu through the level selection
-# into level 1 and a minute of it, as game frames over wall time.
-mkdir -p "$work/headless"
-start=$(date +%s.%N)
-"$bin" --headless --data-dir "$work/headless" --seed 1 --autoplay --seconds 60 >/dev/null 2>>"$work/log" || true
-end=$(date +%s.%N)
+# The headless menus' full run: each menu scene for a minute of game time
+# (3600 frames), then the bot from the main menu through the selections
+# into level 1 for a minute; game frames over the process's wall time,
+# start-up and loads included.
+headless=()
+for scene in MainMenu LevelSelection CharacterSelection VehicleSelection autoplay; do
+  mkdir -p "$work/headless-$scene"
+  args=(--scene "$scene")
+  [ "$scene" = autoplay ] && args=(--autoplay)
+  start=$(date +%s.%N)
+  "$bin" --headless --data-dir "$work/headless-$scene" --seed 1 --seconds 60 "${args[@]}" >/dev/null 2>>"$work/log" || true
+  end=$(date +%s.%N)
+  headless+=("$scene $start $end")
+done
 
-python3 - "$work/figures" "$start" "$end" <<'PY'
+python3 - "$work/figures" "${headless[@]}" <<'PY'
 import statistics, sys
 rows = {}
 order = []
@@ -121,6 +129,11 @@ for key in order:
     over = med(key, 2) - med(lit, 2) if lit in rows else float("nan")
     q = quality if scene != "-" else "-"
     print(f"| {size} | {q} | {name} | {med(key, 0):.1f} | {med(key, 1):.1f} | {ratio:.2f} | {med(key, 2):.0f} | {over:+.0f} |")
-wall = float(sys.argv[3]) - float(sys.argv[2])
-print(f"\nheadless: 60 s of game (3600 frames) in {wall:.2f} s wall: {60 / wall:.0f}x real time")
+print("\n| headless, 60 s of game (3600 frames) | wall s | x real time |")
+print("|---|---|---|")
+for run in sys.argv[2:]:
+    scene, start, end = run.split()
+    wall = float(end) - float(start)
+    name = "the bot, main menu to level 1" if scene == "autoplay" else scene
+    print(f"| {name} | {wall:.3f} | {60 / wall:.0f} |")
 PY

@@ -153,6 +153,13 @@ void GamePlayManager::start() {
   if (GameConstants::activeLevel == 8) setActive(nextBtn, false);
   loadRewardedVideo();
   world().clock().setTimeScale(1.0);
+  // The settings screen may have chosen the arrow buttons: the mode button
+  // then starts as if pressed once, its picture showing the wheel it offers.
+  if (!VehicleControls::wheelSteering && !steeringCheck) {
+    steeringCheck = true;
+    if (Image* image = changeControlsBtn ? changeControlsBtn->getComponent<Image>() : nullptr)
+      image->setPicture(steeringBtn);
+  }
 }
 
 void GamePlayManager::update() {
