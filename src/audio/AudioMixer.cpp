@@ -48,13 +48,16 @@ AudioMixer::AudioMixer(Log& log) : log_(log) {
     return;
   }
   ownsAudio_ = true;
-  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+  // Mono: nothing is panned, so a second channel would only double every
+  // clip held in memory; SDL spreads the one channel over the speakers (a
+  // device that insists on stereo gets it, and the clips follow).
+  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 1, 1024) != 0) {
     log_.info(std::string("audio: no audio device (") + Mix_GetError() + "), playing silently");
     return;
   }
   open_ = true;
   Mix_AllocateChannels(kChannels);
-  int freq = kSampleRate, channels = 2;
+  int freq = kSampleRate, channels = 1;
   Uint16 format = AUDIO_S16SYS;
   if (Mix_QuerySpec(&freq, &format, &channels) == 1 && format == AUDIO_S16SYS && channels >= 1 && freq > 0) {
     canResample_ = true;
