@@ -4,6 +4,7 @@
 // types, so headless tests can check it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -74,9 +75,24 @@ struct FogSetup {
 // The vertex and index arrays are a staging copy: a renderer that has made
 // its own (GL buffers) may release them; the batcher never reads them after
 // building, and `triangles` and the bounds stay.
+// One vertex of a merged mesh, 24 bytes: the position in floats, the unit
+// normal in 10 bits a component (GL_INT_2_10_10_10_REV), the colour and
+// the emission in a byte each (the shader normalises the normal and takes
+// the bytes as 0..1).
+struct MergedVertex {
+  float x = 0, y = 0, z = 0;
+  uint32_t normal = 0;
+  uint8_t rgba[4] = {0, 0, 0, 0};
+  uint8_t emission = 0;
+  uint8_t pad[3] = {0, 0, 0};
+};
+static_assert(sizeof(MergedVertex) == 24);
+
+// Packs a normal (any length, not zero) into MergedVertex::normal.
+uint32_t packNormal(Vec3 n);
+
 struct MergedMesh {
-  static constexpr int kFloatsPerVertex = 11;  // x y z, nx ny nz (unnormalised, as the shader takes them), r g b a, emission
-  std::vector<float> vertices;
+  std::vector<MergedVertex> vertices;
   std::vector<uint32_t> indices;  // triangles, detail 0's first
   size_t firstIndex[kMeshDetailCount] = {};  // where each detail's triangles start
   size_t indexCount[kMeshDetailCount] = {};

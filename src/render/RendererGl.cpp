@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace snow {
@@ -49,17 +50,21 @@ void pointInstances(size_t first, bool merged) {
 // colour and emission per vertex) and the instance attributes' layout, on
 // the bound vertex array.
 void describeVertexArray(unsigned instanceBuffer, bool merged) {
-  const GLsizei stride = (merged ? MergedMesh::kFloatsPerVertex : 6) * sizeof(float);
-  auto at = [](int floats) { return reinterpret_cast<void*>(static_cast<size_t>(floats) * sizeof(float)); };
+  auto at = [](size_t bytes) { return reinterpret_cast<void*>(bytes); };
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(3));
   if (merged) {
+    const GLsizei stride = sizeof(MergedVertex);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MergedVertex, x)));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, at(offsetof(MergedVertex, normal)));
     glEnableVertexAttribArray(9);
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(6));
+    glVertexAttribPointer(9, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(MergedVertex, rgba)));
     glEnableVertexAttribArray(10);
-    glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, stride, at(10));
+    glVertexAttribPointer(10, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(MergedVertex, emission)));
+  } else {
+    const GLsizei stride = 6 * sizeof(float);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(3 * sizeof(float)));
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   for (int a = 2; a <= (merged ? 8 : 10); ++a) {
@@ -438,11 +443,12 @@ void RendererGl::drawSceneInto(const DrawList& list, int w, int h) {
                GL_STREAM_DRAW);
 
   auto drawIndexed = [&](const GpuMesh& g, size_t firstIndex, size_t indexCount, size_t first, size_t count,
-                         bool merged) {
+                         bool merged, unsigned indexType = GL_UNSIGNED_INT) {
     glBindVertexArray(g.vao);
     pointInstances(first, merged);
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)), static_cast<GLsizei>(count));
+    const size_t indexBytes = indexType == GL_UNSIGNED_SHORT ? sizeof(uint16_t) : sizeof(uint32_t);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), indexType,
+                            reinterpret_cast<void*>(firstIndex * indexBytes), static_cast<GLsizei>(count));
     ++drawStats_.drawCalls;
     drawStats_.triangles += static_cast<int64_t>(indexCount / 3) * static_cast<int64_t>(count);
   };
@@ -490,7 +496,7 @@ void RendererGl::drawSceneInto(const DrawList& list, int w, int h) {
     }
     lightsFor(list.batches[i].mesh->boundsMin, list.batches[i].mesh->boundsMax);
     const int d = std::clamp(list.batches[i].detail, 0, kMeshDetailCount - 1);
-    drawIndexed(it->second.gpu, it->second.firstIndex[d], it->second.indexCount[d], i, 1, true);
+    drawIndexed(it->second.gpu, it->second.firstIndex[d], it->second.indexCount[d], i, 1, true, it->second.indexType);
   }
   // Meshes the batcher let go of (merged again, or their scene is gone).
   for (auto it = merged_.begin(); it != merged_.end();) {
@@ -542,18 +548,28 @@ RendererGl::MergedGpu RendererGl::uploadMerged(const std::shared_ptr<MergedMesh>
   glBindVertexArray(g.vao);
   glGenBuffers(1, &g.vbo);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(float)),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MergedVertex)),
                mesh->vertices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &g.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
-               mesh->indices.data(), GL_STATIC_DRAW);
+  // Most batches have fewer vertices than 16 bits count: their indices go
+  // up in half the bytes.
+  if (mesh->vertices.size() <= 0xFFFF) {
+    std::vector<uint16_t> shorts(mesh->indices.begin(), mesh->indices.end());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * sizeof(uint16_t)), shorts.data(),
+                 GL_STATIC_DRAW);
+    out.indexType = GL_UNSIGNED_SHORT;
+  } else {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+    out.indexType = GL_UNSIGNED_INT;
+  }
   describeVertexArray(instanceBuffer_, true);
   g.indexCount = static_cast<int>(mesh->indices.size());
   std::copy_n(mesh->firstIndex, kMeshDetailCount, out.firstIndex);
   std::copy_n(mesh->indexCount, kMeshDetailCount, out.indexCount);
   // The GL holds its copy now; the batch keeps its bounds and counts.
-  std::vector<float>().swap(mesh->vertices);
+  std::vector<MergedVertex>().swap(mesh->vertices);
   std::vector<uint32_t>().swap(mesh->indices);
   return out;
 }

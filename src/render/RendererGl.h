@@ -83,6 +83,7 @@ class RendererGl : public Renderer {
     GpuMesh gpu;
     size_t firstIndex[kMeshDetailCount] = {};  // each detail's triangles
     size_t indexCount[kMeshDetailCount] = {};
+    unsigned indexType = 0;  // GL_UNSIGNED_SHORT or GL_UNSIGNED_INT
     std::weak_ptr<const MergedMesh> source;
   };
   // Uploads the mesh and releases its staging arrays.

@@ -65,6 +65,8 @@ Frustum frustumOf(const DrawList& list, float aspect) {
   return f;
 }
 
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
 bool isOpaque(const Material* m) { return m && m->color.a >= 0.999f; }
 
 const Material* firstMaterial(const MeshRenderer& r) {
@@ -227,11 +229,17 @@ void SceneBatcher::rebuild(Batch& b) {
       const MeshData& md = meshes_[static_cast<size_t>(kind) * kMeshDetailCount + static_cast<size_t>(d)];
       // A shape of one detail only shares its vertices between the details.
       if (d == 0 || round) {
-        base = static_cast<uint32_t>(mesh->vertices.size() / MergedMesh::kFloatsPerVertex);
+        base = static_cast<uint32_t>(mesh->vertices.size());
         for (size_t v = 0; v < md.positions.size(); ++v) {
           Vec3 p(model * Vec4(md.positions[v], 1.0f));
-          Vec3 n = normalMatrix * md.normals[v];
-          mesh->vertices.insert(mesh->vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, e});
+          MergedVertex out;
+          out.x = p.x;
+          out.y = p.y;
+          out.z = p.z;
+          out.normal = packNormal(normalMatrix * md.normals[v]);
+          for (int k = 0; k < 4; ++k) out.rgba[k] = toByte(c[k]);
+          out.emission = toByte(e);
+          mesh->vertices.push_back(out);
           lo = glm::min(lo, p);
           hi = glm::max(hi, p);
         }
