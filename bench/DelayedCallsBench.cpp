@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/SettingsMemory.h"
 #include "platform/Audio.h"
+#include "platform/AudioOutputNull.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/SettingsStoreNull.h"
 #include "platform/System.h"
+#include "platform/SystemNull.h"
 #include "platform/TypeRegistry.h"
 
 namespace snow {
@@ -42,7 +44,7 @@ void BM_EngineInvoke(benchmark::State& state) {
   types.add<Pinged>("Pinged");
   Log log;
   log.setStderr(false);
-  SettingsMemory settings;
+  SettingsStoreNull settings;
   SystemNull system;
   AudioOutputNull audio;
   Engine engine(types, log, settings, system, audio);

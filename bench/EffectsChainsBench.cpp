@@ -11,10 +11,12 @@
 
 #include "app/GameTypes.h"
 #include "engine/Engine.h"
-#include "engine/SettingsMemory.h"
 #include "platform/Audio.h"
+#include "platform/AudioOutputNull.h"
 #include "platform/Log.h"
+#include "platform/SettingsStoreNull.h"
 #include "platform/System.h"
+#include "platform/SystemNull.h"
 #include "platform/TypeRegistry.h"
 
 namespace {
@@ -61,7 +63,7 @@ void BM_EffectsAndCamerasFrame(benchmark::State& state) {
   snow::registerAllTypes(types);
   snow::Log log;
   log.setStderr(false);
-  snow::SettingsMemory settings;
+  snow::SettingsStoreNull settings;
   snow::SystemNull system;
   snow::AudioOutputNull audio;
   snow::Engine engine(types, log, settings, system, audio);

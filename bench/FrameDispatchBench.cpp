@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/SettingsMemory.h"
 #include "platform/Audio.h"
+#include "platform/AudioOutputNull.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/SettingsStoreNull.h"
 #include "platform/System.h"
+#include "platform/SystemNull.h"
 #include "platform/TypeRegistry.h"
 
 namespace snow {
@@ -32,7 +34,7 @@ struct Services {
   }
   TypeRegistry types;
   Log log;
-  SettingsMemory settings;
+  SettingsStoreNull settings;
   SystemNull system;
   AudioOutputNull audio;
 };

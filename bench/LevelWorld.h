@@ -10,11 +10,13 @@
 #include "ads/TestAdPlatform.h"
 #include "app/GameTypes.h"
 #include "engine/Engine.h"
-#include "engine/SettingsMemory.h"
 #include "physics/PhysicsBullet.h"
 #include "platform/Audio.h"
+#include "platform/AudioOutputNull.h"
 #include "platform/Log.h"
+#include "platform/SettingsStoreNull.h"
 #include "platform/System.h"
+#include "platform/SystemNull.h"
 #include "platform/TypeRegistry.h"
 #include "state/GameConstants.h"
 
@@ -47,7 +49,7 @@ struct LevelWorld {
   TestAdPlatform ads;
   TypeRegistry types;
   Log log;
-  SettingsMemory settings;
+  SettingsStoreNull settings;
   SystemNull system;
   AudioOutputNull audio;
   std::unique_ptr<Engine> engine;

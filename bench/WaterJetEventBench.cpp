@@ -6,11 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/Engine.h"
-#include "engine/SettingsMemory.h"
 #include "platform/Audio.h"
+#include "platform/AudioOutputNull.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/SettingsStoreNull.h"
 #include "platform/System.h"
+#include "platform/SystemNull.h"
 #include "platform/TypeRegistry.h"
 
 namespace snow {
@@ -43,7 +45,7 @@ struct Scene {
   }
   TypeRegistry types;
   Log log;
-  SettingsMemory settings;
+  SettingsStoreNull settings;
   SystemNull system;
   AudioOutputNull audio;
   std::unique_ptr<Engine> engine;

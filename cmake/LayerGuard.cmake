@@ -91,6 +91,31 @@ function(_snowfire_guard_group group)
   endif()
 endfunction()
 
+# The folders a group's headers live in, for the check of what each layer's
+# objects really included (tests/layers/layer_deps.cmake): a header reached
+# by a relative or absolute path passes the stand-ins, not that check.
+function(snowfire_guard_folders group out)
+  set(src ${PROJECT_SOURCE_DIR}/src)
+  if(group STREQUAL "sdl")
+    set(dirs /usr/include/SDL2/)
+  elseif(group STREQUAL "gl")
+    set(dirs /usr/include/epoxy/ /usr/include/GL/ /usr/include/GLES/ /usr/include/GLES2/ /usr/include/GLES3/
+      /usr/include/EGL/)
+  elseif(group STREQUAL "bullet")
+    set(dirs /usr/include/bullet/)
+  elseif(group STREQUAL "imgui")
+    set(dirs /usr/include/imgui/)
+  elseif(group STREQUAL "behaviours")
+    set(dirs)
+    foreach(folder ${snowfire_behaviour_folders})
+      list(APPEND dirs ${src}/${folder}/)
+    endforeach()
+  else()
+    set(dirs ${src}/${group}/)
+  endif()
+  set(${out} ${dirs} PARENT_SCOPE)
+endfunction()
+
 # snowfire_guard_layer(target group...): `target`'s own sources cannot
 # include the headers of the groups named (engine, physics, render, ui,
 # audio, input, app, state, behaviours, sdl, gl, bullet, imgui).

@@ -9,8 +9,10 @@
 #include "app/GameTypes.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
-#include "engine/SettingsMemory.h"
 #include "physics/PhysicsBullet.h"
+#include "platform/AudioOutputNull.h"
+#include "platform/SettingsStoreNull.h"
+#include "platform/SystemNull.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static snow::TypeRegistry* types = [] {
@@ -20,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   snow::Log log;
   log.setStderr(false);
-  snow::SettingsMemory settings;
+  snow::SettingsStoreNull settings;
   snow::SystemNull system;
   snow::AudioOutputNull audio;
   snow::Engine engine(*types, log, settings, system, audio);

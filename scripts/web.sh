@@ -18,7 +18,9 @@ prefix="$deps/prefix"
 jobs="${SNOWFIRE_WEB_JOBS:-$(nproc)}"
 mode="${1:-build}"
 
-bash "$root/scripts/setup.sh" emscripten chromium dpkg-dev python3
+# python3-fonttools: the page carries only the glyphs its UI draws; zopfli
+# compresses its downloads.
+bash "$root/scripts/setup.sh" emscripten chromium dpkg-dev python3 python3-fonttools zopfli
 
 export NODE_PATH=/usr/share/nodejs
 # pkg-config sees only the libraries built here, never the system's.
@@ -205,7 +207,8 @@ case "$mode" in
   --serve)
     port="${SNOWFIRE_WEB_PORT:-8014}"
     echo "web: open http://127.0.0.1:$port/snowfire.html (Ctrl-C stops)"
-    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out"
+    # Only the page's own files, no listings, no links out of the folder.
+    exec python3 "$root/scripts/serve_web.py" "$out" "$port"
     ;;
   --test)
     # The bot's game time is compared with the desktop build's, when there is one.

@@ -46,7 +46,8 @@ def main():
     parser.add_argument("--out", default=SCENES, help="folder to write GamePlay.json into")
     args = parser.parse_args()
     out = os.path.join(args.out, "GamePlay.json")
-    text_out = json.dumps(build(), indent=1, ensure_ascii=False) + "\n"
+    # Compact: the browser page downloads this file, and indentation tripled its size.
+    text_out = json.dumps(build(), separators=(",", ":"), ensure_ascii=False) + "\n"
     with open(out, "w", encoding="utf-8") as f:
         f.write(text_out)
     print("wrote %s (%d bytes)" % (os.path.normpath(out), len(text_out)))

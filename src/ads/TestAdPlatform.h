@@ -49,11 +49,6 @@ class TestAdPlatform : public AdPlatform {
   const Screen& screen() const { return screen_; }
   // The player closed the interstitial placeholder.
   void dismissInterstitial() { screen_.interstitial = -1; }
-
-  // Settings.
-  void setLog(Log* log) { log_ = log; }
-  void setLoadSeconds(double s) { loadSeconds_ = s; }
-  void setWatchSeconds(double s) { watchSeconds_ = s; }
   // No fill: a rewarded video never becomes ready.
   void setNeverReady(bool never) { neverReady_ = never; }
 

@@ -12,11 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <memory>
 #include <random>
+#include <set>
 
 #include "ads/AdPlatform.h"
 #include "ads/TestAdPlatform.h"
@@ -28,12 +27,14 @@
 #include "app/TestLevel.h"
 #include "engine/DataFolderLock.h"
 #include "engine/Engine.h"
+#include "engine/JsonFile.h"
 #include "engine/SceneLoader.h"
 #include "engine/SettingsFile.h"
 #include "platform/PlayerSettings.h"
 #include "physics/PhysicsBullet.h"
 #include "physics/WaterDroplets.h"
 #include "platform/Audio.h"
+#include "platform/AudioOutputNull.h"
 #include "platform/Log.h"
 #include "platform/RandomSeed.h"
 #include "platform/System.h"
@@ -81,10 +82,31 @@ std::string usageText() {
          "  --help            show this text\n";
 }
 
+namespace {
+// Plain decimal digits, as a player types a count: no sign, space, base
+// prefix or exponent (strtol would take " 5", "+5" and "0x10").
+bool plainDigits(const std::string& v, size_t maxDigits) {
+  return !v.empty() && v.size() <= maxDigits && v.find_first_not_of("0123456789") == std::string::npos;
+}
+// Digits with an optional fraction ("2", "0.5"), short enough that no
+// value rounds to nothing (1e-320 is no number of seconds).
+bool plainDecimal(const std::string& v) {
+  size_t dot = v.find('.');
+  if (dot == std::string::npos) return plainDigits(v, 16);
+  return v.size() <= 16 && plainDigits(v.substr(0, dot), 16) && plainDigits(v.substr(dot + 1), 16);
+}
+}  // namespace
+
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
+  std::set<std::string> seen;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // An option given twice would silently keep one of the two values.
+    if (!seen.insert(a == "-h" ? "--help" : a).second) {
+      error = excerpt(a) + " is given twice";
+      return std::nullopt;
+    }
     auto value = [&](const char* flag) -> const std::string* {
       if (i + 1 >= args.size()) {
         error = std::string(flag) + " needs a value";
@@ -121,24 +143,22 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--seconds") {
       const std::string* v = value("--seconds");
       if (!v) return std::nullopt;
-      char* end = nullptr;
-      double s = std::strtod(v->c_str(), &end);
-      // Finite and bounded, so a run always ends: inf, nan and 1e309 are not
-      // numbers of seconds.
-      if (end == v->c_str() || *end != '\0' || !std::isfinite(s) || !(s > 0.0) || s > kMaxRunSeconds) {
+      // Bounded, so a run always ends: inf, nan and 1e309 are not numbers
+      // of seconds.
+      double s = plainDecimal(*v) ? std::strtod(v->c_str(), nullptr) : 0.0;
+      if (!(s > 0.0) || s > kMaxRunSeconds) {
         error = "--seconds needs a number of seconds more than 0 and at most " +
-                std::to_string(static_cast<long>(kMaxRunSeconds)) + ", not " + *v;
+                std::to_string(static_cast<long>(kMaxRunSeconds)) + ", not " + excerpt(*v);
         return std::nullopt;
       }
       o.seconds = s;
     } else if (a == "--frames") {
       const std::string* v = value("--frames");
       if (!v) return std::nullopt;
-      char* end = nullptr;
-      errno = 0;
-      long long n = std::strtoll(v->c_str(), &end, 10);
-      if (end == v->c_str() || *end != '\0' || errno == ERANGE || n < 1 || n > kMaxRunFrames) {
-        error = "--frames needs a whole number of frames from 1 to " + std::to_string(kMaxRunFrames) + ", not " + *v;
+      long long n = plainDigits(*v, 9) ? std::stoll(*v) : 0;
+      if (n < 1 || n > kMaxRunFrames) {
+        error = "--frames needs a whole number of frames from 1 to " + std::to_string(kMaxRunFrames) + ", not " +
+                excerpt(*v);
         return std::nullopt;
       }
       o.frames = n;
@@ -149,20 +169,18 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--autoplay-level") {
       const std::string* v = value("--autoplay-level");
       if (!v) return std::nullopt;
-      char* end = nullptr;
-      long n = std::strtol(v->c_str(), &end, 10);
-      if (end == v->c_str() || *end != '\0' || n < 1 || n > 10) {
-        error = "--autoplay-level needs a level from 1 to 10, not " + *v;
+      long n = plainDigits(*v, 2) ? std::stol(*v) : 0;
+      if (n < 1 || n > 10) {
+        error = "--autoplay-level needs a level from 1 to 10, not " + excerpt(*v);
         return std::nullopt;
       }
       o.autoplay = static_cast<int>(n);
     } else if (a == "--level") {
       const std::string* v = value("--level");
       if (!v) return std::nullopt;
-      char* end = nullptr;
-      long n = std::strtol(v->c_str(), &end, 10);
-      if (end == v->c_str() || *end != '\0' || n < 1 || n > 10) {
-        error = "--level needs a level from 1 to 10, not " + *v;
+      long n = plainDigits(*v, 2) ? std::stol(*v) : 0;
+      if (n < 1 || n > 10) {
+        error = "--level needs a level from 1 to 10, not " + excerpt(*v);
         return std::nullopt;
       }
       o.level = static_cast<int>(n);
@@ -177,11 +195,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--seed") {
       const std::string* v = value("--seed");
       if (!v) return std::nullopt;
-      char* end = nullptr;
-      errno = 0;
-      unsigned long long n = std::strtoull(v->c_str(), &end, 10);
-      if (end == v->c_str() || *end != '\0' || errno != 0 || n > UINT32_MAX || (*v)[0] == '-') {
-        error = "--seed needs a whole number from 0 to 4294967295, not " + *v;
+      unsigned long long n = plainDigits(*v, 10) ? std::stoull(*v) : UINT64_MAX;
+      if (n > UINT32_MAX) {
+        error = "--seed needs a whole number from 0 to 4294967295, not " + excerpt(*v);
         return std::nullopt;
       }
       o.seed = static_cast<uint32_t>(n);
@@ -203,7 +219,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       if (!v) return std::nullopt;
       o.screenshot = *v;
     } else {
-      error = "unknown option " + a;
+      error = "unknown option " + excerpt(a);
       return std::nullopt;
     }
   }
@@ -312,10 +328,16 @@ int runProgram(int argc, char** argv) {
   // folder of its own holding the settings the recording started from.
   RunRecord replay;
   std::unique_ptr<TempReplayFolder> replayFolder;
+  // A replay writes settings.json as its recording started: never into a
+  // folder that may hold a player's save. One line, as for a bad replay.
+  if (!opt.replayFile.empty() && !opt.dataDir.empty()) {
+    std::fprintf(stderr, "error: --replay plays on a data folder of its own: no --data-dir with it\n");
+    return 1;
+  }
   if (!opt.replayFile.empty()) {
     std::string why;
     if (!loadRunRecord(opt.replayFile, replay, why)) {
-      std::fprintf(stderr, "error: replay %s: %s\n", opt.replayFile.c_str(), why.c_str());
+      std::fprintf(stderr, "error: replay %s: %s\n", excerpt(opt.replayFile, 1024).c_str(), why.c_str());
       return kBadReplayStatus;
     }
     opt.scene = replay.scene;
@@ -326,14 +348,12 @@ int runProgram(int argc, char** argv) {
     opt.headless = opt.screenshot.empty();
     opt.seconds.reset();
     opt.frames.reset();
-    if (opt.dataDir.empty()) {
-      replayFolder = TempReplayFolder::create(why);
-      if (!replayFolder) {
-        std::fprintf(stderr, "error: replay %s: %s\n", opt.replayFile.c_str(), why.c_str());
-        return 1;
-      }
-      opt.dataDir = replayFolder->path;
+    replayFolder = TempReplayFolder::create(why);
+    if (!replayFolder) {
+      std::fprintf(stderr, "error: replay %s: %s\n", excerpt(opt.replayFile, 1024).c_str(), why.c_str());
+      return 1;
     }
+    opt.dataDir = replayFolder->path;
   }
   // --- end recorded runs ---
   if (!opt.headless && !displayAvailable()) opt.headless = true;
@@ -414,6 +434,7 @@ int runProgram(int argc, char** argv) {
   // --- end physics ---
   // --- recorded runs ---
   // Both listen from the first scene's load on.
+  WorldChecksum checksum = [&engine, &physics] { return worldChecksum(engine, physics); };
   std::unique_ptr<RunRecorder> recorder;
   if (!opt.recordFile.empty()) {
     RunRecord header;
@@ -424,40 +445,16 @@ int runProgram(int argc, char** argv) {
     header.contentDir = shippedContent ? std::string() : opt.contentDir;
     header.seed = runSeed();
     header.settingsBefore = settings.values();
-    recorder = std::make_unique<RunRecorder>(engine, log, std::move(header));
+    recorder = std::make_unique<RunRecorder>(engine, log, std::move(header), checksum);
   }
   std::unique_ptr<RunReplayer> replayer =
-      opt.replayFile.empty() ? nullptr : std::make_unique<RunReplayer>(engine, ads, replay);
+      opt.replayFile.empty() ? nullptr : std::make_unique<RunReplayer>(engine, ads, replay, checksum);
   // --- end recorded runs ---
   try {
-    if (opt.level > 0) {
-      // Only this first load plays in test mode: a restart or the next level
-      // reads the scene file as it is and follows activeLevel.
-      const std::string path = opt.contentDir + "/scenes/GamePlay.json";
-      std::ifstream in(path, std::ios::binary);
-      std::ostringstream text;
-      text << in.rdbuf();
-      std::string sceneError;
-      // Parsed once: patched in place and built from the same document.
-      nlohmann::json scene;
-      bool patched = false;
-      if (in) {
-        try {
-          scene = parseSceneText("GamePlay.json", text.str());
-          patched = setGameplayTestLevel(scene, opt.level, sceneError);
-        } catch (const SceneError&) {
-          sceneError = "the gameplay scene is not a JSON object";
-        }
-      }
-      if (!patched) {
-        log.error("--level: scene GamePlay.json: " + (in ? sceneError : "cannot read " + path));
-        return kSceneFileStatus;
-      }
-      engine.addSceneDocument("GamePlay", std::move(scene));
-      engine.loadSceneNow("GamePlay");
-      engine.removeSceneSource("GamePlay");
-    } else {
-      engine.loadSceneNow(opt.scene);
+    std::string sceneError;
+    if (!loadFirstScene(engine, opt.contentDir, opt.scene, opt.level, sceneError)) {
+      log.error(sceneError);
+      return kSceneFileStatus;
     }
   } catch (const SceneError& e) {
     log.error(e.what());
@@ -473,6 +470,10 @@ int runProgram(int argc, char** argv) {
   std::unique_ptr<RunStats> stats = opt.stats ? std::make_unique<RunStats>() : nullptr;
   bool ranWindowed = false;
 #ifdef SNOWFIRE_HAVE_BACKENDS
+  // A save that failed (a full disk) is on screen until a later one goes
+  // through, so the player does not play on as if progress were kept.
+  if (windowed)
+    windowed->setNotice([&settings] { return settings.saveFailed() ? std::string(kSaveFailedNotice) : std::string(); });
   // The water in the air is drawn with the particles.
   if (windowed)
     windowed->setWaterFeed([&physics](std::vector<Vec3>& drops, std::vector<Vec3>& splashes) {
@@ -543,8 +544,8 @@ int runProgram(int argc, char** argv) {
       if (sameBuild)
         log.error("replay " + opt.replayFile + " does not reproduce: " + difference);
       else
-        log.error("replay " + opt.replayFile + " was recorded by another build (build " + replay.build + ", content " +
-                  replay.content + "; this is build " + thisBuild + ", content " + thisContent +
+        log.error("replay " + opt.replayFile + " was recorded by another build (build " + excerpt(replay.build) + ", content " +
+                  excerpt(replay.content) + "; this is build " + thisBuild + ", content " + thisContent +
                   ") and no longer matches: " + difference);
       status = std::max(status, kReplayDiffersStatus);
     }

@@ -10,7 +10,8 @@
 //   --gles            render through OpenGL ES 3.0
 //   --window WxH      the window's size in pixels (default 1280x720)
 //   --record FILE     write every input of the run to FILE (see RunRecord.h)
-//   --replay FILE     play FILE back headless and check that it reproduces
+//   --replay FILE     play FILE back headless and check that it reproduces (on a
+//                     data folder of its own: no --data-dir with it)
 //   --seed N          the run's random seed (default: from entropy)
 //   --autoplay        the autoplay bot plays from level 1 on
 //   --autoplay-level N  the bot plays level N only
@@ -21,7 +22,8 @@
 // failed a level (with --autoplay-level N: did not complete level N), 4 the
 // final save failed (the last error line says so). With --replay: 2 a
 // replay file that cannot be read (one error line, nothing else runs), 5 a
-// replay that does not reproduce its recorded log and settings.
+// replay that does not reproduce its recorded world, log and settings.
+// Numbers are plain decimal digits; each option may be given once.
 #pragma once
 
 #include <cstdint>

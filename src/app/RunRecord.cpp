@@ -1,21 +1,25 @@
 #include "app/RunRecord.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cfloat>
+#include <climits>
 #include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "ads/TestAdPlatform.h"
 #include "app/FocusPause.h"
 #include "engine/Engine.h"
+#include "engine/JsonFile.h"
 #include "engine/SettingsFile.h"
+#include "physics/PhysicsBullet.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Ui.h"
@@ -28,7 +32,11 @@ namespace {
 
 constexpr const char* kMagic = "snowfire replay";
 constexpr const char* kBotPrefix = "info: autoplay: ";
-constexpr size_t kMaxFrames = 10'000'000;  // about two days at 60 frames a second
+// A record nests at most five deep (frames, a frame, its input, the axes);
+// the cap leaves room and stops a hostile file before any tree is built.
+constexpr int kMaxJsonDepth = 8;
+// Longest log line or button path a message quotes from the file.
+constexpr size_t kMaxQuoted = 200;
 
 // --- input state as JSON ---
 
@@ -66,18 +74,43 @@ struct Bad {
 
 [[noreturn]] void bad(const std::string& where, const std::string& what) { throw Bad{where + ": " + what}; }
 
+// A value from the file as a message may quote it: a short excerpt of a
+// text, a number as it reads, else its kind.
+std::string quoted(const json& v) {
+  if (v.is_string()) return "\"" + excerpt(v.get_ref<const std::string&>()) + "\"";
+  if (v.is_number() || v.is_boolean() || v.is_null()) return v.dump();
+  return v.is_array() ? "a list" : "an object";
+}
+
 const json& member(const json& o, const char* name, const std::string& where) {
   auto it = o.find(name);
   if (it == o.end()) bad(where, std::string("field ") + name + " is missing");
   return *it;
 }
 
+// A whole number from `lo` to `hi`, or nullopt: the range is checked on the
+// number as written, before it is narrowed (4294967297 is no level 1).
+std::optional<long long> wholeIn(const json& v, long long lo, long long hi) {
+  if (v.is_number_unsigned()) {
+    auto n = v.get<unsigned long long>();
+    if (n > static_cast<unsigned long long>(hi)) return std::nullopt;
+    return static_cast<long long>(n) >= lo ? std::optional<long long>(static_cast<long long>(n)) : std::nullopt;
+  }
+  if (v.is_number_integer()) {
+    auto n = v.get<long long>();
+    return n >= lo && n <= hi ? std::optional<long long>(n) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
 std::map<std::string, float, std::less<>> axesFrom(const json& j, const std::string& where) {
   if (!j.is_object()) bad(where, "expected an object of axis values");
   std::map<std::string, float, std::less<>> out;
   for (auto it = j.begin(); it != j.end(); ++it) {
-    if (!it.value().is_number() || !std::isfinite(it.value().get<double>()))
-      bad(where + "." + it.key(), "expected a number");
+    // Within float range: a larger value would become inf, be written back
+    // as null and make the record unreadable.
+    if (!it.value().is_number() || !(std::fabs(it.value().get<double>()) <= FLT_MAX))
+      bad(where + "." + excerpt(it.key()), "expected a number within float range");
     out[it.key()] = it.value().get<float>();
   }
   return out;
@@ -89,7 +122,7 @@ std::set<T> namesFrom(const json& j, const std::string& where, FromName fromName
   std::set<T> out;
   for (const json& n : j) {
     T v;
-    if (!n.is_string() || !fromName(n.get<std::string>(), v)) bad(where, "unknown name " + n.dump());
+    if (!n.is_string() || !fromName(n.get<std::string>(), v)) bad(where, "unknown name " + quoted(n));
     out.insert(v);
   }
   return out;
@@ -108,7 +141,7 @@ Input::State stateFrom(const json& j, const std::string& where) {
     static const char* known[] = {"axes", "held", "keys", "keysPressed", "keysReleased", "pad",
                                   "padPressed", "padReleased", "mouse", "back"};
     if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }))
-      bad(where, "unknown field " + it.key());
+      bad(where, "unknown field " + excerpt(it.key()));
   }
   if (j.contains("axes")) s.axes = axesFrom(j["axes"], where + ".axes");
   if (j.contains("held")) s.held = axesFrom(j["held"], where + ".held");
@@ -121,9 +154,9 @@ Input::State stateFrom(const json& j, const std::string& where) {
   if (j.contains("mouse")) {
     if (!j["mouse"].is_array()) bad(where + ".mouse", "expected a list of buttons 0 to 2");
     for (const json& b : j["mouse"]) {
-      if (!b.is_number_integer() || b.get<int>() < 0 || b.get<int>() > 2)
-        bad(where + ".mouse", "expected a list of buttons 0 to 2");
-      s.mouseButtons.insert(b.get<int>());
+      std::optional<long long> n = wholeIn(b, 0, 2);
+      if (!n) bad(where + ".mouse", "expected a list of buttons 0 to 2");
+      s.mouseButtons.insert(static_cast<int>(*n));
     }
   }
   if (j.contains("back")) {
@@ -143,7 +176,7 @@ std::vector<std::string> eventsFrom(const json& j, const std::string& where, boo
   if (!j.is_array()) bad(where, "expected a list of events");
   std::vector<std::string> out;
   for (const json& e : j) {
-    if (!e.is_string() || !validEvent(e.get<std::string>(), duringFrame)) bad(where, "not an event: " + e.dump());
+    if (!e.is_string() || !validEvent(e.get<std::string>(), duringFrame)) bad(where, "not an event: " + quoted(e));
     out.push_back(e.get<std::string>());
   }
   return out;
@@ -153,10 +186,44 @@ std::map<std::string, int> settingsFrom(const json& j, const std::string& where)
   if (!j.is_object()) bad(where, "expected an object of whole numbers");
   std::map<std::string, int> out;
   for (auto it = j.begin(); it != j.end(); ++it) {
-    if (!it.value().is_number_integer()) bad(where + "." + it.key(), "expected a whole number");
-    out[it.key()] = it.value().get<int>();
+    std::optional<long long> n = wholeIn(it.value(), INT_MIN, INT_MAX);
+    if (!n) bad(where + "." + excerpt(it.key()), "expected a whole number within int range");
+    out[it.key()] = static_cast<int>(*n);
   }
   return out;
+}
+
+std::optional<uint64_t> sumFrom(const json& j) {
+  if (!j.is_string()) return std::nullopt;
+  const std::string& t = j.get_ref<const std::string&>();
+  if (t.size() != 16 || t.find_first_not_of("0123456789abcdef") != std::string::npos) return std::nullopt;
+  return std::stoull(t, nullptr, 16);
+}
+
+// One frame of the "frames" list; `dt` carries the last frame's seconds.
+RecordedFrame frameFrom(const json& f, size_t index, double& dt) {
+  std::string where = "frames[" + std::to_string(index) + "]";
+  if (!f.is_object()) bad(where, "expected an object");
+  for (auto it = f.begin(); it != f.end(); ++it)
+    if (it.key() != "dt" && it.key() != "in" && it.key() != "before" && it.key() != "during" && it.key() != "sum")
+      bad(where, "unknown field " + excerpt(it.key()));
+  RecordedFrame frame;
+  if (f.contains("dt")) {
+    const json& d = f["dt"];
+    if (!d.is_number() || !(d.get<double>() > 0.0) || d.get<double>() > 1.0)
+      bad(where + ".dt", "expected the frame's seconds, more than 0 and at most 1");
+    dt = d.get<double>();
+  }
+  if (dt < 0.0) bad(where, "field dt is missing");
+  frame.dt = dt;
+  if (f.contains("in")) frame.input = std::make_shared<const Input::State>(stateFrom(f["in"], where + ".in"));
+  if (f.contains("before")) frame.before = eventsFrom(f["before"], where + ".before", false);
+  if (f.contains("during")) frame.during = eventsFrom(f["during"], where + ".during", true);
+  if (f.contains("sum")) {
+    frame.sum = sumFrom(f["sum"]);
+    if (!frame.sum) bad(where + ".sum", "expected 16 hexadecimal digits");
+  }
+  return frame;
 }
 
 std::string fnvHex(uint64_t h) {
@@ -221,6 +288,7 @@ std::string writeRunRecord(const RunRecord& r) {
     if (f.input) j["in"] = stateToJson(*f.input);
     if (!f.before.empty()) j["before"] = f.before;
     if (!f.during.empty()) j["during"] = f.during;
+    if (f.sum) j["sum"] = fnvHex(*f.sum);
     text += (i ? ",\n  " : "\n  ") + j.dump();
   }
   text += "\n ]\n}\n";
@@ -228,23 +296,45 @@ std::string writeRunRecord(const RunRecord& r) {
 }
 
 bool readRunRecord(const std::string& text, RunRecord& out, std::string& error) {
+  RunRecord r;
+  // The frames are read one by one as the parser completes them, so a long
+  // list never stands in memory as a JSON tree.
+  double dt = -1.0;
+  std::string framesError;
+  JsonElementSink frameSink = [&](json& f, std::string& why) {
+    try {
+      if (r.frames.size() >= RunRecord::kMaxFrames)
+        bad("frames", "more than " + std::to_string(RunRecord::kMaxFrames) + " frames");
+      r.frames.push_back(frameFrom(f, r.frames.size(), dt));
+      return true;
+    } catch (const Bad& b) {
+      why = b.what;
+      framesError = b.what;
+      return false;
+    }
+  };
   json j;
-  try {
-    j = json::parse(text);
-  } catch (const json::parse_error& e) {
-    std::string what = e.what();
-    // "[json.exception.parse_error.101] parse error at line 3, column 1: ..."
-    auto colon = what.find("] ");
-    error = "not a complete replay (truncated or damaged): " + (colon == std::string::npos ? what : what.substr(colon + 2));
-    return false;
+  std::string why;
+  JsonRules rules;
+  rules.maxDepth = kMaxJsonDepth;
+  rules.streamedKey = "frames";
+  rules.sink = frameSink;
+  switch (parseStrictJson(text, rules, j, why)) {
+    case JsonProblem::None:
+      break;
+    case JsonProblem::Syntax:
+      error = "not a complete replay (truncated or damaged): " + why;
+      return false;
+    case JsonProblem::Limit:
+      error = framesError.empty() ? "damaged: " + why : framesError;
+      return false;
   }
   try {
     if (!j.is_object() || !j.contains(kMagic)) bad("the file", "not a snowfire replay");
     const json& version = j[kMagic];
-    if (!version.is_number_integer() || version.get<int>() != RunRecord::kVersion)
-      bad("the file", "replay version " + version.dump() + ", this build reads version " +
+    if (wholeIn(version, RunRecord::kVersion, RunRecord::kVersion) != RunRecord::kVersion)
+      bad("the file", "replay version " + quoted(version) + ", this build reads version " +
                           std::to_string(RunRecord::kVersion));
-    RunRecord r;
     auto text = [&](const json& o, const char* name, const std::string& where) {
       const json& v = member(o, name, where);
       if (!v.is_string()) bad(where + "." + name, "expected a text");
@@ -257,16 +347,15 @@ bool readRunRecord(const std::string& text, RunRecord& out, std::string& error) 
     r.scene = text(options, "scene", "options");
     if (r.scene.empty()) bad("options.scene", "the first scene's name is empty");
     r.contentDir = text(options, "contentDir", "options");
-    const json& seed = member(options, "seed", "options");
-    if (!seed.is_number_unsigned() || seed.get<uint64_t>() > UINT32_MAX)
-      bad("options.seed", "expected a whole number from 0 to 4294967295");
-    r.seed = seed.get<uint32_t>();
+    std::optional<long long> seed = wholeIn(member(options, "seed", "options"), 0, UINT32_MAX);
+    if (!seed) bad("options.seed", "expected a whole number from 0 to 4294967295");
+    r.seed = static_cast<uint32_t>(*seed);
     if (options.contains("level")) {
-      const json& level = options["level"];
-      if (!level.is_number_integer() || level.get<int>() < 1 || level.get<int>() > 10)
-        bad("options.level", "expected a level from 1 to 10");
-      r.level = level.get<int>();
-      if (r.scene != "GamePlay") bad("options.level", "a level is started in the GamePlay scene, not " + r.scene);
+      std::optional<long long> level = wholeIn(options["level"], 1, 10);
+      if (!level) bad("options.level", "expected a level from 1 to 10");
+      r.level = static_cast<int>(*level);
+      if (r.scene != "GamePlay")
+        bad("options.level", "a level is started in the GamePlay scene, not " + excerpt(r.scene));
     }
     r.settingsBefore = settingsFrom(member(j, "settingsBefore", "the file"), "settingsBefore");
     r.settingsAfter = settingsFrom(member(j, "settingsAfter", "the file"), "settingsAfter");
@@ -277,51 +366,31 @@ bool readRunRecord(const std::string& text, RunRecord& out, std::string& error) 
       if (!l.is_string()) bad("log", "expected a list of lines");
       r.log.push_back(l.get<std::string>());
     }
-    const json& frames = member(j, "frames", "the file");
-    if (!frames.is_array()) bad("frames", "expected a list of frames");
-    if (frames.size() > kMaxFrames) bad("frames", "more than " + std::to_string(kMaxFrames) + " frames");
-    double dt = -1.0;
-    for (size_t i = 0; i < frames.size(); ++i) {
-      std::string where = "frames[" + std::to_string(i) + "]";
-      const json& f = frames[i];
-      if (!f.is_object()) bad(where, "expected an object");
-      for (auto it = f.begin(); it != f.end(); ++it)
-        if (it.key() != "dt" && it.key() != "in" && it.key() != "before" && it.key() != "during")
-          bad(where, "unknown field " + it.key());
-      RecordedFrame frame;
-      if (f.contains("dt")) {
-        const json& d = f["dt"];
-        if (!d.is_number() || !(d.get<double>() > 0.0) || d.get<double>() > 1.0)
-          bad(where + ".dt", "expected the frame's seconds, more than 0 and at most 1");
-        dt = d.get<double>();
-      }
-      if (dt < 0.0) bad(where, "field dt is missing");
-      frame.dt = dt;
-      if (f.contains("in")) frame.input = stateFrom(f["in"], where + ".in");
-      if (f.contains("before")) frame.before = eventsFrom(f["before"], where + ".before", false);
-      if (f.contains("during")) frame.during = eventsFrom(f["during"], where + ".during", true);
-      r.frames.push_back(std::move(frame));
-    }
+    if (!member(j, "frames", "the file").is_array()) bad("frames", "expected a list of frames");
     out = std::move(r);
     return true;
   } catch (const Bad& b) {
     error = b.what;
     return false;
   } catch (const json::exception& e) {
-    error = std::string("damaged: ") + e.what();
+    error = "damaged: " + excerpt(e.what(), 200);
     return false;
   }
 }
 
 bool loadRunRecord(const std::string& path, RunRecord& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot be read";
-    return false;
+  std::string text, why;
+  switch (readCappedFile(path, RunRecord::kMaxFileBytes, text, why)) {
+    case FileRead::Ok:
+      return readRunRecord(text, out, error);
+    case FileRead::Missing:
+    case FileRead::Unreadable:
+      error = "cannot be read: " + why;
+      return false;
+    default:
+      error = why;
+      return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return readRunRecord(text.str(), out, error);
 }
 
 std::unique_ptr<TempReplayFolder> TempReplayFolder::create(std::string& error) {
@@ -346,24 +415,45 @@ TempReplayFolder::~TempReplayFolder() {
 }
 
 bool writeTextFile(const std::string& path, const std::string& text, std::string& error) {
-  std::string temp = path + ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = std::string("cannot be written: ") + std::strerror(errno);
-      return false;
-    }
-    out << text;
-    out.flush();
-    if (!out) {
-      error = std::string("cannot be written: ") + std::strerror(errno);
-      return false;
-    }
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = std::string("cannot be written: ") + std::strerror(errno);
-    std::remove(temp.c_str());
+  auto failed = [&](const std::string& what) {
+    error = "cannot be written: " + what + ": " + std::strerror(errno);
     return false;
+  };
+  // A name of this process's own beside the file, created new: whatever is
+  // planted at a name (a link to a file elsewhere) is never opened through.
+  std::string temp;
+  int fd = -1;
+  for (int n = 0; n < 100 && fd < 0; ++n) {
+    temp = path + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(n);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return failed("cannot create " + excerpt(temp, 1024));
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      int err = errno;
+      ::close(fd);
+      ::unlink(temp.c_str());
+      errno = err;
+      return failed("cannot write " + excerpt(temp, 1024));
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) {
+    int err = errno;
+    ::unlink(temp.c_str());
+    errno = err;
+    return failed("cannot close " + excerpt(temp, 1024));
+  }
+  // The rename replaces a link at `path` itself, never its target.
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    int err = errno;
+    ::unlink(temp.c_str());
+    errno = err;
+    return failed("cannot rename " + excerpt(temp, 1024));
   }
   return true;
 }
@@ -399,10 +489,21 @@ std::string contentFingerprint(const std::string& contentDir) {
   return fnvHex(h);
 }
 
+uint64_t worldChecksum(Engine& engine, const PhysicsBullet& physics) {
+  // Exact bits: a replay on the same build and content runs the same
+  // floating-point steps, so any difference is a different world.
+  uint64_t h = physics.stateChecksum();
+  double time = engine.clock().time();
+  unsigned long long frames = engine.clock().frameCount();
+  fnv(h, reinterpret_cast<const char*>(&time), sizeof time);
+  fnv(h, reinterpret_cast<const char*>(&frames), sizeof frames);
+  return h;
+}
+
 // --- recorder ---
 
-RunRecorder::RunRecorder(Engine& engine, Log& log, RunRecord header)
-    : engine_(engine), log_(log), record_(std::move(header)) {
+RunRecorder::RunRecorder(Engine& engine, Log& log, RunRecord header, WorldChecksum checksum)
+    : engine_(engine), log_(log), record_(std::move(header)), checksum_(std::move(checksum)) {
   log_.setObserver([this](const std::string& line) {
     if (finished_ || isRunModeLine(line)) return;
     record_.log.push_back(line);
@@ -434,13 +535,18 @@ void RunRecorder::beforeFrame(double dt) {
   f.before = std::move(pending_);
   pending_.clear();
   Input::State now = engine_.input().state();
-  if (!last_ || !(*last_ == now)) f.input = now;
+  if (!last_ || !(*last_ == now)) f.input = std::make_shared<const Input::State>(now);
   last_ = now;
   record_.frames.push_back(std::move(f));
   inFrame_ = true;
 }
 
-void RunRecorder::afterFrame() { inFrame_ = false; }
+void RunRecorder::afterFrame() {
+  inFrame_ = false;
+  if (!checksum_ || record_.frames.empty()) return;
+  lastSum_ = checksum_();
+  if (record_.frames.size() % RunRecord::kChecksumFrames == 0) record_.frames.back().sum = lastSum_;
+}
 
 void RunRecorder::noteBackground() { note("background"); }
 
@@ -450,14 +556,16 @@ RunRecord& RunRecorder::finish(const std::map<std::string, int>& settingsAfter) 
   record_.tail = std::move(pending_);
   pending_.clear();
   record_.settingsAfter = settingsAfter;
+  // The world as the last frame left it, whatever the interval.
+  if (lastSum_ && !record_.frames.empty()) record_.frames.back().sum = lastSum_;
   finished_ = true;
   return record_;
 }
 
 // --- replayer ---
 
-RunReplayer::RunReplayer(Engine& engine, TestAdPlatform& ads, const RunRecord& record)
-    : engine_(engine), ads_(ads), record_(record) {
+RunReplayer::RunReplayer(Engine& engine, TestAdPlatform& ads, const RunRecord& record, WorldChecksum checksum)
+    : engine_(engine), ads_(ads), record_(record), checksum_(std::move(checksum)) {
   engine_.log().setObserver([this](const std::string& line) {
     if (!isRunModeLine(line)) lines_.push_back(line);
   });
@@ -471,7 +579,7 @@ void RunReplayer::play(const std::string& event, bool duringFrame) {
     Button* b = buttonAt(engine_, path);
     if (!b || !b->click())
       problems_.push_back(
-          {lines_.size(), "frame " + std::to_string(next_) + ": the button " + path + " did not answer its press"});
+          {lines_.size(), "frame " + std::to_string(next_) + ": the button " + excerpt(path, kMaxQuoted) + " did not answer its press"});
   } else if (event.rfind("say ", 0) == 0) {
     engine_.log().info(event.substr(4));  // "say autoplay: ..." logs "info: autoplay: ..."
   } else if (event == "background") {
@@ -496,6 +604,16 @@ bool RunReplayer::step() {
   };
   engine_.frame(f.dt);
   engine_.present = present;
+  // The first frame whose world differs is where the replay went its own
+  // way, even if no log line shows it yet.
+  if (f.sum && checksum_ && !worldDiffered_) {
+    uint64_t now = checksum_();
+    if (now != *f.sum) {
+      worldDiffered_ = true;
+      problems_.push_back({lines_.size(), "frame " + std::to_string(next_) + ": the world differs (checksum " +
+                                              fnvHex(now) + ", recorded " + fnvHex(*f.sum) + ")"});
+    }
+  }
   ++next_;
   return true;
 }
@@ -510,21 +628,26 @@ std::string RunReplayer::compare(const std::map<std::string, int>& settingsAfter
   for (size_t i = 0; i < n; ++i) {
     if (!problems_.empty() && problems_.front().line <= i) return problems_.front().what;
     if (lines_[i] != record_.log[i])
-      return "log line " + std::to_string(i + 1) + " is \"" + lines_[i] + "\", recorded \"" + record_.log[i] + "\"";
+      return "log line " + std::to_string(i + 1) + " is \"" + excerpt(lines_[i], kMaxQuoted) + "\", recorded \"" +
+             excerpt(record_.log[i], kMaxQuoted) + "\"";
   }
   if (!problems_.empty()) return problems_.front().what;
-  if (lines_.size() > n) return "an extra log line " + std::to_string(n + 1) + " \"" + lines_[n] + "\"";
+  if (lines_.size() > n) return "an extra log line " + std::to_string(n + 1) + " \"" + excerpt(lines_[n], kMaxQuoted) + "\"";
   if (record_.log.size() > n)
-    return "the log ends before the recorded line " + std::to_string(n + 1) + " \"" + record_.log[n] + "\"";
+    return "the log ends before the recorded line " + std::to_string(n + 1) + " \"" + excerpt(record_.log[n], kMaxQuoted) +
+           "\"";
   if (settingsAfter != record_.settingsAfter) {
     for (const auto& [key, value] : record_.settingsAfter) {
       auto it = settingsAfter.find(key);
-      if (it == settingsAfter.end()) return "settings.json has no " + key + ", recorded " + std::to_string(value);
+      if (it == settingsAfter.end())
+        return "settings.json has no " + excerpt(key) + ", recorded " + std::to_string(value);
       if (it->second != value)
-        return "settings.json has " + key + " " + std::to_string(it->second) + ", recorded " + std::to_string(value);
+        return "settings.json has " + excerpt(key) + " " + std::to_string(it->second) + ", recorded " +
+               std::to_string(value);
     }
     for (const auto& [key, value] : settingsAfter)
-      if (!record_.settingsAfter.count(key)) return "settings.json has " + key + ", which the recording has not";
+      if (!record_.settingsAfter.count(key))
+        return "settings.json has " + excerpt(key) + ", which the recording has not";
   }
   return {};
 }

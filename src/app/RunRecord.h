@@ -6,8 +6,9 @@
 // frame's presses and releases, the back key), the scene buttons pressed
 // between frames (the autoplay bot) and during the UI pass (taps, pad,
 // keys), a focus loss, an ad placeholder clicked away, and the bot's own
-// progress lines. It also keeps the run's log from the first scene on and
-// the settings it ended with, so a replay checks itself: the same lines in
+// progress lines. It also keeps the run's log from the first scene on, the
+// settings it ended with and the world's checksum at fixed intervals, so a
+// replay checks itself: the same world frame by frame, the same lines in
 // the same order and the same final settings.json.
 //
 // The file is JSON text, one frame a line. A build/content fingerprint
@@ -17,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,18 +30,31 @@
 namespace snow {
 
 class Engine;
+class PhysicsBullet;
 class Log;
 class TestAdPlatform;
 
 struct RecordedFrame {
-  double dt = 0.0;                     // real seconds of the frame
-  std::optional<Input::State> input;   // set when it differs from the last frame's
-  std::vector<std::string> before;     // "press /Path", "say TEXT", "background", in order
-  std::vector<std::string> during;     // "press /Path", "dismiss" (the UI pass)
+  double dt = 0.0;                                // real seconds of the frame
+  std::shared_ptr<const Input::State> input;      // set when it differs from the last frame's
+  std::vector<std::string> before;                // "press /Path", "say TEXT", "background", in order
+  std::vector<std::string> during;                // "press /Path", "dismiss" (the UI pass)
+  std::optional<uint64_t> sum;                    // the world's checksum after the frame
 };
+
+// The world's state as one number: every dynamic body's position and
+// velocities and the game clock, exact bits. A record keeps it every
+// kChecksumFrames frames and after its last frame.
+using WorldChecksum = std::function<uint64_t()>;
 
 struct RunRecord {
   static constexpr int kVersion = 1;
+  static constexpr size_t kChecksumFrames = 60;
+  // The longest run the command line asks for (a day at 60 frames a
+  // second), and its file at 64 bytes a frame (the bot's recordings take
+  // 12 to 78, most of that the axes of frames whose input changed).
+  static constexpr size_t kMaxFrames = 86400u * 60u;
+  static constexpr size_t kMaxFileBytes = kMaxFrames * 64u;
   std::string build;    // fingerprint of the program that recorded it
   std::string content;  // fingerprint of the content folder's files
   std::string scene = "MainMenu";
@@ -54,8 +69,10 @@ struct RunRecord {
 
 // JSON text of a record.
 std::string writeRunRecord(const RunRecord& record);
-// Reads and checks a record; on failure returns false with one sentence in
-// `error` saying what is wrong where.
+// Reads and checks a record (a regular file of at most kMaxFileBytes, strict
+// JSON, every number within the range of what it is read into); on failure
+// returns false with one sentence in `error` saying what is wrong where,
+// quoting the file only in short excerpts.
 bool readRunRecord(const std::string& text, RunRecord& out, std::string& error);
 bool loadRunRecord(const std::string& path, RunRecord& out, std::string& error);
 
@@ -68,8 +85,12 @@ struct TempReplayFolder {
 };
 // settings.json in `folder` holding `values`, written as the game writes it.
 bool writeSettingsFile(const std::string& folder, const std::map<std::string, int>& values, std::string& error);
-// Writes `text` to `path` (through a temporary name, renamed over it).
+// Writes `text` to `path` through a new temporary file beside it (created
+// exclusively, never through a link planted at its name), renamed over it.
 bool writeTextFile(const std::string& path, const std::string& text, std::string& error);
+
+// The checksum of the world run by `engine` and `physics`.
+uint64_t worldChecksum(Engine& engine, const PhysicsBullet& physics);
 
 // FNV-1a over the running program's file, and over every file below a
 // content folder (names and bytes, in name order); hex text.
@@ -86,7 +107,8 @@ bool isRunModeLine(const std::string& line);
 // events and the bot) and afterFrame() right after it; finish() at the end.
 class RunRecorder {
  public:
-  RunRecorder(Engine& engine, Log& log, RunRecord header);
+  // `checksum`, if set, is taken after every frame (see RecordedFrame::sum).
+  RunRecorder(Engine& engine, Log& log, RunRecord header, WorldChecksum checksum = {});
   ~RunRecorder();
   RunRecorder(const RunRecorder&) = delete;
   RunRecorder& operator=(const RunRecorder&) = delete;
@@ -107,6 +129,8 @@ class RunRecorder {
   RunRecord record_;
   std::vector<std::string> pending_;
   std::optional<Input::State> last_;
+  WorldChecksum checksum_;
+  std::optional<uint64_t> lastSum_;
   bool inFrame_ = false;
   bool finished_ = false;
 };
@@ -116,7 +140,9 @@ class RunRecorder {
 // bot's presses and lines, the UI pass's presses; then compares.
 class RunReplayer {
  public:
-  RunReplayer(Engine& engine, TestAdPlatform& ads, const RunRecord& record);
+  // `checksum`, if set, is compared after each frame that has a recorded sum;
+  // the first that differs is where the replay differs.
+  RunReplayer(Engine& engine, TestAdPlatform& ads, const RunRecord& record, WorldChecksum checksum = {});
   ~RunReplayer();
   // One recorded frame; false once all have run. `present`, if set, draws
   // the frame (a windowed replay) before its UI presses run.
@@ -135,6 +161,8 @@ class RunReplayer {
   TestAdPlatform& ads_;
   const RunRecord& record_;
   size_t next_ = 0;
+  WorldChecksum checksum_;
+  bool worldDiffered_ = false;
   Input::State state_;
   std::vector<std::string> lines_;
   struct Problem {

@@ -1,6 +1,9 @@
 #include "app/RunStats.h"
 
 #include <sys/resource.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/heap.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -38,9 +41,15 @@ std::string RunStats::line() const {
 }
 
 double peakResidentMegabytes() {
+#ifdef __EMSCRIPTEN__
+  // A page has no resident size to read; its wasm heap only grows, so its
+  // size now is its peak.
+  return static_cast<double>(emscripten_get_heap_size()) / (1024.0 * 1024.0);
+#else
   rusage usage{};
   if (getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux reports kilobytes
+#endif
 }
 
 }  // namespace snow

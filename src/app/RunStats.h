@@ -27,7 +27,8 @@ class RunStats {
   int64_t maxTriangles_ = 0;
 };
 
-// Peak resident set size of this process so far, in megabytes (MiB).
+// Peak resident set size of this process so far, in megabytes (MiB); in a
+// web page, the size of its wasm heap.
 double peakResidentMegabytes();
 
 }  // namespace snow

@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Engine.h"
+#include "engine/JsonFile.h"
+#include "engine/SceneLoader.h"
+
 namespace snow {
 
 namespace {
@@ -27,7 +31,26 @@ bool setTestMode(nlohmann::json& objects, int level) {
 
 }  // namespace
 
-bool setGameplayTestLevel(nlohmann::json& scene, int level, std::string& error) {
+bool gameplaySceneAtLevel(const std::string& sceneJson, int level, nlohmann::json& scene, std::string& error) {
+  // Read as the scene loader reads it: the same caps, so the walk below
+  // never goes deeper than a scene may nest.
+  if (sceneJson.size() > kMaxSceneBytes) {
+    error = "larger than " + std::to_string(kMaxSceneBytes) + " bytes";
+    return false;
+  }
+  std::string why;
+  JsonRules rules;
+  rules.maxDepth = kMaxSceneJsonDepth;
+  switch (parseStrictJson(sceneJson, rules, scene, why)) {
+    case JsonProblem::None:
+      break;
+    case JsonProblem::Syntax:
+      error = "not valid JSON: " + why;
+      return false;
+    case JsonProblem::Limit:
+      error = why;
+      return false;
+  }
   if (!scene.is_object()) {
     error = "the gameplay scene is not a JSON object";
     return false;
@@ -36,6 +59,35 @@ bool setGameplayTestLevel(nlohmann::json& scene, int level, std::string& error) 
     error = "the gameplay scene has no LevelManager to start a level with";
     return false;
   }
+  return true;
+}
+
+bool loadFirstScene(Engine& engine, const std::string& contentDir, const std::string& scene, int level,
+                    std::string& error) {
+  if (level <= 0) {
+    engine.loadSceneNow(scene);
+    return true;
+  }
+  const std::string path = contentDir + "/scenes/GamePlay.json";
+  std::string text, sceneError;
+  nlohmann::json patched;
+  bool ok = false;
+  if (readCappedFile(path, kMaxSceneBytes, text, sceneError) != FileRead::Ok)
+    sceneError = "cannot read " + excerpt(path, 256) + ": " + sceneError;
+  else
+    ok = gameplaySceneAtLevel(text, level, patched, sceneError);
+  if (!ok) {
+    error = "--level: scene GamePlay.json: " + sceneError;
+    return false;
+  }
+  engine.addSceneDocument("GamePlay", std::move(patched));
+  try {
+    engine.loadSceneNow("GamePlay");
+  } catch (...) {
+    engine.removeSceneSource("GamePlay");
+    throw;
+  }
+  engine.removeSceneSource("GamePlay");
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "ads/TestAdPlatform.h"
 #include "app/Autoplay.h"
 #include "app/FocusPause.h"
+#include "app/FramePresenter.h"
 #include "app/RunRecord.h"
 #include "app/RunStats.h"
 #include "audio/AudioMixer.h"
@@ -15,11 +16,7 @@
 #include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/PlayerSettings.h"
-#include "render/DrawList.h"
-#include "render/ParticleField.h"
-#include "render/SceneBatcher.h"
 #include "render/RendererGl.h"
-#include "render/ResolutionScaler.h"
 #include "render/Screenshot.h"
 #include "ui/UiImGui.h"
 
@@ -50,13 +47,7 @@ struct WindowedRun::Parts {
   std::unique_ptr<UiImGui> ui;
   std::unique_ptr<AudioMixer> audio;
   SdlInput input;
-  // Merges the static geometry at scene load and culls and sorts each frame.
-  SceneBatcher batcher;
-  DrawList drawList;  // reused frame to frame
-  ParticleField particles;
-  ParticleField::Water water;  // reused each frame
-  WindowedRun::WaterFeed waterFeed;
-  ResolutionScaler scaler;  // the 3D view's scale while the player's setting is auto
+  std::unique_ptr<FramePresenter> presenter;
 };
 
 std::unique_ptr<WindowedRun> WindowedRun::open(Log& log, bool gles, int width, int height) {
@@ -80,6 +71,7 @@ std::unique_ptr<WindowedRun> WindowedRun::open(Log& log, bool gles, int width, i
     return nullptr;
   }
   w->parts_->audio = std::make_unique<AudioMixer>(log);
+  w->parts_->presenter = std::make_unique<FramePresenter>(*w->parts_->renderer, *w->parts_->ui, w->parts_->audio.get());
   // Game controllers: SDL's own mapping database (and SDL_GAMECONTROLLERCONFIG);
   // pads already plugged in arrive as device-added events like later ones.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -89,6 +81,7 @@ std::unique_ptr<WindowedRun> WindowedRun::open(Log& log, bool gles, int width, i
 
 WindowedRun::~WindowedRun() {
   if (!parts_) return;
+  parts_->presenter.reset();
   // UI before the renderer: ImGui's GL objects live in the renderer's context.
   parts_->ui.reset();
   parts_->renderer.reset();
@@ -97,55 +90,27 @@ WindowedRun::~WindowedRun() {
 
 AudioOutput& WindowedRun::audio() { return *parts_->audio; }
 
-void WindowedRun::setWaterFeed(WaterFeed feed) { parts_->waterFeed = std::move(feed); }
+UiImGui& WindowedRun::ui() { return *parts_->ui; }
+
+void WindowedRun::setWaterFeed(WaterFeed feed) { parts_->presenter->waterFeed = std::move(feed); }
+
+void WindowedRun::setNotice(std::function<std::string()> notice) { parts_->ui->notice = std::move(notice); }
 
 namespace {
 
-// One presented frame: the 3D scene, the UI over it, the fade over
-// everything, then an optional read-back before the frame is shown.
+// One presented frame with the window's pointer and fingers, then an
+// optional screenshot of it.
 bool presentFrame(WindowedRun::Parts& p, Engine& engine, bool interact, const std::string& capturePath, Log& log) {
-  const std::vector<Component*>& live = engine.liveComponents();
-  // The engine's output counts live listeners as they come and go.
-  p.audio->setListenerLive(p.audio->audible());
-  int w = p.renderer->width(), h = p.renderer->height();
-  // The player's settings, as the settings screen left them: the 3D view's
-  // scale (auto follows the frame times), and at low quality half the
-  // particles, the fog and the draw distance closer, coarser shapes sooner.
-  const float scale = PlayerSettings::resolutionScale == 0 ? p.scaler.scale()
-                                                          : static_cast<float>(PlayerSettings::resolutionScale) / 100.0f;
-  p.renderer->setSceneScale(scale);
-  const bool low = PlayerSettings::lowQuality;
-  p.batcher.options.viewHeight = static_cast<float>(h) * scale;
-  p.batcher.options.detailBias = low ? 2.0f : 1.0f;
-  p.batcher.options.drawDistance = low ? 0.6f : 1.0f;
-  p.particles.density = low ? 0.5f : 1.0f;
-  p.batcher.collect(live, engine.liveVersion(), engine.mainCamera(),
-                    h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f, p.drawList);
-  // Flames, smoke, snow and the water in the air, simulated per drawn frame.
-  p.drawList.particles.clear();
-  p.water.droplets.clear();
-  p.water.splashes.clear();
-  if (p.waterFeed) p.waterFeed(p.water.droplets, p.water.splashes);
-  p.particles.update(live, static_cast<float>(engine.clock().deltaTime()), p.water, p.drawList);
-  // The ears are where the eyes are.
-  if (p.drawList.view.hasCamera) p.audio->placeListener(p.drawList.view.position);
-  p.renderer->drawScene(p.drawList);
-  p.ui->setPointer(p.input.pointer());
-  p.ui->setTouches(p.input.touches());
-  p.ui->draw(live, interact);
+  FramePresenter::Capture shot;
+  bool ok = p.presenter->present(engine, p.input.pointer(), p.input.touches(), interact,
+                                 capturePath.empty() ? nullptr : &shot);
   p.input.endFrame();
-  p.renderer->drawFade(engine.fade().amount());
-  bool ok = true;
-  if (!capturePath.empty()) {
-    std::vector<uint8_t> pixels;
-    int w = 0, h = 0;
-    ok = p.renderer->readPixels(pixels, w, h) && writePng(capturePath, pixels, w, h);
-    if (ok)
-      log.info("screenshot " + capturePath + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
-    else
-      log.error("screenshot " + capturePath + " could not be written");
-  }
-  p.renderer->present();
+  if (capturePath.empty()) return true;
+  ok = ok && writePng(capturePath, shot.rgba, shot.width, shot.height);
+  if (ok)
+    log.info("screenshot " + capturePath + " (" + std::to_string(shot.width) + "x" + std::to_string(shot.height) + ")");
+  else
+    log.error("screenshot " + capturePath + " could not be written");
   return ok;
 }
 
@@ -234,10 +199,11 @@ bool stepWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, cons
   // A scene file that does not load stops the program (status 2).
   if (!engine.sceneLoadError().empty()) return false;
   double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / loop.ticks;
+  // The auto resolution scale follows the frames' own times.
   if (PlayerSettings::resolutionScale == 0)
-    p.scaler.addFrame(spent * 1000.0);
+    p.presenter->scaler.addFrame(spent * 1000.0);
   else
-    p.scaler.reset();
+    p.presenter->scaler.reset();
   if (step.stats) {
     Renderer::DrawStats drawn = p.renderer->lastDrawStats();
     step.stats->addFrame(spent * 1000.0, drawn.drawCalls, drawn.triangles);

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/Program.h"
@@ -28,6 +29,10 @@ class RunRecorder;
 class RunReplayer;
 class TestAdPlatform;
 class RunStats;
+class UiImGui;
+
+// The line across the top of the screen while the last save failed.
+constexpr const char* kSaveFailedNotice = "Progress not saved: the last save failed";
 
 class WindowedRun {
  public:
@@ -38,10 +43,16 @@ class WindowedRun {
   static std::unique_ptr<WindowedRun> open(Log& log, bool gles = false, int width = 1280, int height = 720);
   ~WindowedRun();
   AudioOutput& audio();
+  // The UI drawn over the scene (the page sets its safe area and reads its
+  // layout).
+  UiImGui& ui();
   // Hands over, once per drawn frame, the droplets in the air and where
   // water hit since the last frame; the particle field draws both.
   using WaterFeed = std::function<void(std::vector<Vec3>& droplets, std::vector<Vec3>& splashes)>;
   void setWaterFeed(WaterFeed feed);
+  // Asked once per drawn frame for a line across the top of the screen
+  // (empty: none): the program shows a failed save there.
+  void setNotice(std::function<std::string()> notice);
 
   struct Parts;
   struct Loop;

@@ -66,7 +66,6 @@ class AudioMixer : public AudioOutput {
   // and effects volumes (PlayerSettings) when the settings screen changed
   // them.
   void setListenerLive(bool live);
-  bool listenerLive() const { return listenerLive_; }
   // The run loop calls this once a frame with where the ears are (the
   // camera); spatial sources take their distance gain from it.
   void placeListener(Vec3 position);

@@ -1,10 +1,10 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cmath>
 #include <typeindex>
 
+#include "engine/JsonFile.h"
 #include "engine/SceneLoader.h"
 #include "platform/Animator.h"
 
@@ -112,7 +112,7 @@ void Engine::frame(double realDt) {
 }
 
 void Engine::runFor(double seconds, double realDt) {
-  long steps = static_cast<long>(seconds / realDt + 0.5);
+  long steps = std::lround(seconds / realDt);
   for (long i = 0; i < steps; ++i) frame(realDt);
 }
 
@@ -530,18 +530,18 @@ SceneObject* Engine::mainCamera() { return findWithTag("MainCamera"); }
 // ---------------------------------------------------------- scene load --
 
 std::string Engine::readSceneSource(const std::string& name, std::string& fileLabel) {
-  fileLabel = name + ".json";
+  // The name may come from the command line: quoted as an excerpt.
+  fileLabel = excerpt(name) + ".json";
   auto it = sources_.find(name);
   if (it != sources_.end()) return it->second;
   // Scene names are plain names: no folders, no way out of content/scenes.
   bool plain = !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
   if (!plain) throw SceneError("scene " + fileLabel + ": not a scene name");
   std::string path = contentDir_ + "/scenes/" + name + ".json";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw SceneError("scene " + fileLabel + ": cannot read " + path);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  std::string text, why;
+  if (readCappedFile(path, kMaxSceneBytes, text, why) != FileRead::Ok)
+    throw SceneError("scene " + fileLabel + ": cannot read " + excerpt(path, 256) + ": " + why);
+  return text;
 }
 
 void Engine::addSceneDocument(const std::string& name, nlohmann::json doc) { documents_[name] = std::move(doc); }

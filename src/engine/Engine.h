@@ -57,7 +57,6 @@ class Engine : public World, public Scenes {
   void onComponentAdded(Component& component) override;
   void onComponentRemoved(Component& component) override { releaseSlot(component); }
   void reparent(SceneObject& object, SceneObject* newParent) override;
-  uint64_t nextSerial() override { return ++serial_; }
   void scheduleCall(Behaviour& target, std::string_view operation, float delaySeconds) override;
   void cancelCalls(Behaviour& target) override;
 
@@ -181,7 +180,6 @@ class Engine : public World, public Scenes {
   uint64_t liveVersion_ = 0;
   int dispatching_ = 0;  // > 0 while dispatchEach walks live_
   int holdRefresh_ = 0;  // while > 0 (scene building), liveness is not updated
-  uint64_t serial_ = 0;
   uint64_t frameFirstCall_ = 0;  // first delayed-call number scheduled in this frame
   bool quitDone_ = false;
 };

@@ -21,6 +21,7 @@ void registerEngineTypes(TypeRegistry& types) {
   types.add<Button>("Button");
   types.add<HoldButton>("HoldButton");
   types.add<SteeringWheel>("SteeringWheel");
+  types.add<TiltSteering>("TiltSteering");
   types.add<Joystick>("Joystick");
   types.add<MeshRenderer>("MeshRenderer");
   types.add<SkinnedMeshRenderer>("SkinnedMeshRenderer");

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonFile.h"
 #include "platform/World.h"
 
 namespace snow {
@@ -26,10 +27,12 @@ struct PendingComponent {
   SceneObject* object;  // its path is worked out only for a message
 };
 
-// Deepest nesting of children the loader builds. The shipped scenes use a
-// dozen levels; the cap keeps a hostile file from driving the builder (and
-// everything that walks the tree) arbitrarily deep.
-constexpr int kMaxObjectDepth = 256;
+// kMaxObjectDepth is the deepest nesting of children the loader builds. The
+// shipped scenes use a dozen levels; the cap keeps a hostile file from
+// driving the builder (and everything that walks the tree) arbitrarily deep.
+
+// Longest path or message part quoted (a path 256 levels deep fits).
+constexpr size_t kMaxQuoted = 1024;
 
 std::string pathUnder(const SceneObject* parent) { return parent ? parent->path() : "/"; }
 
@@ -38,15 +41,39 @@ class Builder : public ResolveContext {
   Builder(const TypeRegistry& types, World& world, std::string file, const std::vector<SceneObject*>& kept)
       : types_(types), world_(world), file_(std::move(file)), kept_(kept) {}
 
+  // Paths and texts from the file are quoted as excerpts: a hostile name
+  // of a megabyte does not make a message of one.
   [[noreturn]] void fail(const std::string& where, const std::string& what) {
-    throw SceneError("scene " + file_ + ": " + (where.empty() ? "" : where + ": ") + what);
+    throw SceneError("scene " + file_ + ": " + (where.empty() ? "" : excerpt(where, kMaxQuoted) + ": ") +
+                     excerpt(what, kMaxQuoted));
   }
 
-  std::vector<std::unique_ptr<SceneObject>> run(const json& doc) {
+  std::vector<std::unique_ptr<SceneObject>> run(const std::string& text) {
+    // Sources added in memory (a patched scene, the fuzzer's) meet the
+    // same cap as files.
+    if (text.size() > kMaxSceneBytes) fail("", "larger than " + std::to_string(kMaxSceneBytes) + " bytes");
+    json doc;
+    std::string why;
+    JsonRules rules;
+    rules.maxDepth = kMaxSceneJsonDepth;
+    switch (parseStrictJson(text, rules, doc, why)) {
+      case JsonProblem::None:
+        break;
+      case JsonProblem::Syntax:
+        fail("", "not valid JSON: " + why);
+      case JsonProblem::Limit:
+        fail("", why);
+    }
+    return build(doc);
+  }
+
+  // The objects of a parsed scene: from run(), or from a document a caller
+  // parsed and patched itself (the --level start).
+  std::vector<std::unique_ptr<SceneObject>> build(const json& doc) {
     if (!doc.is_object()) fail("", "the file must hold a JSON object");
     for (auto it = doc.begin(); it != doc.end(); ++it) {
       if (it.key() != "tags" && it.key() != "materials" && it.key() != "objects" && it.key() != "comment")
-        fail("", "unknown key " + it.key());
+        fail("", "unknown key " + excerpt(it.key()));
     }
     for (const auto& t : builtInTags()) tags_.insert(t);
     if (doc.contains("tags")) {
@@ -110,7 +137,7 @@ class Builder : public ResolveContext {
   void readMaterials(const json& m) {
     if (!m.is_object()) fail("materials", "expected an object of materials by name");
     for (auto it = m.begin(); it != m.end(); ++it) {
-      std::string where = "material " + it.key();
+      std::string where = "material " + excerpt(it.key());
       const json& v = it.value();
       if (!v.is_object()) fail(where, "expected an object");
       auto mat = std::make_shared<Material>();
@@ -153,7 +180,7 @@ class Builder : public ResolveContext {
         continue;
       } else if (k == "tag") {
         if (!v.is_string()) err = "expected a string";
-        else if (!tags_.count(v.get<std::string>())) err = "unknown tag " + v.get<std::string>() + " (declare it under \"tags\")";
+        else if (!tags_.count(v.get<std::string>())) err = "unknown tag " + excerpt(v.get<std::string>()) + " (declare it under \"tags\")";
         else o->setTag(v.get<std::string>());
       } else if (k == "active") {
         bool a = true;
@@ -174,7 +201,7 @@ class Builder : public ResolveContext {
       } else {
         err = "unknown key";
       }
-      if (!err.empty()) fail(where(), "field " + k + ": " + err);
+      if (!err.empty()) fail(where(), "field " + excerpt(k) + ": " + err);
     }
 
     if (node.contains("components")) {
@@ -185,7 +212,7 @@ class Builder : public ResolveContext {
           fail(where(), "field components: each component needs a \"type\"");
         std::string type = cs["type"].get<std::string>();
         const TypeInfo* info = types_.find(type);
-        if (!info) fail(where(), "field components: unknown component type " + type);
+        if (!info) fail(where(), "field components: unknown component type " + excerpt(type));
         auto c = types_.create(*info);
         Component* raw = o->addComponent(std::move(c));
         pending_.push_back(PendingComponent{raw, &cs, o.get()});
@@ -221,9 +248,9 @@ class Builder : public ResolveContext {
         continue;
       }
       const FieldInfo* f = info.findField(k);
-      if (!f) fail(where(), "field " + k + ": " + info.name + " has no such field");
+      if (!f) fail(where(), "field " + excerpt(k) + ": " + info.name + " has no such field");
       std::string err = f->assign(*p.component, it.value(), *this);
-      if (!err.empty()) fail(where(), "field " + k + ": " + err);
+      if (!err.empty()) fail(where(), "field " + excerpt(k) + ": " + err);
     }
   }
 
@@ -247,29 +274,16 @@ class Builder : public ResolveContext {
 
 }  // namespace
 
-nlohmann::json parseSceneText(const std::string& fileLabel, const std::string& text) {
-  auto fail = [&](const std::string& what) { throw SceneError("scene " + fileLabel + ": " + what); };
-  // The parser takes a NUL for the end of its input, so bytes after one
-  // would pass unseen; no JSON text holds one.
-  size_t nul = text.find('\0');
-  if (nul != std::string::npos) fail("not valid JSON: a NUL byte at offset " + std::to_string(nul));
-  try {
-    return json::parse(text);
-  } catch (const json::exception& e) {  // syntax, and numbers out of range
-    fail(std::string("not valid JSON: ") + e.what());
-  }
-  return {};
-}
-
 std::vector<std::unique_ptr<SceneObject>> SceneLoader::load(const std::string& fileLabel, const std::string& text,
                                                             const std::vector<SceneObject*>& kept) {
-  return load(fileLabel, parseSceneText(fileLabel, text), kept);
+  Builder b(types_, world_, fileLabel, kept);
+  return b.run(text);
 }
 
 std::vector<std::unique_ptr<SceneObject>> SceneLoader::load(const std::string& fileLabel, const nlohmann::json& doc,
                                                             const std::vector<SceneObject*>& kept) {
   Builder b(types_, world_, fileLabel, kept);
-  return b.run(doc);
+  return b.build(doc);
 }
 
 }  // namespace snow

@@ -26,6 +26,14 @@ namespace snow {
 
 class World;
 
+// The largest scene file read (the shipped GamePlay.json is 1.3 MB), and
+// the deepest nesting of JSON containers in one: two a level of objects
+// (the object and its children list) for kMaxObjectDepth levels, and room
+// for an object's components and their list fields.
+constexpr size_t kMaxSceneBytes = 16u << 20;
+constexpr int kMaxObjectDepth = 256;
+constexpr int kMaxSceneJsonDepth = 2 * kMaxObjectDepth + 8;
+
 class SceneError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -33,10 +41,6 @@ class SceneError : public std::runtime_error {
 
 // Tags every scene may use; a scene adds its own under "tags".
 const std::vector<std::string>& builtInTags();
-
-// A scene file's text as JSON; throws SceneError ("scene FILE: not valid
-// JSON: ...") for a syntax error, a number out of range or a NUL byte.
-nlohmann::json parseSceneText(const std::string& fileLabel, const std::string& text);
 
 class SceneLoader {
  public:
@@ -46,8 +50,9 @@ class SceneLoader {
   // Throws SceneError.
   std::vector<std::unique_ptr<SceneObject>> load(const std::string& fileLabel, const std::string& text,
                                                  const std::vector<SceneObject*>& kept = {});
-  // The same from a scene already parsed (parseSceneText), so a caller that
-  // had to read the JSON itself does not have it parsed twice.
+  // The same from a scene already parsed (as the loader's own strict reader
+  // parses it), so a caller that had to read the JSON itself does not have
+  // it parsed twice.
   std::vector<std::unique_ptr<SceneObject>> load(const std::string& fileLabel, const nlohmann::json& doc,
                                                  const std::vector<SceneObject*>& kept = {});
 

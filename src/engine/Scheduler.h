@@ -4,6 +4,7 @@
 // (or cancelled) is dropped when it comes due.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <queue>
 #include <vector>

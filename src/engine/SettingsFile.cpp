@@ -17,11 +17,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonFile.h"
 #include "platform/Log.h"
 
 namespace snow {
 
 namespace {
+
+// Settings are one flat object; a value nested deeper than this is kept as
+// a discarded value (a bad key), so a hostile file builds no deep tree.
+constexpr int kMaxJsonDepth = 64;
 
 std::string errnoText(int err) { return std::strerror(err); }
 
@@ -40,6 +45,7 @@ std::string badValue(const nlohmann::json& v) {
     return d >= INT_MIN && d <= INT_MAX ? "holds a number with a fraction or an exponent, not an integer"
                                         : "holds a number out of integer range";
   }
+  if (v.is_discarded()) return "holds values nested past any setting, not an integer";
   const char* kind = v.is_string()    ? "a string"
                      : v.is_boolean() ? "true or false"
                      : v.is_null()    ? "null"
@@ -54,13 +60,21 @@ std::string badValue(const nlohmann::json& v) {
 std::string validate(const std::string& text, std::map<std::string, int>& good,
                      std::vector<std::pair<std::string, std::string>>& bad) {
   if (text.empty()) return "the file is empty";
-  // The parser takes a NUL for the end of its input, so bytes after one
-  // would pass unseen; no JSON text holds one.
-  size_t nul = text.find('\0');
-  if (nul != std::string::npos) return "a NUL byte at offset " + std::to_string(nul);
-  // Strict parse: anything but whitespace after the object is an error.
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) return "not valid JSON";
+  // Strict parse: anything but whitespace after the object, a NUL or a key
+  // twice is not a settings file; a value nested past any use is a bad value.
+  nlohmann::json doc;
+  std::string why;
+  JsonRules rules;
+  rules.maxDepth = kMaxJsonDepth;
+  rules.discardTooDeep = true;
+  switch (parseStrictJson(text, rules, doc, why)) {
+    case JsonProblem::None:
+      break;
+    case JsonProblem::Syntax:
+      return why.rfind("a NUL", 0) == 0 ? why : "not valid JSON: " + why;
+    case JsonProblem::Limit:
+      return why;
+  }
   if (!doc.is_object()) return "not a JSON object of key -> integer";
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     std::string why = badValue(it.value());
@@ -70,31 +84,6 @@ std::string validate(const std::string& text, std::map<std::string, int>& good,
       bad.emplace_back(it.key(), why);
   }
   return {};
-}
-
-// Reads the file, at most `limit` + 1 bytes (enough to tell it is too
-// large); returns false with errno set on failure.
-bool readAll(const std::string& path, size_t limit, std::string& out) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  std::string text;
-  char buf[4096];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      errno = err;
-      return false;
-    }
-    if (n == 0) break;
-    text.append(buf, static_cast<size_t>(n));
-    if (text.size() > limit) break;
-  }
-  ::close(fd);
-  out = std::move(text);
-  return true;
 }
 
 bool writeAll(int fd, const std::string& bytes) {
@@ -237,14 +226,13 @@ void SettingsFile::load() {
   std::vector<std::pair<std::string, std::string>> bad;
   if (!S_ISREG(st.st_mode)) {
     reason = "not a regular file";
-  } else if (static_cast<unsigned long long>(st.st_size) > kMaxFileBytes) {
-    reason = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
-  } else if (!readAll(path_, kMaxFileBytes, text)) {
-    reason = "unreadable: " + errnoText(errno);
-  } else if (text.size() > kMaxFileBytes) {
-    reason = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
   } else {
-    reason = validate(text, good, bad);
+    std::string why;
+    FileRead read = readCappedFile(path_, kMaxFileBytes, text, why);
+    if (read == FileRead::Ok)
+      reason = validate(text, good, bad);
+    else
+      reason = read == FileRead::Missing || read == FileRead::Unreadable ? "unreadable: " + why : why;
   }
 
   if (!reason.empty()) {
@@ -332,6 +320,7 @@ bool SettingsFile::copyAside(const std::string& bytes, std::string& target) {
 
 bool SettingsFile::fail(const std::string& what) {
   log_.error("settings: flush of " + path_ + " failed: " + what);
+  saveFailed_ = true;
   return false;
 }
 
@@ -402,6 +391,7 @@ bool SettingsFile::flush() {
   if (injected(FlushStep::SyncFolder) || !syncFolder(folder_))
     return fail("cannot sync the folder " + folder_ + ": " + errnoText(errno));
   unsaved_ = false;
+  saveFailed_ = false;
   return true;
 }
 

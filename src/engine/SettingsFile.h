@@ -15,8 +15,8 @@
 //
 // Damage, found when the store opens:
 // - A file that is not a settings file at all (not JSON, not one object,
-//   anything but whitespace after the object, a NUL byte, larger than
-//   kMaxFileBytes, not a regular file) is moved aside to
+//   anything but whitespace after the object, a NUL byte, a key twice,
+//   larger than kMaxFileBytes, not a regular file) is moved aside to
 //   settings.json.damaged-<UTC time>[-n] (an earlier moved-aside file is never
 //   replaced), reported with one error line naming both files, and the store
 //   starts from defaults. Until it has been moved aside, flush refuses to
@@ -52,6 +52,9 @@ class SettingsFile : public SettingsStore {
   bool flush() override;
 
   const std::string& path() const { return path_; }
+  // Whether the last flush failed (until one succeeds): the windowed run
+  // shows it on screen.
+  bool saveFailed() const { return saveFailed_; }
   const std::string& folder() const { return folder_; }
   // Where the damaged file (or the copy of a file with bad values) went at
   // start-up; empty when nothing was damaged.
@@ -97,6 +100,7 @@ class SettingsFile : public SettingsStore {
   std::string movedAside_;
   bool damagedInPlace_ = false;  // a damaged file that could not be moved yet
   bool unsaved_ = false;
+  bool saveFailed_ = false;
   unsigned temporaryCount_ = 0;
   FlushStep injected_ = FlushStep::None;
 };

@@ -92,6 +92,7 @@ void GamePlayManager::describe(TypeBuilder<GamePlayManager>& t) {
       .field("changeControlsBtn", &G::changeControlsBtn)
       .field("steeringBtn", &G::steeringBtn)
       .field("ButtonBtn", &G::ButtonBtn)
+      .field("tiltBtn", &G::tiltBtn)
       .field("BtnSound", &G::BtnSound)
       .field("crashSound", &G::crashSound)
       .field("listener", &G::listener)
@@ -436,16 +437,28 @@ void GamePlayManager::showerNotActive() {
 }
 
 void GamePlayManager::changeControls() {
-  // The picture shows the mode the next press selects.
+  // The picture shows the mode the next press selects. Where the phone
+  // reports its tilt, tilt steering comes after the buttons: wheel, buttons,
+  // tilt, wheel.
   Image* image = changeControlsBtn ? changeControlsBtn->getComponent<Image>() : nullptr;
-  if (steeringCheck) {
+  const bool tilt = VehicleControls::tiltAvailable && !tiltBtn.empty();
+  if (VehicleControls::tiltSteering) {
+    VehicleControls::tiltSteering = false;
+    VehicleControls::wheelSteering = true;
+    steeringCheck = false;
+    if (image) image->setPicture(ButtonBtn);
+  } else if (steeringCheck && tilt) {
+    VehicleControls::tiltSteering = true;
+    VehicleControls::wheelSteering = false;
+    if (image) image->setPicture(steeringBtn);
+  } else if (steeringCheck) {
     VehicleControls::wheelSteering = true;
     steeringCheck = false;
     if (image) image->setPicture(ButtonBtn);
   } else {
     VehicleControls::wheelSteering = false;
     steeringCheck = true;
-    if (image) image->setPicture(steeringBtn);
+    if (image) image->setPicture(tilt ? tiltBtn : steeringBtn);
   }
 }
 

@@ -54,6 +54,7 @@ class GamePlayManager : public Behaviour {
   SceneObject* changeControlsBtn = nullptr;
   std::string steeringBtn;  // picture shown on changeControlsBtn
   std::string ButtonBtn;    // second picture for changeControlsBtn
+  std::string tiltBtn;      // third picture: tilt steering, where the phone reports its tilt
   AudioSource* BtnSound = nullptr;
   AudioSource* crashSound = nullptr;
   AudioListener* listener = nullptr;

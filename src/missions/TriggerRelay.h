@@ -34,9 +34,6 @@ class TriggerRelay : public Behaviour {
   std::vector<SceneObject*> show;
   std::vector<ButtonBinding> onEnter;
 
-  // Whether the relay has reacted (and, with `once`, is spent).
-  bool fired() const { return fired_; }
-
   // The physics layer calls this when a collider enters the trigger.
   void onTriggerEnter(SceneObject& other) override;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <typeindex>
 
@@ -217,6 +218,25 @@ void PhysicsBullet::syncTrucks(const std::vector<TruckController*>& live) {
 void PhysicsBullet::removeTrucksOn(const btCollisionObject* chassis) {
   for (auto it = trucks_.begin(); it != trucks_.end();)
     it = &it->second->chassis() == chassis ? trucks_.erase(it) : std::next(it);
+}
+
+uint64_t PhysicsBullet::stateChecksum() const {
+  uint64_t sum = 0;
+  for (const auto& [key, b] : bodies_) {
+    const btRigidBody* r = b->asRigid();
+    if (!r || b->kinematicNow) continue;
+    const btVector3 values[] = {r->getWorldTransform().getOrigin(), r->getLinearVelocity(), r->getAngularVelocity()};
+    uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (const btVector3& v : values)
+      for (int i = 0; i < 3; ++i) {
+        btScalar x = v[i];
+        unsigned char bytes[sizeof x];
+        std::memcpy(bytes, &x, sizeof x);
+        for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+      }
+    sum += h;
+  }
+  return sum;
 }
 
 void PhysicsBullet::listBodies() {

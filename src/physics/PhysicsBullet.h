@@ -76,6 +76,11 @@ class PhysicsBullet {
   size_t bodyCount() const { return bodies_.size(); }
   size_t jointCount() const { return joints_.size(); }
   size_t vehicleCount() const { return trucks_.size(); }
+  // Every dynamic body's position and linear and angular velocity, exact
+  // bits, hashed in an order of their own (a sum of one hash per body), so
+  // two runs of the same world give the same number. The replay check
+  // (RunRecord) calls this after frames.
+  uint64_t stateChecksum() const;
   // The water in the air; the windowed run draws it and its splashes.
   WaterDroplets& droplets() { return *droplets_; }
 

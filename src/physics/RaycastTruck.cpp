@@ -205,7 +205,7 @@ void RaycastTruck::publish(float dt) {
   skid = load > 0.0f ? skid / load : 0.0f;
   const TruckController& c = controller_;
   bool brakingNow = (c.throttleInput() > 0.01f && v < -kReverseBelow) || (c.throttleInput() < -0.01f && v > kReverseBelow);
-  controller_.setReport(v, std::clamp(skid, 0.0f, 1.0f), onGround, brakingNow);
+  controller_.setReport(v, std::clamp(skid, 0.0f, 1.0f), onGround);
 
   // Locked wheels stop turning while the truck slides on.
   bool locked = brakingNow && skid > 0.3f;

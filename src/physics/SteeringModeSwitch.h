@@ -1,6 +1,8 @@
 // Shows the truck's steering control that the vehicle controller's global
-// wheel-steering switch selects: `wheel` while VehicleControls::wheelSteering
-// is true, `buttons` (the left/right steering buttons) while it is false.
+// steering switches select: `wheel` while VehicleControls::wheelSteering is
+// true, `tilt` (the tilt steering's level) while tiltSteering is, `buttons`
+// (the left/right steering buttons) otherwise. Switching to tilt takes the
+// phone's tilt at that moment as its centre.
 // It follows the switch every frame, so the steering-mode button only has to
 // flip the switch. Depends on platform/VehicleControls.h only.
 #pragma once
@@ -18,6 +20,7 @@ class SteeringModeSwitch : public Component {
 
   SceneObject* wheel = nullptr;    // the on-screen steering wheel's group
   SceneObject* buttons = nullptr;  // the left/right steering buttons' group
+  SceneObject* tilt = nullptr;     // the tilt steering's group
 
   // The engine calls this each time the controls appear: the first frame
   // they are drawn already shows the right steering.

@@ -50,7 +50,6 @@ class TruckController : public Component {
   // The inputs of the latest frame, each in -1..1.
   float throttleInput() const { return throttle_; }
   float steerInput() const { return steer_; }
-  bool isBraking() const { return brakingNow_; }
 
   // Every frame while live: reads the controls. The vehicle applies them at
   // its next internal tick.
@@ -62,11 +61,10 @@ class TruckController : public Component {
   void onDisable() override;
 
   // The raycast vehicle writes these after each physics step.
-  void setReport(float speed, float skid, int onGround, bool brakingNow) {
+  void setReport(float speed, float skid, int onGround) {
     speed_ = speed;
     skid_ = skid;
     wheelsOnGround_ = onGround;
-    brakingNow_ = brakingNow;
   }
 
  private:
@@ -76,7 +74,6 @@ class TruckController : public Component {
   float speed_ = 0.0f;
   float skid_ = 0.0f;
   int wheelsOnGround_ = 0;
-  bool brakingNow_ = false;
 };
 
 }  // namespace snow

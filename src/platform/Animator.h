@@ -80,15 +80,12 @@ class Animator : public Component {
 
   // The state playing now and its time in seconds of clip time.
   const std::string& currentState() const { return current_; }
-  float stateTime() const { return stateTime_; }
   const AnimClip* findClip(const std::string& name) const;
 
   // Humanoid bones (child objects named in the scene); null if unmapped.
   SceneObject* boneTransform(HumanBone bone) const;
   void setIKPositionWeight(float weight) { ikWeight_ = weight; }
   void setIKPosition(Vec3 worldPosition) { ikGoal_ = worldPosition; }
-  float ikPositionWeight() const { return ikWeight_; }
-  Vec3 ikPosition() const { return ikGoal_; }
 
   // The world calls this each time the animator becomes live: parameters
   // and state back to their defaults.

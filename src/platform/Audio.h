@@ -1,6 +1,7 @@
 // Audio sources and the listener as components, and the output service that
-// plays them. AudioOutputNull (below) counts plays for headless runs; the
-// SDL_mixer backend lives in audio/. A disabled listener silences everything.
+// plays them. AudioOutputNull (AudioOutputNull.h) counts plays for headless
+// runs; the SDL_mixer backend lives in audio/. A disabled listener silences
+// everything.
 #pragma once
 
 #include <string>
@@ -51,17 +52,6 @@ class AudioOutput {
 
  private:
   int liveListeners_ = 0;
-};
-
-class AudioOutputNull : public AudioOutput {
- public:
-  void play(AudioSource&) override {
-    ++plays;
-    if (audible()) ++heardPlays;
-  }
-  void stop(AudioSource&) override {}
-  int plays = 0;
-  int heardPlays = 0;  // plays started while a listener was live
 };
 
 class AudioSource : public Component {

@@ -9,8 +9,6 @@ class Clock {
  public:
   // Scaled duration of the current frame, seconds.
   double deltaTime() const { return deltaTime_; }
-  // Real duration of the current frame, seconds.
-  double unscaledDeltaTime() const { return unscaledDeltaTime_; }
   // Scaled seconds since the application started.
   double time() const { return time_; }
   // Real seconds since the application started.
@@ -22,7 +20,6 @@ class Clock {
 
   // The engine calls this once at the top of every frame.
   void advance(double realDt) {
-    unscaledDeltaTime_ = realDt;
     deltaTime_ = realDt * timeScale_;
     time_ += deltaTime_;
     realTime_ += realDt;
@@ -31,7 +28,6 @@ class Clock {
 
  private:
   double deltaTime_ = 0.0;
-  double unscaledDeltaTime_ = 0.0;
   double time_ = 0.0;
   double realTime_ = 0.0;
   double timeScale_ = 1.0;

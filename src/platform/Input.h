@@ -100,6 +100,8 @@ class Input {
 
   // Writers.
   void setAxis(const std::string& name, float value) { axes_[name] = value; }
+  // Whether anything set `name` (a sensor's axis is absent until it reports).
+  bool hasAxis(std::string_view name) const { return axes_.find(name) != axes_.end(); }
   void setKey(Key k, bool down) {
     if (down == key(k)) return;
     if (down) {

@@ -9,8 +9,7 @@
 
 namespace snow {
 
-SceneObject::SceneObject(World& world, std::string name)
-    : world_(world), name_(std::move(name)), serial_(world.nextSerial()) {}
+SceneObject::SceneObject(World& world, std::string name) : world_(world), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {
   // Children go first, then this object's components leave the world.

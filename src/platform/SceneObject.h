@@ -35,7 +35,6 @@ class SceneObject {
   SceneObject& operator=(const SceneObject&) = delete;
 
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag) { tag_ = std::move(tag); }
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
@@ -131,8 +130,6 @@ class SceneObject {
     parent_ = p;
     markMoved();
   }
-  // Monotonic number within the world, for stable ordering.
-  uint64_t serial() const { return serial_; }
   // Expires when the object is freed; ObjectRef holds it to tell a live
   // reference from a dangling one.
   std::weak_ptr<const int> lifeToken() const { return life_; }
@@ -160,7 +157,6 @@ class SceneObject {
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool destroyed_ = false;
-  uint64_t serial_ = 0;
   std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;

@@ -1,5 +1,5 @@
 // The persistent store of integers by string key. Reads take a default;
-// writes stay in memory until flush. SettingsMemory (engine/) is the null
+// writes stay in memory until flush. SettingsStoreNull (SettingsStoreNull.h) is the null
 // implementation; SettingsFile (engine/) keeps settings.json in the data
 // folder.
 #pragma once

@@ -189,15 +189,6 @@ class TypeRegistry {
     T::describe(builder);
     insert(std::move(info), typeid(T));
   }
-  // Registers T with no fields and no operations.
-  template <class T>
-  void addPlain(std::string name) {
-    auto info = std::make_unique<TypeInfo>();
-    info->name = std::move(name);
-    info->create = [] { return std::unique_ptr<Component>(new T()); };
-    setHooks<T>(*info);
-    insert(std::move(info), typeid(T));
-  }
 
   const TypeInfo* find(std::string_view name) const;
   // The registered type of a C++ class, for components made in code.

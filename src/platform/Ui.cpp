@@ -20,7 +20,10 @@ void Panel::describe(TypeBuilder<Panel>& t) { describeWidget(t); }
 
 void Text::describe(TypeBuilder<Text>& t) {
   describeWidget(t);
-  t.field("text", &Text::text_).field("fontSize", &Text::fontSize).field("align", &Text::align);
+  t.field("text", &Text::text_)
+      .field("touchText", &Text::touchText)
+      .field("fontSize", &Text::fontSize)
+      .field("align", &Text::align);
 }
 
 void Image::describe(TypeBuilder<Image>& t) {
@@ -37,7 +40,8 @@ void Button::describe(TypeBuilder<Button>& t) {
       .field("onClick", &Button::onClick)
       .field("key", &Button::key)
       .field("padButton", &Button::padButton)
-      .field("shortcutOnRelease", &Button::shortcutOnRelease);
+      .field("shortcutOnRelease", &Button::shortcutOnRelease)
+      .field("togglesHelp", &Button::togglesHelp);
   t.check([](const Button& b) -> std::string {
     Key k;
     PadButton p;
@@ -95,6 +99,28 @@ void SteeringWheel::onDisable() {
   angle_ = 0.0f;
 }
 
+void TiltSteering::describe(TypeBuilder<TiltSteering>& t) {
+  describeWidget(t);
+  t.field("tiltAxis", &TiltSteering::tiltAxis)
+      .field("axis", &TiltSteering::axis)
+      .field("deadZone", &TiltSteering::deadZone)
+      .field("fullTilt", &TiltSteering::fullTilt);
+}
+
+float TiltSteering::sense(float degrees) {
+  if (!centred_) {
+    centre_ = degrees;
+    centred_ = true;
+  }
+  // The shorter way round, for a reading that wraps at +-180.
+  float turn = std::remainder(degrees - centre_, 360.0f);
+  float past = std::max(std::fabs(turn) - deadZone, 0.0f);
+  float span = std::max(fullTilt - deadZone, 1e-3f);
+  value_ = std::copysign(std::min(past / span, 1.0f), turn);
+  if (past <= 0.0f) value_ = 0.0f;
+  return value_;
+}
+
 void Joystick::describe(TypeBuilder<Joystick>& t) {
   describeWidget(t);
   t.field("horizontalAxis", &Joystick::horizontalAxis)
@@ -135,6 +161,11 @@ void writeHeldAxes(const std::vector<Component*>& live, Input& input) {
     } else if (auto* wheel = dynamic_cast<SteeringWheel*>(c)) {
       // A wheel let go still adds while it springs back.
       if (wheel->axisValue() != 0.0f && !wheel->axis.empty()) input.addHeldAxis(wheel->axis, wheel->axisValue());
+    } else if (auto* tilt = dynamic_cast<TiltSteering*>(c)) {
+      // Only once the platform reports a tilt: no reading, no steering.
+      if (!input.hasAxis(tilt->tiltAxis) || tilt->axis.empty()) continue;
+      float v = tilt->sense(input.axis(tilt->tiltAxis));
+      if (v != 0.0f) input.addHeldAxis(tilt->axis, v);
     } else if (auto* stick = dynamic_cast<Joystick*>(c)) {
       if (!stick->held()) continue;
       if (!stick->horizontalAxis.empty()) input.addHeldAxis(stick->horizontalAxis, stick->horizontal());

@@ -4,7 +4,8 @@
 // ImGui backend in ui/ draws them and turns clicks into Button::click().
 //
 // The on-screen driving controls (HoldButton, SteeringWheel, Joystick) are
-// told each UI pass whether, and where, the pointer holds them; behaviours
+// told each UI pass whether, and where, the pointer holds them (and
+// TiltSteering what the phone's tilt reads); behaviours
 // never see them, only the input axes that writeHeldAxes() fills from them.
 #pragma once
 
@@ -36,6 +37,9 @@ class Text : public Widget {
   const std::string& text() const { return text_; }
   void setText(std::string s) { text_ = std::move(s); }
   std::string text_;
+  // Shown instead of `text` while the player plays by touch (a hint that
+  // names keys names the touch controls instead); empty: `text` always.
+  std::string touchText;
   float fontSize = 24.0f;  // pixels at 720 lines
   int align = 1;           // 0 left, 1 centre, 2 right
 };
@@ -84,6 +88,9 @@ class Button : public Widget {
   std::string key;
   std::string padButton;
   bool shortcutOnRelease = false;
+  // A press also opens or closes the UI's controls help (what H does on a
+  // keyboard): the way to it on a touch screen.
+  bool togglesHelp = false;
 };
 
 // A press-and-hold control (a pedal, a steering button): while held it adds
@@ -166,6 +173,34 @@ class Joystick : public Widget {
  private:
   bool held_ = false;
   Vec2 knob_{0.0f, 0.0f};
+};
+
+// Steering by the phone's tilt, the third steering scheme: while live it
+// reads `tiltAxis` (degrees the platform reports the phone turned like a
+// wheel, right positive) and writes to `axis` the turn from its centre past
+// `deadZone` degrees, full lock at `fullTilt` degrees. The centre is the
+// first reading after recentre(): the level's start, and each time the
+// player picks tilt steering. Drawn as a level with a marker.
+class TiltSteering : public Widget {
+ public:
+  static void describe(TypeBuilder<TiltSteering>& t);
+  // The engine calls this once, when the level starts.
+  void start() override { recentre(); }
+  // The next reading becomes the centre (SteeringModeSwitch calls this when
+  // the player switches to tilt steering).
+  void recentre() { centred_ = false; }
+  // writeHeldAxes calls this every pass with the tilt reading; returns the
+  // axis value, -1 full left .. +1 full right.
+  float sense(float degrees);
+  float axisValue() const { return value_; }
+  std::string tiltAxis = "Tilt";
+  std::string axis = "Steer";
+  float deadZone = 3.0f;   // degrees a resting hand wobbles
+  float fullTilt = 25.0f;  // degrees from the centre to full lock
+ private:
+  bool centred_ = false;
+  float centre_ = 0.0f;
+  float value_ = 0.0f;
 };
 
 class Input;

@@ -60,7 +60,6 @@ class World {
   virtual void onComponentRemoved(Component& component) = 0;
   // Moves ownership of `object` under `newParent` (null: top level).
   virtual void reparent(SceneObject& object, SceneObject* newParent) = 0;
-  virtual uint64_t nextSerial() = 0;
 
   // Delayed calls (Behaviour::invoke goes through these).
   virtual void scheduleCall(Behaviour& target, std::string_view operation, float delaySeconds) = 0;

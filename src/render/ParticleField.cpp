@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/Component.h"
 #include "platform/ParticleEmitter.h"
@@ -23,6 +24,37 @@ const Vec4 kSnowColor{0.97f, 0.98f, 1.0f, 0.9f};
 
 float wrap(float v, float lo, float span) { return lo + std::fmod(std::fmod(v - lo, span) + span, span); }
 
+// How each kind of particle looks over its life, indexed by Spray: its
+// lifetime (life + unit() * lifeSpread seconds), its size at birth and at
+// death (times the emitter's size where bySize), its colour from birth to
+// death, whether it glows (additive) and how it moves once launched.
+struct SprayLook {
+  float life, lifeSpread;
+  float size0, size1;
+  bool bySize;
+  Vec4 color0, color1;
+  float additive, drag, lift;  // lift: upward acceleration minus gravity, m/s^2
+};
+
+const SprayLook kSprayLooks[] = {
+    // Flame: glowing, rising, shrinking as it cools from yellow to red.
+    {0.55f, 0.45f, 0.75f, 0.2f, true, {1.0f, 0.86f, 0.36f, 0.9f}, {0.95f, 0.22f, 0.04f, 0.0f}, 1.0f, 1.0f, 1.5f},
+    // Smoke: slow, swelling, fading.
+    {3.0f, 1.5f, 0.8f, 3.2f, true, {0.26f, 0.26f, 0.28f, 0.6f}, {0.55f, 0.55f, 0.58f, 0.0f}, 0.0f, 0.3f, 0.0f},
+    // TrailingDust: what a fallen building sheds after its burst.
+    {2.0f, 1.0f, 0.15f, 0.45f, true, {0.56f, 0.53f, 0.49f, 0.5f}, {0.66f, 0.64f, 0.61f, 0.0f}, 0.0f, 0.8f, 0.0f},
+    // Flash: an explosion's fireball.
+    {0.5f, 0.8f, 0.45f, 0.9f, true, {1.0f, 0.93f, 0.6f, 1.0f}, {0.7f, 0.16f, 0.02f, 0.0f}, 1.0f, 2.5f, 0.0f},
+    // BlastSmoke: the dark smoke that rolls up after it.
+    {2.0f, 1.5f, 0.6f, 1.6f, true, {0.12f, 0.11f, 0.1f, 0.75f}, {0.4f, 0.4f, 0.42f, 0.0f}, 0.0f, 1.2f, 0.5f},
+    // DustCloud: a collapse's ring of dust.
+    {2.2f, 1.5f, 0.2f, 0.55f, true, {0.55f, 0.51f, 0.46f, 0.7f}, {0.68f, 0.66f, 0.63f, 0.0f}, 0.0f, 1.0f, 0.0f},
+    // Grit: chips thrown up that fall back.
+    {1.0f, 0.5f, 0.25f, 0.25f, false, {0.25f, 0.22f, 0.2f, 1.0f}, {0.25f, 0.22f, 0.2f, 0.6f}, 0.0f, 0.0f, -kGravity},
+    // Splash: water thrown back off what the jet hit.
+    {0.4f, 0.3f, 0.35f, 0.6f, false, {0.86f, 0.94f, 1.0f, 0.8f}, {0.9f, 0.95f, 1.0f, 0.0f}, 0.0f, 1.5f, -kGravity},
+};
+
 }  // namespace
 
 float ParticleField::noise() {
@@ -43,138 +75,109 @@ void ParticleField::spawn(const Particle& p) {
   if (particles_.size() < kMaxParticles) particles_.push_back(p);
 }
 
-void ParticleField::emitFrom(const ParticleEmitter& e, Source& s, float dt) {
-  const float size = e.size;
-  Vec3 at = e.object().position();
-  float rate = e.rate;
-  if (e.effect == "fire") {
-    if (rate <= 0.0f) rate = 36.0f * std::clamp(size, 0.3f, 4.0f);
-    s.owed += rate * dt;
-    for (; s.owed >= 1.0f; s.owed -= 1.0f) {
-      Particle p;
+void ParticleField::spray(Spray kind, Vec3 at, float size) {
+  // Where each kind starts and how it is launched; the draws of noise() and
+  // unit() and their order make the effect's pattern.
+  Particle p;
+  switch (kind) {
+    case Spray::Flame: {
       float a = unit() * 6.2832f, r = std::sqrt(unit()) * 0.4f * size;
       p.position = at + Vec3(std::cos(a) * r, unit() * 0.25f * size, std::sin(a) * r);
       p.velocity = Vec3(noise() * 0.3f, (1.2f + unit()) * std::sqrt(size), noise() * 0.3f);
-      p.life = 0.55f + unit() * 0.45f;
-      p.size0 = 0.75f * size;
-      p.size1 = 0.2f * size;
-      p.color0 = Vec4(1.0f, 0.86f, 0.36f, 0.9f);
-      p.color1 = Vec4(0.95f, 0.22f, 0.04f, 0.0f);
-      p.additive = 1.0f;
-      p.lift = 1.5f;
-      p.drag = 1.0f;
-      spawn(p);
+      break;
     }
-  } else if (e.effect == "smoke") {
-    if (rate <= 0.0f) rate = 5.0f * std::clamp(size, 0.3f, 4.0f);
-    s.owed += rate * dt;
-    for (; s.owed >= 1.0f; s.owed -= 1.0f) {
-      Particle p;
+    case Spray::Smoke:
       p.position = at + Vec3(noise() * 0.3f * size, 0.0f, noise() * 0.3f * size);
       p.velocity = Vec3(0.35f + noise() * 0.2f, 1.0f + unit() * 0.6f, noise() * 0.2f);
-      p.life = 3.0f + unit() * 1.5f;
-      p.size0 = 0.8f * size;
-      p.size1 = 3.2f * size;
-      p.color0 = Vec4(0.26f, 0.26f, 0.28f, 0.6f);
-      p.color1 = Vec4(0.55f, 0.55f, 0.58f, 0.0f);
-      p.drag = 0.3f;
-      spawn(p);
-    }
-  } else if (e.effect == "dust" && s.lingering > 0.0f) {
-    // A falling building keeps shedding dust for a while after the burst.
-    s.lingering -= dt;
-    s.owed += 15.0f * dt;
-    for (; s.owed >= 1.0f; s.owed -= 1.0f) {
-      Particle p;
+      break;
+    case Spray::TrailingDust:
       p.position = at + Vec3(noise() * 0.5f * size, unit() * 0.5f, noise() * 0.5f * size);
       p.velocity = Vec3(noise() * 1.5f, 0.5f + unit(), noise() * 1.5f);
-      p.life = 2.0f + unit();
-      p.size0 = 0.15f * size;
-      p.size1 = 0.45f * size;
-      p.color0 = Vec4(0.56f, 0.53f, 0.49f, 0.5f);
-      p.color1 = Vec4(0.66f, 0.64f, 0.61f, 0.0f);
-      p.drag = 0.8f;
-      spawn(p);
-    }
-  }
-}
-
-void ParticleField::burst(const ParticleEmitter& e) {
-  const float size = e.size;
-  Vec3 at = e.object().position();
-  if (e.effect == "explosion") {
-    for (int i = 0; i < 110; ++i) {
-      Particle p;
+      break;
+    case Spray::Flash: {
       Vec3 dir = glm::normalize(Vec3(noise(), unit() * 0.8f + 0.2f, noise()) + Vec3(1e-4f));
       p.position = at + dir * (0.2f * size * unit());
       p.velocity = dir * (2.0f + unit() * 3.0f) * size;
-      p.life = 0.5f + unit() * 0.8f;
-      p.size0 = 0.45f * size;
-      p.size1 = 0.9f * size;
-      p.color0 = Vec4(1.0f, 0.93f, 0.6f, 1.0f);
-      p.color1 = Vec4(0.7f, 0.16f, 0.02f, 0.0f);
-      p.additive = 1.0f;
-      p.drag = 2.5f;
-      spawn(p);
+      break;
     }
-    for (int i = 0; i < 40; ++i) {
-      Particle p;
+    case Spray::BlastSmoke:
       p.position = at + Vec3(noise(), unit(), noise()) * (0.4f * size);
       p.velocity = Vec3(noise() * 1.5f, 1.0f + unit() * 2.0f, noise() * 1.5f) * (0.5f * size);
-      p.life = 2.0f + unit() * 1.5f;
-      p.size0 = 0.6f * size;
-      p.size1 = 1.6f * size;
-      p.color0 = Vec4(0.12f, 0.11f, 0.1f, 0.75f);
-      p.color1 = Vec4(0.4f, 0.4f, 0.42f, 0.0f);
-      p.drag = 1.2f;
-      p.lift = 0.5f;
-      spawn(p);
-    }
-  } else if (e.effect == "dust") {
-    for (int i = 0; i < 80; ++i) {
-      Particle p;
+      break;
+    case Spray::DustCloud: {
       float a = unit() * 6.2832f;
       Vec3 out(std::cos(a), 0.0f, std::sin(a));
       p.position = at + out * (unit() * 0.4f * size) + Vec3(0.0f, unit() * 0.3f * size, 0.0f);
       p.velocity = out * (1.5f + unit() * 3.5f) + Vec3(0.0f, 0.8f + unit() * 2.0f, 0.0f);
-      p.life = 2.2f + unit() * 1.5f;
-      p.size0 = 0.2f * size;
-      p.size1 = 0.55f * size;
-      p.color0 = Vec4(0.55f, 0.51f, 0.46f, 0.7f);
-      p.color1 = Vec4(0.68f, 0.66f, 0.63f, 0.0f);
-      p.drag = 1.0f;
-      spawn(p);
+      break;
     }
-    for (int i = 0; i < 30; ++i) {  // grit and chips that fall back
-      Particle p;
+    case Spray::Grit:
       p.position = at + Vec3(noise(), unit(), noise()) * (0.3f * size);
       p.velocity = Vec3(noise() * 4.0f, 3.0f + unit() * 4.0f, noise() * 4.0f);
-      p.life = 1.0f + unit() * 0.5f;
-      p.size0 = p.size1 = 0.25f;
-      p.color0 = Vec4(0.25f, 0.22f, 0.2f, 1.0f);
-      p.color1 = Vec4(0.25f, 0.22f, 0.2f, 0.6f);
-      p.lift = -kGravity;
-      spawn(p);
-    }
+      break;
+    case Spray::Splash:
+      p.position = at;
+      p.velocity = Vec3(noise() * 2.2f, 1.5f + unit() * 2.5f, noise() * 2.2f);
+      break;
   }
+  static_assert(std::size(kSprayLooks) == static_cast<size_t>(Spray::Splash) + 1, "one look per kind");
+  const SprayLook& look = kSprayLooks[static_cast<size_t>(kind)];
+  const float scale = look.bySize ? size : 1.0f;
+  p.life = look.life + unit() * look.lifeSpread;
+  p.size0 = look.size0 * scale;
+  p.size1 = look.size1 * scale;
+  p.color0 = look.color0;
+  p.color1 = look.color1;
+  p.additive = look.additive;
+  p.drag = look.drag;
+  p.lift = look.lift;
+  spawn(p);
+}
+
+void ParticleField::emitFrom(const ParticleEmitter& e, Source& s, float dt) {
+  const float size = e.size;
+  Vec3 at = e.object().position();
+  // Particles owed to `rate` a second are sprayed whole, the fraction kept.
+  auto stream = [&](Spray kind, float rate) {
+    s.owed += rate * dt;
+    for (; s.owed >= 1.0f; s.owed -= 1.0f) spray(kind, at, size);
+  };
+  // Without a rate of its own, an emitter's rate follows its size.
+  const float sized = std::clamp(size, 0.3f, 4.0f);
+  if (e.effect == "fire") {
+    stream(Spray::Flame, e.rate > 0.0f ? e.rate : 36.0f * sized);
+  } else if (e.effect == "smoke") {
+    stream(Spray::Smoke, e.rate > 0.0f ? e.rate : 5.0f * sized);
+  } else if (e.effect == "dust" && s.lingering > 0.0f) {
+    // A falling building keeps shedding dust for a while after the burst.
+    s.lingering -= dt;
+    stream(Spray::TrailingDust, 15.0f);
+  }
+}
+
+void ParticleField::burst(const ParticleEmitter& e) {
+  // What each one-shot effect throws out when it goes off, in this order.
+  struct Part {
+    const char* effect;
+    Spray spray;
+    int count;
+  };
+  static constexpr Part kParts[] = {
+      {"explosion", Spray::Flash, 110},
+      {"explosion", Spray::BlastSmoke, 40},
+      {"dust", Spray::DustCloud, 80},
+      {"dust", Spray::Grit, 30},
+  };
+  Vec3 at = e.object().position();
+  for (const Part& part : kParts)
+    if (e.effect == part.effect)
+      for (int i = 0; i < part.count; ++i) spray(part.spray, at, e.size);
 }
 
 void ParticleField::splash(Vec3 at) {
   // Spray thrown back and up off what the water hit, wide enough to show
   // round the robot that stands in front of it.
-  for (int i = 0; i < 4; ++i) {
-    Particle p;
-    p.position = at;
-    p.velocity = Vec3(noise() * 2.2f, 1.5f + unit() * 2.5f, noise() * 2.2f);
-    p.life = 0.4f + unit() * 0.3f;
-    p.size0 = 0.35f;
-    p.size1 = 0.6f;
-    p.color0 = Vec4(0.86f, 0.94f, 1.0f, 0.8f);
-    p.color1 = Vec4(0.9f, 0.95f, 1.0f, 0.0f);
-    p.lift = -kGravity;
-    p.drag = 1.5f;
-    spawn(p);
-  }
+  for (int i = 0; i < 4; ++i) spray(Spray::Splash, at, 1.0f);
 }
 
 void ParticleField::moveSnow(Vec3 camera, float dt, bool wanted) {

@@ -60,6 +60,12 @@ class ParticleField {
     bool seen = false;
   };
 
+  // The kinds of particle, each placed, launched and coloured its own way
+  // (the rows of kSprayLooks in ParticleField.cpp, in this order).
+  enum class Spray { Flame, Smoke, TrailingDust, Flash, BlastSmoke, DustCloud, Grit, Splash };
+
+  // Makes one particle of `kind` at `at` for an emitter of `size`.
+  void spray(Spray kind, Vec3 at, float size);
   void emitFrom(const ParticleEmitter& e, Source& s, float dt);
   void burst(const ParticleEmitter& e);
   void spawn(const Particle& p);

@@ -23,7 +23,7 @@ namespace {
 // The font is rasterised once at this size and scaled per text; 48 px keeps
 // large titles sharp and small labels readable.
 constexpr float kFontAtlasPixels = 48.0f;
-constexpr float kButtonLabelSize = 28.0f;  // at 720 lines
+constexpr float kButtonLabelSize = 28.0f;  // at 720 lines, as UiLayout's button labels
 constexpr float kAdCaptionSize = 30.0f;    // at 720 lines
 
 ImU32 toColor(Vec4 c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
@@ -78,7 +78,8 @@ ImU32 inkFor(Vec4 c) {
 }
 
 // A pedal or steering button: a rounded slab that sinks a little while held.
-void drawHoldButton(ImDrawList* dl, ImFont* font, float screenH, const PixelRect& rect, const HoldButton& b) {
+void drawHoldButton(ImDrawList* dl, ImFont* font, float screenH, float minText, const PixelRect& rect,
+                    const HoldButton& b) {
   PixelRect r = rect;
   Vec4 c = b.color;
   if (b.held()) {
@@ -105,7 +106,7 @@ void drawHoldButton(ImDrawList* dl, ImFont* font, float screenH, const PixelRect
     size_t glyphs = std::count_if(b.label.begin(), b.label.end(),
                                   [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; });
     float size = glyphs == 1 ? kButtonLabelSize * 2.0f : kButtonLabelSize;
-    float px = std::min({fontPixels(size, screenH), r.height() * 0.5f, r.width() * 0.5f});
+    float px = std::max(std::min({fontPixels(size, screenH), r.height() * 0.5f, r.width() * 0.5f}), minText);
     PixelRect labelRect = r;
     if (r.height() > r.width() * 1.25f) labelRect.y0 = r.y0 + r.height() * 0.55f;  // under the ridges
     drawText(dl, font, px, labelRect, b.label, inkFor(c), 1);
@@ -136,7 +137,7 @@ void drawWheel(ImDrawList* dl, const PixelRect& rect, const SteeringWheel& wheel
 }
 
 // The pictures drawn over an image's fill, by name: the steering-mode
-// button's two (a wheel, or a left and a right arrow). Other names draw the
+// button's three (a wheel, a left and a right arrow, a tilted phone). Other names draw the
 // fill alone.
 void drawPicture(ImDrawList* dl, const PixelRect& rect, const std::string& picture) {
   ImVec2 c = centreOf(rect);
@@ -147,6 +148,17 @@ void drawPicture(ImDrawList* dl, const PixelRect& rect, const std::string& pictu
     for (float a : {0.0f, glm::pi<float>() * 0.5f, glm::pi<float>()})
       dl->AddLine(c, ImVec2(c.x + std::cos(a) * r, c.y + std::sin(a) * r), ink, r * 0.18f);
     dl->AddCircleFilled(c, r * 0.25f, ink, 16);
+  } else if (picture == "steering_tilt") {
+    // A phone on its side, turned like a wheel, with an arrow round it.
+    float w = r * 1.5f, hh = r * 0.75f;
+    float a = 0.35f;
+    auto turn = [&](float x, float y) {
+      return ImVec2(c.x + x * std::cos(a) - y * std::sin(a), c.y + x * std::sin(a) + y * std::cos(a));
+    };
+    dl->AddQuad(turn(-w * 0.5f, -hh * 0.5f), turn(w * 0.5f, -hh * 0.5f), turn(w * 0.5f, hh * 0.5f),
+                turn(-w * 0.5f, hh * 0.5f), ink, r * 0.16f);
+    dl->PathArcTo(c, r * 1.05f, glm::pi<float>() * 1.15f, glm::pi<float>() * 1.75f, 16);
+    dl->PathStroke(ink, 0, r * 0.14f);
   } else if (picture == "steering_buttons") {
     float gap = r * 0.35f, w = r * 1.1f;
     dl->AddTriangleFilled(ImVec2(c.x - gap, c.y - r), ImVec2(c.x - gap, c.y + r), ImVec2(c.x - gap - w, c.y), ink);
@@ -166,6 +178,21 @@ void drawJoystick(ImDrawList* dl, const PixelRect& rect, const Joystick& stick) 
   dl->AddCircleFilled(ImVec2(c.x + k.x, c.y + k.y), r * 0.4f, toColor(knob), 32);
   dl->AddCircle(ImVec2(c.x + k.x, c.y + k.y), r * 0.4f, toColor(Vec4(1, 1, 1, 0.5f * col.a)), 32,
                 std::max(2.0f, r * 0.03f));
+}
+
+// Tilt steering's level: a rounded track, the dead zone's band in its middle
+// and a marker where the phone's turn steers (full lock at the ends).
+void drawTiltMeter(ImDrawList* dl, const PixelRect& r, const TiltSteering& tilt) {
+  Vec4 col = tilt.color;
+  float h = r.height(), rounding = h * 0.5f;
+  dl->AddRectFilled(ImVec2(r.x0, r.y0), ImVec2(r.x1, r.y1), toColor(Vec4(Vec3(col) * 0.35f, 0.6f * col.a)), rounding);
+  float cx = (r.x0 + r.x1) * 0.5f;
+  dl->AddLine(ImVec2(cx, r.y0 + h * 0.2f), ImVec2(cx, r.y1 - h * 0.2f), toColor(Vec4(1, 1, 1, 0.5f * col.a)),
+              std::max(2.0f, h * 0.06f));
+  float travel = (r.width() - h) * 0.5f;
+  ImVec2 marker(cx + travel * tilt.axisValue(), (r.y0 + r.y1) * 0.5f);
+  dl->AddCircleFilled(marker, h * 0.38f, toColor(col), 24);
+  dl->AddCircle(marker, h * 0.38f, toColor(Vec4(1, 1, 1, 0.7f * col.a)), 24, std::max(2.0f, h * 0.05f));
 }
 
 }  // namespace
@@ -239,7 +266,7 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
   ImGui::NewFrame();
 
   float w = io.DisplaySize.x, h = io.DisplaySize.y;
-  std::vector<WidgetBox> boxes = layoutWidgets(live, w, h, adScreen ? adScreen() : AdScreenView{});
+  std::vector<WidgetBox> boxes = layoutWidgets(live, w, h, adScreen ? adScreen() : AdScreenView{}, metrics_);
 
   ImGui::SetNextWindowPos(ImVec2(0, 0));
   ImGui::SetNextWindowSize(ImVec2(w, h));
@@ -267,6 +294,7 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
       if (boxes[i].widget == c.widget && boxes[i].kind == c.kind) return static_cast<int>(i);
     return -1;
   };
+  if (!touches_.empty()) touchMode_ = true;
   for (const Touch& t : touches_) {
     if (t.pressed) {
       int i = topmostAt(boxes, t.x, t.y);
@@ -394,7 +422,8 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
         break;
       case BoxKind::Text: {
         auto* t = static_cast<Text*>(b.widget);
-        drawText(dl, font_, fontPixels(t->fontSize, h), b.rect, t->text(), toColor(t->color), t->align);
+        const std::string& shown = touchMode_ && !t->touchText.empty() ? t->touchText : t->text();
+        drawText(dl, font_, b.textPixels, b.rect, shown, toColor(t->color), t->align);
         break;
       }
       case BoxKind::Image: {
@@ -421,20 +450,23 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
         Vec4 c = buttonColor(i);
         fillVisible(i, toColor(c));
         if (!button->label.empty()) {
-          float px = std::min(fontPixels(kButtonLabelSize, h), b.rect.height() * 0.6f);
+          float px = b.textPixels;
           Vec4 ink = (c.r + c.g + c.b) / 3.0f > 0.55f ? Vec4(0.1f, 0.1f, 0.12f, 1.0f) : Vec4(1.0f);
           drawText(dl, font_, px, b.rect, button->label, toColor(ink), 1);
         }
         break;
       }
       case BoxKind::HoldButton:
-        drawHoldButton(dl, font_, h, b.rect, *static_cast<HoldButton*>(b.widget));
+        drawHoldButton(dl, font_, h, metrics_.minText, b.rect, *static_cast<HoldButton*>(b.widget));
         break;
       case BoxKind::SteeringWheel:
         drawWheel(dl, b.rect, *static_cast<SteeringWheel*>(b.widget));
         break;
       case BoxKind::Joystick:
         drawJoystick(dl, b.rect, *static_cast<Joystick*>(b.widget));
+        break;
+      case BoxKind::TiltMeter:
+        drawTiltMeter(dl, b.rect, *static_cast<TiltSteering*>(b.widget));
         break;
       case BoxKind::NativeAd:
       case BoxKind::Banner:
@@ -444,7 +476,7 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
         fillRect(dl, b.rect, toColor(full ? Vec4(0.05f, 0.06f, 0.1f, 0.96f) : Vec4(0.93f, 0.93f, 0.9f, 1.0f)));
         dl->AddRect(ImVec2(b.rect.x0, b.rect.y0), ImVec2(b.rect.x1, b.rect.y1), toColor(Vec4(0.9f, 0.55f, 0.1f, 1.0f)),
                     0.0f, 0, 2.0f);
-        float px = std::min(fontPixels(kAdCaptionSize, h), b.rect.height() * 0.35f);
+        float px = std::max(std::min(fontPixels(kAdCaptionSize, h), b.rect.height() * 0.35f), metrics_.minText);
         drawText(dl, font_, px, b.rect, b.text, toColor(full ? Vec4(1.0f) : Vec4(0.15f, 0.15f, 0.15f, 1.0f)), 1);
         break;
       }
@@ -461,6 +493,10 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
     if (input->padPressed(PadButton::A) || input->padPressed(PadButton::B) || input->keyPressed(Key::Return))
       interstitialClosed = true;
   } else if (input) {
+    for (int k = 0; k < kKeyCount && touchMode_; ++k)
+      if (input->keyPressed(static_cast<Key>(k))) touchMode_ = false;
+    for (int k = 0; k < kPadButtonCount && touchMode_; ++k)
+      if (input->padPressed(static_cast<PadButton>(k))) touchMode_ = false;
     focusClick = focus_.update(boxes, *input);
     shortcutClicks = shortcutPresses(boxes, *input, focus_.tookPadA());
     if (input->keyPressed(Key::H) || input->padPressed(PadButton::LeftShoulder)) helpShown_ = !helpShown_;
@@ -474,7 +510,7 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
   }
   if (helpShown_) {
     std::vector<std::string> lines = helpLines(boxes);
-    float px = fontPixels(20.0f, h);
+    float px = textPixels(20.0f, h, metrics_);
     PixelRect r{w * 0.2f, h * 0.12f, w * 0.8f, h * 0.12f + px * (static_cast<float>(lines.size()) + 1.0f)};
     dl->AddRectFilled(ImVec2(r.x0, r.y0), ImVec2(r.x1, r.y1), toColor(Vec4(0.03f, 0.05f, 0.1f, 0.88f)), px * 0.4f);
     for (size_t k = 0; k < lines.size(); ++k) {
@@ -482,6 +518,13 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
                      r.y0 + px * (1.5f + static_cast<float>(k))};
       drawText(dl, font_, px, line, lines[k], toColor(k == 0 ? Vec4(1.0f, 0.85f, 0.1f, 1.0f) : Vec4(1.0f)), 0);
     }
+  }
+
+  if (std::string line = notice ? notice() : std::string(); !line.empty()) {
+    float px = fontPixels(18.0f, h);
+    PixelRect band{0.0f, 0.0f, w, px * 1.8f};
+    dl->AddRectFilled(ImVec2(band.x0, band.y0), ImVec2(band.x1, band.y1), toColor(Vec4(0.55f, 0.05f, 0.05f, 0.92f)));
+    drawText(dl, font_, px, band, line, toColor(Vec4(1.0f)), 1);
   }
 
   ImGui::End();
@@ -501,6 +544,7 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
     more.insert(more.end(), shortcutClicks.begin(), shortcutClicks.end());
     for (Button* b : more)
       if (b->click() && !clicked) clicked = b;
+    if (clicked && static_cast<Button*>(clicked)->togglesHelp) helpShown_ = !helpShown_;
   } else {
     clicked = nullptr;
   }

@@ -58,8 +58,16 @@ class UiImGui {
   void setTouches(const Touches& touches) { touches_ = touches; }
   // The button the pad's focus is on, if any.
   const Widget* focused() const { return focus_.focused(); }
-  // The controls overlay (H or the pad's LB toggles it).
+  // The controls overlay (H, the pad's LB or a button that togglesHelp).
   bool helpShown() const { return helpShown_; }
+  // Whether the player plays by touch: since the last finger, no key or pad
+  // button was pressed. Texts show their touchText then.
+  bool touchMode() const { return touchMode_; }
+  // The layout's physical rules (points: ImGui's display size is the
+  // window's size in points, its framebuffer scale the pixel ratio). The
+  // page sets the safe-area insets it reads from the browser.
+  void setMetrics(const UiMetrics& metrics) { metrics_ = metrics; }
+  const UiMetrics& metrics() const { return metrics_; }
   // Lays out and draws the widgets of `live` over the 3D frame; with
   // `interact`, a finished click runs its button. Returns the button whose
   // click ran, if any.
@@ -74,6 +82,10 @@ class UiImGui {
   std::function<AdScreenView()> adScreen;
   // Called when the player clicks the interstitial placeholder away.
   std::function<void()> dismissInterstitial;
+  // Asked once per draw for a short line shown across the top of the screen
+  // over everything (the windowed run: a save that failed); empty or unset:
+  // none. It takes no clicks.
+  std::function<std::string()> notice;
   // Where the held driving controls (pedals, wheel, joystick) write their
   // axes after each pass; unset: nowhere.
   Input* input = nullptr;
@@ -97,7 +109,9 @@ class UiImGui {
   std::map<int64_t, Capture> captures_;  // by finger id
   UiFocus focus_;
   bool helpShown_ = false;
+  bool touchMode_ = false;
   std::vector<WidgetBox> lastBoxes_;
+  UiMetrics metrics_;
   bool platformReady_ = false;
   bool rendererReady_ = false;
   bool es_ = false;

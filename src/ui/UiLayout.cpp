@@ -17,8 +17,56 @@ constexpr float kReferenceLines = 720.0f;  // widget font sizes are given at 720
 // full-screen ones over everything.
 constexpr Vec4 kBannerRect{0.2f, 0.915f, 0.6f, 0.085f};
 constexpr Vec4 kFullScreen{0.0f, 0.0f, 1.0f, 1.0f};
+constexpr float kControlGap = 1.0f;  // points kept free on each side of a gap between controls
+constexpr float kLabelSize = 28.0f;  // a button label, at 720 lines
+
+// Fractions to points inside the safe area; an axis the rect spans whole
+// (a background, a bar across the screen) keeps the full screen.
+PixelRect toSafePoints(Vec4 f, float width, float height, const UiMetrics& m) {
+  PixelRect r = toPixels(f, width, height);
+  float x0 = m.insetLeft, x1 = width - m.insetRight, y0 = m.insetTop, y1 = height - m.insetBottom;
+  if (!(f.x <= 0.0f && f.x + f.z >= 1.0f) && x1 > x0) {
+    r.x0 = x0 + f.x * (x1 - x0);
+    r.x1 = x0 + (f.x + f.z) * (x1 - x0);
+  }
+  if (!(f.y <= 0.0f && f.y + f.w >= 1.0f) && y1 > y0) {
+    r.y0 = y0 + f.y * (y1 - y0);
+    r.y1 = y0 + (f.y + f.w) * (y1 - y0);
+  }
+  return r;
+}
+
+// One side of a control grown to `least` round its centre, then moved back
+// inside [lo, hi] when that pushed it past an edge.
+void growSide(float& a, float& b, float least, float lo, float hi) {
+  if (b - a >= least) return;
+  float c = (a + b) * 0.5f;
+  a = c - least * 0.5f;
+  b = c + least * 0.5f;
+  if (a < lo) {
+    b += lo - a;
+    a = lo;
+  }
+  if (b > hi) {
+    a -= b - hi;
+    b = hi;
+  }
+}
 
 }  // namespace
+
+bool isControl(BoxKind kind) {
+  return kind == BoxKind::Button || kind == BoxKind::HoldButton || kind == BoxKind::SteeringWheel ||
+         kind == BoxKind::Joystick;
+}
+
+float textPixels(float fontSize, float screenHeight, const UiMetrics& metrics) {
+  return std::max(fontPixels(fontSize, screenHeight), metrics.minText);
+}
+
+float buttonLabelPixels(const PixelRect& button, float screenHeight, const UiMetrics& metrics) {
+  return std::max(std::min(fontPixels(kLabelSize, screenHeight), button.height() * 0.6f), metrics.minText);
+}
 
 PixelRect toPixels(Vec4 f, float width, float height) {
   PixelRect r;
@@ -30,7 +78,7 @@ PixelRect toPixels(Vec4 f, float width, float height) {
 }
 
 std::vector<WidgetBox> layoutWidgets(const std::vector<Component*>& live, float width, float height,
-                                     const AdScreenView& ads) {
+                                     const AdScreenView& ads, const UiMetrics& metrics) {
   struct Entry {
     int layer;
     size_t order;
@@ -42,7 +90,7 @@ std::vector<WidgetBox> layoutWidgets(const std::vector<Component*>& live, float 
     if (!c->isLive()) continue;
     if (auto* view = dynamic_cast<NativeAdView*>(c)) {
       if (view->content.empty()) continue;
-      WidgetBox box{BoxKind::NativeAd, nullptr, toPixels(view->rect, width, height), true,
+      WidgetBox box{BoxKind::NativeAd, nullptr, toSafePoints(view->rect, width, height, metrics), true,
                     "Test native ad\n" + view->content};
       if (!box.rect.empty()) entries.push_back({view->layer, i, std::move(box)});
       continue;
@@ -51,7 +99,7 @@ std::vector<WidgetBox> layoutWidgets(const std::vector<Component*>& live, float 
     if (!w) continue;
     WidgetBox box;
     box.widget = w;
-    box.rect = toPixels(w->rect, width, height);
+    box.rect = toSafePoints(w->rect, width, height, metrics);
     if (box.rect.empty()) continue;
     if (dynamic_cast<Button*>(w)) {
       box.kind = BoxKind::Button;
@@ -65,6 +113,8 @@ std::vector<WidgetBox> layoutWidgets(const std::vector<Component*>& live, float 
     } else if (dynamic_cast<Joystick*>(w)) {
       box.kind = BoxKind::Joystick;
       box.catchesPointer = true;
+    } else if (dynamic_cast<TiltSteering*>(w)) {
+      box.kind = BoxKind::TiltMeter;  // shows the tilt; the phone, not a finger, steers
     } else if (dynamic_cast<Text*>(w)) {
       box.kind = BoxKind::Text;
     } else if (dynamic_cast<Image*>(w)) {
@@ -74,7 +124,54 @@ std::vector<WidgetBox> layoutWidgets(const std::vector<Component*>& live, float 
       box.kind = BoxKind::Panel;
       box.catchesPointer = w->color.a > 0.0f;
     }
+    if (box.kind == BoxKind::Text)
+      box.textPixels = textPixels(static_cast<Text*>(w)->fontSize, height, metrics);
+    else if (box.kind == BoxKind::Button && !static_cast<Button*>(w)->label.empty())
+      box.textPixels = buttonLabelPixels(box.rect, height, metrics);
     entries.push_back({w->layer, i, std::move(box)});
+  }
+  // Controls under the least size grow round their centre, but never into
+  // another control: each takes at most half the gap to a neighbour (so two
+  // buttons side by side still leave a line between them), and where a
+  // neighbour or the screen's edge stops one side the other side takes the
+  // rest. Across first, then down, each within the band its neighbours
+  // (of its own layer or above) leave free.
+  std::vector<PixelRect> laid;
+  for (const Entry& e : entries) laid.push_back(e.box.rect);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    WidgetBox& box = entries[i].box;
+    if (!isControl(box.kind)) continue;
+    const PixelRect was = laid[i];
+    if (was.width() >= metrics.minControl && was.height() >= metrics.minControl) continue;
+    PixelRect r = was;
+    // The free band along one axis: [lo, hi] between the neighbours that
+    // share the other axis's extent.
+    auto band = [&](bool across, float& lo, float& hi) {
+      lo = across ? metrics.insetLeft : metrics.insetTop;
+      hi = across ? width - metrics.insetRight : height - metrics.insetBottom;
+      for (size_t j = 0; j < entries.size(); ++j) {
+        // A control of a lower layer lies under this one's panel: it yields,
+        // this one does not.
+        if (j == i || !isControl(entries[j].box.kind) || entries[j].layer < entries[i].layer) continue;
+        const PixelRect& o = laid[j];
+        bool share = across ? (o.y0 < r.y1 && o.y1 > r.y0) : (o.x0 < r.x1 && o.x1 > r.x0);
+        if (!share) continue;
+        float oLo = across ? o.x0 : o.y0, oHi = across ? o.x1 : o.y1;
+        float wLo = across ? was.x0 : was.y0, wHi = across ? was.x1 : was.y1;
+        if (oHi <= wLo) lo = std::max(lo, (oHi + wLo) * 0.5f + kControlGap);
+        else if (oLo >= wHi) hi = std::min(hi, (oLo + wHi) * 0.5f - kControlGap);
+      }
+    };
+    float lo = 0.0f, hi = 0.0f;
+    band(true, lo, hi);
+    growSide(r.x0, r.x1, std::min(metrics.minControl, hi - lo), lo, hi);
+    band(false, lo, hi);
+    growSide(r.y0, r.y1, std::min(metrics.minControl, hi - lo), lo, hi);
+    // Never smaller than the scene made it.
+    box.rect = PixelRect{std::min(r.x0, was.x0), std::min(r.y0, was.y0), std::max(r.x1, was.x1),
+                         std::max(r.y1, was.y1)};
+    if (box.kind == BoxKind::Button && box.textPixels > 0.0f)
+      box.textPixels = buttonLabelPixels(box.rect, height, metrics);
   }
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.layer < b.layer; });
   std::vector<WidgetBox> out;

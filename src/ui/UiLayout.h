@@ -6,6 +6,13 @@
 // fully clear panel does not); texts never do; the driving controls (hold
 // buttons, steering wheel, joystick) always do. Ad placeholders draw above
 // every widget.
+//
+// Sizes are in points (a web page's CSS pixels, a desktop window's pixels),
+// so a phone's thumb rules hold at any pixel ratio: every control is at
+// least UiMetrics::minControl on its short side (grown round its centre and
+// kept on screen), every text at least minText, and nothing but what spans
+// the whole screen (backgrounds, fades, bars) lies in the safe-area insets
+// (a phone's notch and rounded corners).
 #pragma once
 
 #include <string>
@@ -27,7 +34,7 @@ struct PixelRect {
   bool empty() const { return width() <= 0.0f || height() <= 0.0f; }
 };
 
-enum class BoxKind { Panel, Text, Image, Button, HoldButton, SteeringWheel, Joystick, NativeAd, Banner, Interstitial, Rewarded };
+enum class BoxKind { Panel, Text, Image, Button, HoldButton, SteeringWheel, Joystick, TiltMeter, NativeAd, Banner, Interstitial, Rewarded };
 
 struct WidgetBox {
   BoxKind kind = BoxKind::Panel;
@@ -35,7 +42,19 @@ struct WidgetBox {
   PixelRect rect;
   bool catchesPointer = false;
   std::string text;  // an ad placeholder's caption
+  float textPixels = 0.0f;  // a text's or a button label's size, 0 for none
 };
+
+// The physical rules of the layout, in points.
+struct UiMetrics {
+  float minControl = 44.0f;  // about 7 mm: a thumb's tap
+  float minText = 12.0f;
+  // Safe-area insets: left, top, right, bottom.
+  float insetLeft = 0.0f, insetTop = 0.0f, insetRight = 0.0f, insetBottom = 0.0f;
+};
+
+// Whether a box is one the player presses or holds.
+bool isControl(BoxKind kind);
 
 // Screen fractions (x, y, w, h) to pixels on a `width` x `height` screen.
 PixelRect toPixels(Vec4 fractions, float width, float height);
@@ -43,7 +62,12 @@ PixelRect toPixels(Vec4 fractions, float width, float height);
 // Every box to draw this frame, in draw order. `live` is the engine's live
 // component list in hierarchy order.
 std::vector<WidgetBox> layoutWidgets(const std::vector<Component*>& live, float width, float height,
-                                     const AdScreenView& ads = {});
+                                     const AdScreenView& ads = {}, const UiMetrics& metrics = {});
+
+// A text's size after the rules: `fontSize` at 720 lines, at least minText.
+float textPixels(float fontSize, float screenHeight, const UiMetrics& metrics);
+// A button label's size: the game's label size, within the button's height.
+float buttonLabelPixels(const PixelRect& button, float screenHeight, const UiMetrics& metrics);
 
 // Index of the topmost box catching the pointer at (x, y); -1 for none.
 int topmostAt(const std::vector<WidgetBox>& boxes, float x, float y);

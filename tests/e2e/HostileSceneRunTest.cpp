@@ -25,6 +25,9 @@ TEST(HostileSceneRunTest, EachStopsWithStatusTwoAndOneLineNamingFileObjectAndFie
   const Case cases[] = {
       {"children nested 100000 deep",
        nested(100000),
+       {"scene MainMenu.json: containers nest deeper than 520 levels"}},
+      {"children nested 258 deep",
+       nested(258),
        {"scene MainMenu.json: object /n/n/n/", "field children: objects nest deeper than 256 levels"}},
       {"a water jet rate of 1e20",
        R"({"objects": [{"name": "Jet", "components": [{"type": "WaterJet", "rate": 1e20}]}]})",

@@ -205,6 +205,15 @@ TEST(ProgramTest, BadCommandLinesExitWithStatusOne) {
     ProgramResult r = runSnowfire(args, scratch);
     EXPECT_EQ(r.status, 1) << args[0];
   }
+  // An option given twice would keep one value unseen: each is one line.
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"--seconds", "1", "--seconds", "2"}, {"--headless", "--headless"},
+        {"--data-dir", scratch.file("a"), "--data-dir", scratch.file("b")}}) {
+    ProgramResult r = runSnowfire(args, scratch);
+    EXPECT_EQ(r.status, 1) << args[0];
+    ASSERT_EQ(r.errors().size(), 1u) << args[0];
+    EXPECT_EQ(r.errors()[0], "error: " + args[0] + " is given twice");
+  }
 }
 
 // Two headless runs of the same level with the same (no) input write the

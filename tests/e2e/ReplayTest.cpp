@@ -99,6 +99,34 @@ TEST_F(Recorded, AReplayThatNoLongerMatchesSaysSoInOneLine) {
   }
 }
 
+// The bot drives from frame 662 on. Steering 0.3 further right for frames
+// 670 to 699 changes no log line within the run, only where the truck goes:
+// the first checksum after the change (frame 719) catches it.
+TEST_F(Recorded, ASteeringChangeIsCaughtByTheWorldChecksumAtTheNextChecksumFrame) {
+  nlohmann::json j = nlohmann::json::parse(readFile(record()));
+  auto& frames = j["frames"];
+  ASSERT_EQ(frames.size(), 840u);
+  for (size_t i = 0; i < frames.size(); ++i)
+    EXPECT_EQ(frames[i].contains("sum"), (i + 1) % 60 == 0) << "frame " << i << ": a checksum every 60 frames";
+  nlohmann::json in = nlohmann::json::object();  // the input in effect
+  for (size_t i = 0; i < 700; ++i) {
+    if (frames[i].contains("in")) in = frames[i]["in"];
+    if (i < 670) continue;
+    ASSERT_TRUE(in.contains("axes") && in["axes"].contains("Horizontal")) << "frame " << i << ": the bot steers";
+    nlohmann::json steered = in;
+    steered["axes"]["Horizontal"] = in["axes"]["Horizontal"].get<double>() + 0.3;
+    frames[i]["in"] = steered;
+  }
+  if (!frames[700].contains("in")) frames[700]["in"] = in;
+  std::string changed = scratch.file("steered.json");
+  writeFile(changed, j.dump());
+  ProgramResult r = snowfire({"--replay", changed}, scratch);
+  EXPECT_EQ(r.status, 5);
+  ASSERT_FALSE(r.lines.empty());
+  EXPECT_NE(r.lines.back().find("does not reproduce: frame 719: the world differs (checksum "), std::string::npos)
+      << r.lines.back();
+}
+
 TEST_F(Recorded, ABadOrTruncatedReplayIsOneErrorLineAndExitStatusTwo) {
   std::string good = readFile(record());
   nlohmann::json j = nlohmann::json::parse(good);
@@ -130,13 +158,11 @@ TEST_F(Recorded, ABadOrTruncatedReplayIsOneErrorLineAndExitStatusTwo) {
     SCOPED_TRACE(c.name);
     std::string bad = scratch.file("bad.json");
     writeFile(bad, c.text);
-    std::string untouched = scratch.file("untouched-data");
-    ProgramResult r = snowfire({"--replay", bad, "--data-dir", untouched}, scratch);
+    ProgramResult r = snowfire({"--replay", bad}, scratch);
     EXPECT_EQ(r.status, 2);
     ASSERT_EQ(r.lines.size(), 1u) << "one line and nothing else";
     EXPECT_EQ(r.lines[0].rfind("error: replay " + bad + ": ", 0), 0u) << r.lines[0];
     EXPECT_NE(r.lines[0].find(c.says), std::string::npos) << r.lines[0];
-    EXPECT_FALSE(std::filesystem::exists(untouched)) << "no data folder made";
   }
   ProgramResult missing = snowfire({"--replay", scratch.file("nothing-here.json")}, scratch);
   EXPECT_EQ(missing.status, 2);

@@ -187,6 +187,19 @@ TEST(SaveFaultsTest, HostileCommandLineValuesAreOneErrorLineAndStatusOne) {
       {{"--frames", "1.5"}, "--frames"},
       {{"--frames", "5184001"}, "--frames"},
       {{"--frames", "99999999999999999999999"}, "--frames"},
+      // What strtod and strtol would take: a base, a value that rounds to
+      // nothing, a space, a sign.
+      {{"--seconds", "0x10"}, "--seconds"},
+      {{"--seconds", "1e-320"}, "--seconds"},
+      {{"--seconds", " 5"}, "--seconds"},
+      {{"--seconds", "+5"}, "--seconds"},
+      {{"--frames", " 5"}, "--frames"},
+      {{"--frames", "+5"}, "--frames"},
+      {{"--frames", "0x10"}, "--frames"},
+      {{"--seed", "+5"}, "--seed"},
+      {{"--seed", " 5"}, "--seed"},
+      {{"--level", "+3"}, "--level"},
+      {{"--autoplay-level", " 3"}, "--autoplay-level"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " '" + c.args[1] + "'");

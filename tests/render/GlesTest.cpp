@@ -6,10 +6,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "ads/TestAdPlatform.h"
+#include "app/FramePresenter.h"
 #include "physics/PhysicsBullet.h"
-#include "render/DrawList.h"
 #include "render/RendererGl.h"
 #include "state/GameConstants.h"
 #include "support/TestWorld.h"
@@ -47,14 +48,12 @@ bool drawScene(const std::string& scene, double seconds, bool gles, Frame& out, 
     if (ui) {
       w.loadShipped(scene);
       w.step(static_cast<int>(seconds * 60));
-      const std::vector<Component*>& live = w.engine().liveComponents();
-      renderer->drawScene(collectDrawList(live, w.engine().mainCamera()));
-      ui->draw(live, false);
-      renderer->drawFade(w.engine().fade().amount());
-      int width = 0, height = 0;
-      ok = renderer->readPixels(out.rgba, width, height) && width == kW && height == kH;
+      // The windowed run's presenter, drawing without taking presses.
+      FramePresenter presenter(*renderer, *ui, nullptr);
+      FramePresenter::Capture shot;
+      ok = presenter.present(w.engine(), {}, {}, false, &shot) && shot.width == kW && shot.height == kH;
+      out.rgba = std::move(shot.rgba);
       out.version = renderer->versionText();
-      renderer->present();
     }
   } else if (renderer) {
     why = "asked for " + std::string(gles ? "ES" : "desktop") + ", got " + renderer->versionText();

@@ -10,7 +10,6 @@
 #include "physics/TruckController.h"
 #include "platform/Input.h"
 #include "platform/Ui.h"
-#include "render/DrawList.h"
 #include "render/RendererGl.h"
 #include "render/WindowFixture.h"
 #include "support/TestWorld.h"
@@ -47,14 +46,11 @@ class OnScreenControlsWindow : public WindowFixture {
     ui->input = &w.engine().input();
     w.loadJson("S", kScene);
     physics.attach();
-    // The windowed run's presenter: scene, then the UI pass with the pointer.
+    // The windowed run's presenter with the test's pointer, whose presses
+    // are seen once, as the input layer's end of frame has it.
     w.engine().present = [this] {
-      const std::vector<Component*>& live = w.engine().liveComponents();
-      renderer->drawScene(collectDrawList(live, w.engine().mainCamera()));
-      ui->setPointer(pointer);
-      ui->draw(live);
+      presenter->present(w.engine(), pointer, {}, true);
       for (bool& p : pointer.pressed) p = false;
-      renderer->present();
     };
     w.step();
   }

@@ -12,14 +12,15 @@
 #include "physics/PhysicsBullet.h"
 #include "platform/Ui.h"
 #include "platform/VehicleControls.h"
-#include "render/DrawList.h"
 #include "render/WindowFixture.h"
 #include "state/GameConstants.h"
 
 namespace snow::test {
 namespace {
 
-constexpr int kW = 640, kH = 360;
+// 720 lines: the result panels' buttons are at their scene size there (on a smaller
+// window they grow to a thumb's size and close the gaps the taps below aim at).
+constexpr int kW = 1280, kH = 720;
 
 // Where the shipped scene puts things, in screen fractions.
 constexpr Vec2 kPauseButton{0.05f, 0.06f};
@@ -64,15 +65,11 @@ class PlayPathWindow : public WindowFixture {
   }
   double timeScale() { return w.engine().clock().timeScale(); }
 
-  // One windowed frame: the game steps, then the scene and the UI pass draw
-  // with the pointer where the player's finger is.
+  // One windowed frame: the game steps, then the windowed run's presenter
+  // draws it with the pointer where the player's finger is.
   void frame(const Pointer& p) {
     w.step();
-    const std::vector<Component*>& live = w.engine().liveComponents();
-    renderer->drawScene(collectDrawList(live, w.engine().mainCamera()));
-    ui->setPointer(p);
-    ui->draw(live);
-    renderer->present();
+    presenter->present(w.engine(), p, {}, true);
   }
   // A tap at `at`: the finger comes down, then lifts; two frames after, so a
   // scene the tap asked for is loaded.

@@ -10,7 +10,6 @@
 #include "physics/TruckController.h"
 #include "platform/Input.h"
 #include "platform/Ui.h"
-#include "render/DrawList.h"
 #include "render/WindowFixture.h"
 
 namespace snow::test {
@@ -41,14 +40,10 @@ class TouchAndPad : public WindowFixture {
     w.loadJson("S", kScene);
     physics.attach();
     input.setWindowSize(kW, kH);
+    // The windowed run's presenter, then the input layer's end of frame.
     w.engine().present = [this] {
-      const std::vector<Component*>& live = w.engine().liveComponents();
-      renderer->drawScene(collectDrawList(live, w.engine().mainCamera()));
-      ui->setPointer(input.pointer());
-      ui->setTouches(input.touches());
-      ui->draw(live);
+      presenter->present(w.engine(), input.pointer(), input.touches(), true);
       input.endFrame();
-      renderer->present();
     };
     w.step(60);  // the truck settles on its springs
   }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/FramePresenter.h"
 #include "input/SdlInput.h"
 #include "render/RendererGl.h"
 #include "support/TestWorld.h"
@@ -28,9 +29,11 @@ class WindowFixture : public ::testing::Test {
     if (!renderer) GTEST_SKIP() << "no window: " << why;
     ui = UiImGui::open(*renderer, w.log(), why);
     if (!ui) FAIL() << why;
+    presenter = std::make_unique<FramePresenter>(*renderer, *ui, nullptr);
   }
   // UI before the renderer: ImGui's GL objects live in the renderer's context.
   void closeWindow() {
+    presenter.reset();
     ui.reset();
     renderer.reset();
   }
@@ -53,6 +56,8 @@ class WindowFixture : public ::testing::Test {
   TestWorld w;
   std::unique_ptr<RendererGl> renderer;
   std::unique_ptr<UiImGui> ui;
+  // The program's own: scene, UI, fade, shown (no sound in these tests).
+  std::unique_ptr<FramePresenter> presenter;
 };
 
 }  // namespace snow::test

@@ -4,11 +4,13 @@
 
 #include <memory>
 
+#include "app/WindowedRun.h"
+#include "engine/SettingsFile.h"
 #include "platform/Audio.h"
 #include "platform/Ui.h"
-#include "render/DrawList.h"
 #include "render/RendererGl.h"
 #include "render/WindowFixture.h"
+#include "support/TempDir.h"
 #include "support/TestWorld.h"
 #include "ui/UiImGui.h"
 
@@ -46,18 +48,11 @@ class WindowTest : public WindowFixture {
 
   // One presented frame, as the windowed run draws it; returns the pixels.
   std::vector<uint8_t> drawFrame(const Pointer& pointer = {}) {
-    const std::vector<Component*>& live = w.engine().liveComponents();
-    renderer->drawScene(collectDrawList(live, w.engine().mainCamera()));
-    ui->setPointer(pointer);
-    ui->draw(live);
-    renderer->drawFade(w.engine().fade().amount());
-    std::vector<uint8_t> rgba;
-    int rw = 0, rh = 0;
-    EXPECT_TRUE(renderer->readPixels(rgba, rw, rh));
-    EXPECT_EQ(rw, kW);
-    EXPECT_EQ(rh, kH);
-    renderer->present();
-    return rgba;
+    FramePresenter::Capture shot;
+    EXPECT_TRUE(presenter->present(w.engine(), pointer, {}, true, &shot));
+    EXPECT_EQ(shot.width, kW);
+    EXPECT_EQ(shot.height, kH);
+    return shot.rgba;
   }
 
   static Vec3 pixel(const std::vector<uint8_t>& rgba, int x, int y) {
@@ -98,6 +93,29 @@ TEST_F(WindowTest, AFullFadeBlacksOutTheSceneAndTheUi) {
   w.engine().fade().tweenTo(0.5f, 0.0);
   frame = drawFrame();
   expectColor(pixel(frame, kW / 2, kH / 2 - 10), Vec3(0.1f, 0.3f, 0.45f), "half faded");
+}
+
+// The windowed run asks the settings store each frame: a save that failed
+// is a red line across the top, over the panels, until a save succeeds.
+TEST_F(WindowTest, ASaveThatFailedIsALineAtTheTopUntilASaveSucceeds) {
+  TempDir data;
+  SettingsFile settings(data.path(), w.log());
+  ui->notice = [&settings] { return settings.saveFailed() ? std::string(kSaveFailedNotice) : std::string(); };
+  auto red = [](Vec3 p) { return p.r > 0.4f && p.g < 0.15f && p.b < 0.15f; };
+  ASSERT_TRUE(settings.flush());
+  std::vector<uint8_t> frame = drawFrame();
+  EXPECT_FALSE(red(pixel(frame, kW - 3, 2))) << "no line while saves succeed";
+  settings.injectFailure(SettingsFile::FlushStep::Write);
+  EXPECT_FALSE(settings.flush());
+  frame = drawFrame();
+  EXPECT_TRUE(red(pixel(frame, kW - 3, 2))) << "the line over the background";
+  EXPECT_TRUE(red(pixel(frame, 2, 2))) << "the line over the panel";
+  EXPECT_FALSE(red(pixel(frame, kW - 3, kH / 3))) << "only at the top";
+  settings.injectFailure(SettingsFile::FlushStep::None);
+  EXPECT_TRUE(settings.flush());
+  frame = drawFrame();
+  EXPECT_FALSE(red(pixel(frame, kW - 3, 2))) << "gone after a save that succeeded";
+  ui->notice = nullptr;
 }
 
 struct ClickCase {

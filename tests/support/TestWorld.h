@@ -7,10 +7,12 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/SettingsMemory.h"
 #include "platform/Audio.h"
+#include "platform/AudioOutputNull.h"
 #include "platform/Log.h"
+#include "platform/SettingsStoreNull.h"
 #include "platform/System.h"
+#include "platform/SystemNull.h"
 #include "platform/TypeRegistry.h"
 
 namespace snow::test {
@@ -25,7 +27,7 @@ class TestWorld {
 
   Engine& engine() { return *engine_; }
   Log& log() { return log_; }
-  SettingsMemory& settings() { return settings_; }
+  SettingsStoreNull& settings() { return settings_; }
   SystemNull& system() { return system_; }
   AudioOutputNull& audio() { return audio_; }
   TypeRegistry& types() { return types_; }
@@ -51,7 +53,7 @@ class TestWorld {
  private:
   TypeRegistry types_;
   Log log_;
-  SettingsMemory settings_;
+  SettingsStoreNull settings_;
   SystemNull system_;
   AudioOutputNull audio_;
   std::unique_ptr<Engine> engine_;

@@ -42,7 +42,7 @@ def log(text):
 class Browser:
     """Chromium with a DevTools pipe; one page, flattened session."""
 
-    def __init__(self, profile):
+    def __init__(self, profile, autoplay_policy="no-user-gesture-required"):
         exe = shutil.which("chromium") or shutil.which("chromium-browser")
         if not exe:
             raise FileNotFoundError("no chromium on PATH")
@@ -53,7 +53,7 @@ class Browser:
                 "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                 "--no-first-run", "--no-default-browser-check", "--mute-audio",
-                "--autoplay-policy=no-user-gesture-required",
+                "--autoplay-policy=" + autoplay_policy,
                 "--window-size=1280,720", "--user-data-dir=" + profile, "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # Chromium refuses to run as root with its sandbox
@@ -134,8 +134,42 @@ class Browser:
         """A one-finger tap at window position (x, y), as on a phone."""
         point = [{"x": x, "y": y, "id": 1}]
         self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
-        time.sleep(0.3)
+        self.frames(2)  # held until the game has run a frame with the finger down
         self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def set_phone(self, width, height):
+        """A phone's screen at pixel ratio 3, held as `width` x `height`, touch only."""
+        landscape = width > height
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=3,
+                  mobile=True, screenOrientation={"type": "landscapePrimary" if landscape else "portraitPrimary",
+                                                  "angle": 90 if landscape else 0})
+        self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.call("Emulation.setEmulatedMedia", features=[{"name": "hover", "value": "none"},
+                                                          {"name": "pointer", "value": "coarse"}])
+
+    def layout(self):
+        """The boxes of the game's last drawn frame, in CSS pixels."""
+        return json.loads(self.evaluate("UTF8ToString(Module._snowfireLayout())"))
+
+    def tap_box(self, text, kinds=("button",), timeout=30):
+        """Taps the centre of the control whose label or object name is `text` once it is on screen."""
+        deadline = time.time() + timeout
+        while True:
+            boxes = [b for b in self.layout() if b["kind"] in kinds and text in (b["text"], b["name"])]
+            if boxes:
+                x0, y0, x1, y1 = boxes[-1]["rect"]
+                self.tap((x0 + x1) / 2, (y0 + y1) / 2)
+                return
+            if time.time() > deadline:
+                raise AssertionError("no %r on screen: %r" % (text, [b["text"] for b in self.layout()]))
+            time.sleep(0.2)
+
+    def frames(self, n):
+        """Waits until the page has drawn `n` more animation frames; the game's
+        frame runs in every one."""
+        self.evaluate("""new Promise(done => { let left = %d;
+            function f() { if (--left <= 0) done(true); else requestAnimationFrame(f); }
+            requestAnimationFrame(f); })""" % n)
 
     def page_log(self):
         return self.evaluate("(document.getElementById('log') || {textContent: ''}).textContent") or ""
@@ -218,15 +252,72 @@ def decode_png(data):
     return width, height, rows
 
 
-def serve(directory):
-    class Quiet(http.server.SimpleHTTPRequestHandler):
-        def log_message(self, *args):
-            pass
+class Site(http.server.ThreadingHTTPServer):
+    """The build folder on a loopback port, as a web server should send it:
+    FILE.gz in place of FILE (Content-Encoding: gzip) to a browser that
+    accepts gzip. Counts the bytes it sends (headers and bodies), and with
+    `offline` set drops every request unanswered, as a phone without network."""
 
-    handler = functools.partial(Quiet, directory=directory)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
+    def __init__(self, directory):
+        site = self
+        self.sent = 0
+        self.offline = False
+        self.lock = threading.Lock()
+
+        class Counting:
+            def __init__(self, out):
+                self.out = out
+
+            def write(self, data):
+                with site.lock:
+                    site.sent += len(data)
+                return self.out.write(data)
+
+            def flush(self):
+                self.out.flush()
+
+            def __getattr__(self, name):
+                return getattr(self.out, name)
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
+                                  **{".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
+                                     ".js": "text/javascript", ".data": "application/octet-stream"})
+
+            def setup(self):
+                super().setup()
+                self.wfile = Counting(self.wfile)
+
+            def handle_one_request(self):
+                if site.offline:
+                    self.close_connection = True
+                    self.rfile.readline()
+                    return
+                super().handle_one_request()
+
+            def send_head(self):
+                path = self.translate_path(self.path)
+                packed = path + ".gz"
+                if "gzip" in self.headers.get("Accept-Encoding", "") and os.path.isfile(packed):
+                    f = open(packed, "rb")
+                    self.send_response(200)
+                    self.send_header("Content-Type", self.guess_type(path))
+                    self.send_header("Content-Encoding", "gzip")
+                    self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+                    self.send_header("Cache-Control", "no-cache")
+                    self.end_headers()
+                    return f
+                return super().send_head()
+
+            def log_message(self, *args):
+                pass
+
+        super().__init__(("127.0.0.1", 0), functools.partial(Handler, directory=directory))
+        threading.Thread(target=self.serve_forever, daemon=True).start()
+
+
+def serve(directory):
+    return Site(directory)
 
 
 def desktop_level_time(binary, level):
@@ -249,7 +340,7 @@ class Checks:
         b.navigate(self.base + "snowfire.html")
         b.wait_for_log(r"^info: started scene MainMenu in the browser$", 120)
         log("main menu up %.1f s after the page was opened" % (time.time() - started))
-        time.sleep(1.5)  # a few frames drawn
+        b.frames(5)  # a few frames drawn
         width, height, rows = decode_png(b.screenshot())
         assert (width, height) == (1280, 720), "screenshot is %dx%d" % (width, height)
         check_menu_colours(rows, width, height)
@@ -267,8 +358,13 @@ class Checks:
         b.wait_for_log(r"^info: ads: show interstitial placement 6$", 30)
         # The canvas has the window's size times the device pixel ratio.
         b.set_viewport(640, 360, 2)
-        time.sleep(0.5)
-        size = b.evaluate("[Module.canvas.width, Module.canvas.height]")
+        # The game resizes its canvas in a frame after the window's size
+        # changes: wait for that frame (or 10 s) instead of a fixed time.
+        size = b.evaluate("""new Promise(done => { const t0 = performance.now();
+            function f() { const s = [Module.canvas.width, Module.canvas.height];
+                if ((s[0] == 1280 && s[1] == 720) || performance.now() - t0 > 10000) done(s);
+                else requestAnimationFrame(f); }
+            requestAnimationFrame(f); })""")
         b.set_viewport(1280, 720, 1)
         assert size == [1280, 720], "a 640x360 window at pixel ratio 2 has a %r canvas" % size
 
@@ -310,6 +406,152 @@ class Checks:
         text = b.page_log()
         errors = [l for l in text.splitlines() if l.startswith("error: ")]
         assert len(errors) == 1, "error lines: %r" % errors
+
+
+CONTROL_KINDS = ("button", "hold", "wheel", "joystick")
+
+
+def check_thumb_rules(boxes, screen):
+    """No control under 44 CSS px on its short side, no text under 12 CSS px."""
+    small = []
+    for b in boxes:
+        x0, y0, x1, y1 = b["rect"]
+        if b["kind"] in CONTROL_KINDS and min(x1 - x0, y1 - y0) < 44 - 0.01:
+            small.append("%s %r is %.0fx%.0f" % (b["kind"], b["name"] or b["text"], x1 - x0, y1 - y0))
+        if b["text"].strip() and b["kind"] in ("text", "button") and b["textPixels"] < 12 - 0.01:
+            small.append("text %r is %.1f px" % (b["text"][:30], b["textPixels"]))
+    assert not small, "%s: %s" % (screen, "; ".join(small))
+    return len([b for b in boxes if b["kind"] in CONTROL_KINDS])
+
+
+def wait_until(browser, expression, timeout, what):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        try:
+            if browser.evaluate(expression):
+                return
+        except RuntimeError:
+            pass  # between documents
+        time.sleep(0.2)
+    raise AssertionError(what)
+
+
+# What the service worker keeps once the first visit has loaded the game.
+KEPT_FILES = """caches.keys().then(names => Promise.all(names.filter(n => n.startsWith('snowfire-'))
+    .map(n => caches.open(n).then(c => c.keys())))).then(lists => [].concat(...lists)
+    .map(r => new URL(r.url).pathname.split('/').pop()))"""
+
+
+class PhoneChecks:
+    """The page on an emulated phone (844x390 landscape at pixel ratio 3,
+    touch only, a phone's autoplay policy) in a browser of its own, first
+    visit first."""
+
+    def __init__(self, browser, base, site):
+        self.browser, self.base, self.site = browser, base, site
+
+    def first_visit_on_a_phone(self):
+        b = self.browser
+        b.set_phone(844, 390)
+        self.site.sent = 0
+        started = time.time()
+        b.navigate(self.base + "snowfire.html")
+        b.wait_for_log(r"^info: started scene MainMenu in the browser$", 120)
+        up = time.time() - started
+        wait_until(b, "%s.then(f => ['snowfire.html', 'snowfire.js', 'snowfire.wasm', 'snowfire.data']"
+                      ".every(n => f.includes(n)))" % KEPT_FILES, 30, "the service worker did not keep the page")
+        sent = self.site.sent
+        log("first visit: %d bytes transferred; main menu up after %.1f s" % (sent, up))
+        assert sent <= 1000000, "the first visit transferred %d bytes" % sent
+        assert b.evaluate("document.getElementById('loading').hidden"), "the loading screen stays up"
+        # The phone's policy: no sound before a tap; one tap on Accept starts it.
+        assert b.evaluate("Module.SDL2.audioContext.state") == "suspended", "audio ran before any tap"
+        controls = check_thumb_rules(b.layout(), "privacy consent")
+        b.tap_box("Accept")
+        b.wait_for_log(r"^info: ads: initialise consent true$", 30)
+        wait_until(b, "Module.SDL2.audioContext.state === 'running'", 5, "the tap on Accept did not start the sound")
+        # A hidden page is silent, and sounds again when shown.
+        for hidden, state in ((True, "suspended"), (False, "running")):
+            b.evaluate("""Object.defineProperty(document, 'hidden', {configurable: true, get: () => %s});
+                document.dispatchEvent(new Event('visibilitychange')); true""" % json.dumps(hidden))
+            wait_until(b, "Module.SDL2.audioContext.state === '%s'" % state, 5,
+                       "the sound is not %s with the page %s" % (state, "hidden" if hidden else "shown"))
+        time.sleep(0.5)
+        controls += check_thumb_rules(b.layout(), "main menu")
+        log("privacy consent and main menu: %d controls, none under 44 CSS px" % controls)
+        # Held upright, the game asks to be turned.
+        b.set_phone(390, 844)
+        wait_until(b, "!document.getElementById('turn').hidden", 10, "no 'turn your phone' screen in portrait")
+        b.set_phone(844, 390)
+        wait_until(b, "document.getElementById('turn').hidden", 10, "the 'turn your phone' screen stays in landscape")
+
+    def back_gesture_opens_the_exit_screen(self):
+        b = self.browser
+        b.evaluate("history.back(); true")
+        b.wait_for_log(r"^info: ads: show interstitial placement 6$", 30)
+        assert b.evaluate("location.pathname.endsWith('snowfire.html')"), "the back gesture left the page"
+        # The exit screen is over the interstitial: the ad goes first.
+        b.tap(422, 195)
+        b.tap_box("Yes")
+        wait_until(b, "!document.getElementById('bye').hidden", 10, "Yes did not leave to the goodbye page")
+        assert b.evaluate("document.querySelector('#bye a').href.endsWith('snowfire.html')"), "no way back in"
+
+    def a_level_by_its_address(self):
+        b = self.browser
+        b.navigate(self.base + "snowfire.html?level=3")
+        b.wait_for_log(r"^info: started scene GamePlay at level 3 in the browser$", 120)
+        objective = "A Pharmacy is On Fire"
+        wait_until(b, "JSON.parse(UTF8ToString(Module._snowfireLayout())).some(x => x.text.startsWith(%s))"
+                   % json.dumps(objective), 30, "level 3's objective did not show")
+        b.tap_box("OK")
+        time.sleep(1.0)
+        controls = check_thumb_rules(b.layout(), "level 3 in play")
+        log("level 3 in play: %d controls, none under 44 CSS px" % controls)
+        # Turned to portrait in play: the level pauses under the turn screen.
+        b.set_phone(390, 844)
+        b.wait_for_log(r"^info: paused: the window went to the background$", 30)
+        b.set_phone(844, 390)
+
+    def tilt_steers_the_truck(self):
+        b = self.browser
+        b.navigate(self.base + "snowfire.html?level=1")
+        b.call("DeviceOrientation.setDeviceOrientationOverride", alpha=0, beta=5, gamma=0)
+        b.wait_for_log(r"^info: started scene GamePlay at level 1 in the browser$", 120)
+        b.tap_box("OK", timeout=30)
+        b.call("DeviceOrientation.setDeviceOrientationOverride", alpha=0, beta=5, gamma=0)
+        time.sleep(0.5)
+        # By touch the hint names the touch controls, and "?" opens the help.
+        hint = [x["text"] for x in b.layout() if x["name"] == "Hint"]
+        assert hint and "GAS" in hint[0], "the hint by touch reads %r" % hint
+        b.tap_box("HelpBtn")
+        wait_until(b, "JSON.parse(UTF8ToString(Module._snowfireLayout())).some(x => x.kind === 'help')", 5,
+                   "a tap on ? did not open the controls help")
+        b.tap_box("HelpBtn")
+        # Wheel, buttons, tilt: the phone held as it is now is the centre.
+        b.tap_box("ChangeControlsBtn")
+        time.sleep(0.3)
+        b.tap_box("ChangeControlsBtn")
+        wait_until(b, "JSON.parse(UTF8ToString(Module._snowfireLayout())).some(x => x.kind === 'tilt')", 5,
+                   "the third press of the steering-mode button did not pick tilt steering")
+        time.sleep(0.3)
+        assert abs(b.evaluate("Module._snowfireSteer()")) < 1e-6, "held still, the truck steers"
+        steer = {}
+        for beta, want in ((5 + 14, 0.5), (5 - 40, -1.0), (5 + 1, 0.0)):
+            b.call("DeviceOrientation.setDeviceOrientationOverride", alpha=0, beta=beta, gamma=0)
+            time.sleep(0.4)
+            steer[beta] = b.evaluate("Module._snowfireSteer()")
+            assert abs(steer[beta] - want) < 0.02, "tilted to %d degrees the truck steers %r, not %r" % (
+                beta, steer[beta], want)
+        log("tilt steering: %r (tilt in degrees: steer)" % steer)
+
+    def offline_reload(self):
+        b = self.browser
+        self.site.offline = True
+        try:
+            b.navigate(self.base + "snowfire.html")
+            b.wait_for_log(r"^info: started scene MainMenu in the browser$", 60)
+        finally:
+            self.site.offline = False
 
 
 def wait_stored(browser, timeout=30):
@@ -365,9 +607,13 @@ def main():
             log("skipped: no usable headless Chromium (%s)" % e)
             return SKIP
         failed = 0
-        try:
-            checks = Checks(browser, base, desktop)
-            for name in ("main_menu_renders", "autoplay_level_one", "reload_keeps_unlocked_level", "damaged_save"):
+        only = os.environ.get("SNOWFIRE_WEB_CHECKS", "").split(",") if os.environ.get("SNOWFIRE_WEB_CHECKS") else None
+
+        def run(checks, names):
+            nonlocal failed
+            for name in names:
+                if only and name not in only:
+                    continue
                 started = time.time()
                 try:
                     getattr(checks, name)()
@@ -375,8 +621,24 @@ def main():
                 except Exception as e:  # noqa: BLE001 - report every check
                     failed += 1
                     log("FAILED %s: %s" % (name, e))
+
+        try:
+            run(Checks(browser, base, desktop),
+                ("main_menu_renders", "autoplay_level_one", "reload_keeps_unlocked_level", "damaged_save"))
         finally:
             browser.close()
+        # A phone: its autoplay policy, in a profile of its own (a first visit).
+        phone_profile = tempfile.mkdtemp(prefix="snowfire-web-phone-")
+        try:
+            phone = Browser(phone_profile, autoplay_policy="document-user-activation-required")
+            try:
+                run(PhoneChecks(phone, base, server),
+                    ("first_visit_on_a_phone", "back_gesture_opens_the_exit_screen", "a_level_by_its_address",
+                     "tilt_steers_the_truck", "offline_reload"))
+            finally:
+                phone.close()
+        finally:
+            shutil.rmtree(phone_profile, ignore_errors=True)
         return 1 if failed else 0
     finally:
         server.shutdown()

@@ -3,8 +3,10 @@
 from .primitives import GPM, obj
 
 
-def text(name, txt, rect, size=28, layer=2, color=None, align=1, extra=None):
+def text(name, txt, rect, size=28, layer=2, color=None, align=1, extra=None, touch=None):
     c = {"type": "Text", "text": txt, "rect": rect, "fontSize": size, "layer": layer, "align": align}
+    if touch:
+        c["touchText"] = touch
     if color:
         c["color"] = color
     return obj(name, comps=[c] + (extra or []))
@@ -61,9 +63,12 @@ def make_hud():
     # bottom left. The wheel and the left/right buttons share the corner;
     # SteeringModeSwitch shows the one the wheel-steering switch selects.
     # Square controls are 0.21 x 0.3733 of a 16:9 screen (269 px at 720p).
+    # The buttons of the right-hand column are 0.115 of the screen high: a
+    # thumb's 44 points on a phone held sideways (390 points high).
     cc = "/MainCanvas/CarControls"
     car_controls = obj("CarControls", comps=[
-        {"type": "SteeringModeSwitch", "wheel": cc + "/Wheel", "buttons": cc + "/SteerButtons"}], children=[
+        {"type": "SteeringModeSwitch", "wheel": cc + "/Wheel", "buttons": cc + "/SteerButtons",
+         "tilt": cc + "/SteerTilt"}], children=[
         hold_button("GasPedal", "GAS", [0.865, 0.54, 0.11, 0.4], "Throttle", 1, [0.22, 0.62, 0.3, 0.92]),
         hold_button("BrakePedal", "BRAKE", [0.74, 0.66, 0.11, 0.28], "Throttle", -1, [0.78, 0.2, 0.15, 0.92]),
         obj("Wheel", comps=[{"type": "SteeringWheel", "axis": "Steer", "rect": [0.025, 0.56, 0.21, 0.3733],
@@ -71,22 +76,27 @@ def make_hud():
         obj("SteerButtons", active=False, children=[
             hold_button("SteerLeft", "\u25c0", [0.025, 0.68, 0.1, 0.26], "Steer", -1, [0.2, 0.32, 0.62, 0.88]),
             hold_button("SteerRight", "\u25b6", [0.14, 0.68, 0.1, 0.26], "Steer", 1, [0.2, 0.32, 0.62, 0.88])]),
-        button("SirenBtn", "Siren", [0.86, 0.25, 0.12, 0.08], "toggleSiren", color=[0.2, 0.35, 0.8, 0.9], key="R",
+        # Tilt steering (where the phone reports its tilt): a level in the
+        # steering corner shows how far the phone's turn steers.
+        obj("SteerTilt", active=False, children=[
+            obj("TiltLevel", comps=[{"type": "TiltSteering", "rect": [0.025, 0.8, 0.22, 0.1],
+                                     "color": [0.95, 0.75, 0.2, 0.95], "layer": 3}])]),
+        button("SirenBtn", "Siren", [0.86, 0.17, 0.12, 0.115], "toggleSiren", color=[0.2, 0.35, 0.8, 0.9], key="R",
                pad="rightshoulder"),
         # The picture shows the mode the next press selects: the level starts
         # with steeringCheck false, whose next press selects the buttons. The
         # button itself is clear, so the picture shows through it.
         obj("ChangeControlsBtn", comps=[
-            {"type": "Image", "picture": "steering_buttons", "rect": [0.86, 0.35, 0.12, 0.08], "layer": 2,
+            {"type": "Image", "picture": "steering_buttons", "rect": [0.86, 0.305, 0.12, 0.115], "layer": 2,
              "color": [0.3, 0.3, 0.35, 0.9]},
-            {"type": "Button", "label": "", "rect": [0.86, 0.35, 0.12, 0.08], "layer": 3, "color": [1, 1, 1, 0],
+            {"type": "Button", "label": "", "rect": [0.86, 0.305, 0.12, 0.115], "layer": 3, "color": [1, 1, 1, 0],
              "onClick": [{"target": GPM, "type": "GamePlayManager", "op": "changeControls"}]}])])
     robo_controls = obj("RoboControls", active=False, children=[
         obj("Joystick", comps=[{"type": "Joystick", "horizontalAxis": "Horizontal", "verticalAxis": "Vertical",
                                 "rect": [0.025, 0.56, 0.21, 0.3733], "color": [0.85, 0.85, 0.9, 0.9], "layer": 3}]),
-        button("WaterOnBtn", "Water", [0.86, 0.25, 0.12, 0.08], "showerActive", color=[0.15, 0.5, 0.9, 0.9],
+        button("WaterOnBtn", "Water", [0.86, 0.17, 0.12, 0.115], "showerActive", color=[0.15, 0.5, 0.9, 0.9],
                key="E", pad="b"),
-        button("WaterOffBtn", "Stop water", [0.86, 0.35, 0.12, 0.08], "showerNotActive", color=[0.3, 0.3, 0.4, 0.9],
+        button("WaterOffBtn", "Stop water", [0.86, 0.305, 0.12, 0.115], "showerNotActive", color=[0.3, 0.3, 0.4, 0.9],
                key="E", pad="b", on_release=True),
         button("PunchBtn", "Punch", [0.865, 0.7, 0.11, 0.2], "punch", target="/Robot", typ="CharacterController",
                color=[0.8, 0.3, 0.1, 0.9], pad="x"),
@@ -101,11 +111,14 @@ def make_hud():
                pad="start"),
         text("HealthLabel", "Blows", [0.1, 0.07, 0.16, 0.04], size=18, align=0),
         health, clock,
-        button("TransformBtn", "Transform", [0.86, 0.12, 0.12, 0.1], "startTransforming", color=[0.85, 0.15, 0.1, 0.95],
+        button("TransformBtn", "Transform", [0.86, 0.03, 0.12, 0.12], "startTransforming", color=[0.85, 0.15, 0.1, 0.95],
                key="T", pad="y"),
         car_controls, robo_controls, radial,
+        # The controls help by touch, as H opens it on a keyboard.
+        obj("HelpBtn", comps=[{"type": "Button", "label": "?", "rect": [0.27, 0.02, 0.06, 0.08], "layer": 3,
+                               "color": [0.1, 0.1, 0.15, 0.8], "togglesHelp": True}]),
         text("Hint", "Arrows/WASD drive or walk - Space jump - F punch - H controls", [0.27, 0.94, 0.44, 0.04], size=16,
-             color=[1, 1, 1, 0.8])])
+             color=[1, 1, 1, 0.8], touch="Wheel or arrows steer - GAS and BRAKE - joystick walks - ? controls")])
 
 
 def make_timer():

@@ -28,5 +28,6 @@ def game_play_manager():
         "radialProgressBar": "/MainCanvas/RadialProgressBar", "loadingBar": "/MainCanvas/RadialProgressBar/LoadingBar",
         "siren": "/Truck/Siren", "changeControlsBtn": "/MainCanvas/CarControls/ChangeControlsBtn",
         "steeringBtn": "steering_wheel", "ButtonBtn": "steering_buttons",
+        "tiltBtn": "steering_tilt",
         "BtnSound": "/Sounds/BtnSound", "crashSound": "/Sounds/CrashSound", "listener": "/Listener",
         "nativeAd": "/NativeAd"}])

@@ -42,8 +42,9 @@ TEST(HostileScenesTest, EachFailsWithOneMessageNamingFileObjectAndField) {
   };
   const Case cases[] = {
       {"depth 257", nested(257), deep},
-      {"depth 16000", nested(16000), deep},
-      {"depth 200000", nested(200000), deep},
+      // Past the JSON depth cap the parser stops before any tree is built.
+      {"depth 16000", nested(16000), "scene Hostile.json: containers nest deeper than 520 levels"},
+      {"depth 200000", nested(200000), "scene Hostile.json: containers nest deeper than 520 levels"},
       {"jet rate 1e20", jetScene("1e20"), rate + "1e+20 is out of range (0 to 1000)"},
       {"jet rate 3.4e38", jetScene("3.4e38"), rate + "3.4e+38 is out of range (0 to 1000)"},
       {"jet rate 2147483647", jetScene("2147483647"), rate + "2.14748e+09 is out of range (0 to 1000)"},

@@ -28,7 +28,8 @@ const char* kScene = R"({"objects": [
     {"type": "RigidBody", "mass": 900}, {"type": "TruckController"}]},
   {"name": "Canvas", "children": [
     {"name": "CarControls", "components": [{"type": "SteeringModeSwitch",
-        "wheel": "/Canvas/CarControls/Wheel", "buttons": "/Canvas/CarControls/SteerButtons"}],
+        "wheel": "/Canvas/CarControls/Wheel", "buttons": "/Canvas/CarControls/SteerButtons",
+        "tilt": "/Canvas/CarControls/SteerTilt"}],
      "children": [
       {"name": "Gas", "components": [{"type": "HoldButton", "axis": "Throttle", "value": 1, "rect": [0.85, 0.6, 0.1, 0.3]}]},
       {"name": "Brake", "components": [{"type": "HoldButton", "axis": "Throttle", "value": -1, "rect": [0.74, 0.7, 0.1, 0.2]}]},
@@ -36,20 +37,29 @@ const char* kScene = R"({"objects": [
       {"name": "SteerButtons", "children": [
         {"name": "Left", "components": [{"type": "HoldButton", "axis": "Steer", "value": -1, "rect": [0.02, 0.7, 0.09, 0.2]}]},
         {"name": "Right", "components": [{"type": "HoldButton", "axis": "Steer", "value": 1, "rect": [0.13, 0.7, 0.09, 0.2]}]}]},
+      {"name": "SteerTilt", "active": false, "children": [
+        {"name": "Level", "components": [{"type": "TiltSteering", "rect": [0.02, 0.8, 0.2, 0.1]}]}]},
       {"name": "ChangeControlsBtn", "components": [{"type": "Image", "picture": "steering_wheel"},
         {"type": "Button", "rect": [0.86, 0.3, 0.1, 0.08],
          "onClick": [{"target": "/GPM", "type": "GamePlayManager", "op": "changeControls"}]}]}]}]},
   {"name": "GPM", "components": [{"type": "GamePlayManager", "carControls": "/Canvas/CarControls",
     "changeControlsBtn": "/Canvas/CarControls/ChangeControlsBtn",
-    "steeringBtn": "steering_wheel", "ButtonBtn": "steering_buttons"}]}
+    "steeringBtn": "steering_wheel", "ButtonBtn": "steering_buttons", "tiltBtn": "steering_tilt"}]}
 ]})";
 
 class OnScreenDriving : public ::testing::Test {
  protected:
   OnScreenDriving() { AdPlatform::install(&ads); }
-  ~OnScreenDriving() override { AdPlatform::install(nullptr); }
+  ~OnScreenDriving() override {
+    AdPlatform::install(nullptr);
+    VehicleControls::tiltSteering = false;
+    VehicleControls::tiltAvailable = false;
+    VehicleControls::wheelSteering = true;
+  }
   void SetUp() override {
     VehicleControls::wheelSteering = true;
+    VehicleControls::tiltSteering = false;
+    VehicleControls::tiltAvailable = false;
     w.loadJson("GamePlay", kScene);
     physics.attach();
     // The UI pass of a windowed frame, after the late updates.
@@ -166,6 +176,62 @@ TEST_F(OnScreenDriving, TheSteeringModeButtonSwapsTheWheelAndTheButtons) {
     EXPECT_EQ(shown("Wheel"), steps[i].wheelSteering);
     EXPECT_EQ(shown("SteerButtons"), !steps[i].wheelSteering);
   }
+}
+
+// Where the phone reports its tilt, tilt steering comes third: wheel,
+// buttons, tilt, wheel, each press showing the picture of the next mode.
+// Picked, it takes the phone's tilt at that moment as its centre and steers
+// the truck by the turn from there, as the wheel does.
+TEST_F(OnScreenDriving, WithATiltSensorTheModeButtonAddsTiltSteeringThatSteersFromItsCentre) {
+  VehicleControls::tiltAvailable = true;
+  w.engine().input().setAxis("Tilt", 8.0f);  // the phone as the player holds it
+  struct Step {
+    const char* shows;
+    const char* picture;
+  };
+  const Step steps[] = {{"SteerButtons", "steering_tilt"}, {"SteerTilt", "steering_wheel"},
+                        {"Wheel", "steering_buttons"}, {"SteerButtons", "steering_tilt"}, {"SteerTilt", "steering_wheel"}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.shows);
+    ASSERT_TRUE(w.get<Button>("/Canvas/CarControls/ChangeControlsBtn").click());
+    w.step();
+    for (const char* group : {"Wheel", "SteerButtons", "SteerTilt"})
+      EXPECT_EQ(shown(group), std::string(group) == step.shows) << group;
+    EXPECT_EQ(w.get<Image>("/Canvas/CarControls/ChangeControlsBtn").picture(), step.picture);
+  }
+  ASSERT_TRUE(VehicleControls::tiltSteering);
+  w.step();
+  EXPECT_FLOAT_EQ(w.engine().input().axis("Steer"), 0.0f) << "held as when it was picked: straight on";
+  w.run(1.0);
+  Vec3 start = w.at("/Truck").position();
+  hold("Gas").setHeld(true);
+  w.engine().input().setAxis("Tilt", 8.0f + 30.0f);  // turned right past full lock
+  w.step();
+  EXPECT_FLOAT_EQ(w.engine().input().axis("Steer"), 1.0f);
+  w.run(2.0);
+  Vec3 moved = w.at("/Truck").position() - start;
+  EXPECT_GT(moved.x, 0.3f) << "the truck went right";
+}
+
+// The tilt's turn from its centre as a steering value: a dead zone for a
+// resting hand, full lock at fullTilt, the shorter way round a wrap.
+TEST(TiltSteering, TurnsFromTheCentrePastTheDeadZoneToFullLock) {
+  struct Case {
+    float centre, reading, steer;
+  };
+  // deadZone 3, fullTilt 25: 22 degrees from the dead zone's edge to full lock.
+  const Case cases[] = {{0, 0, 0},      {0, 2.9f, 0},   {0, -3, 0},      {0, 14, 0.5f},  {0, -14, -0.5f},
+                        {0, 25, 1},     {0, 60, 1},     {10, 21, 0.3636364f}, {175, -170, 0.5454545f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.centre << " -> " << c.reading);
+    TiltSteering tilt;
+    tilt.sense(c.centre);
+    EXPECT_NEAR(tilt.sense(c.reading), c.steer, 1e-5f);
+  }
+  TiltSteering tilt;
+  tilt.sense(5.0f);
+  tilt.recentre();
+  EXPECT_FLOAT_EQ(tilt.sense(20.0f), 0.0f) << "a new centre";
 }
 
 TEST_F(OnScreenDriving, HiddenCarControlsFollowASwitchFlippedMeanwhileWhenShownAgain) {

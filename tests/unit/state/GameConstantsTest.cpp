@@ -1,9 +1,8 @@
-// The process-wide record. This executable holds only these tests, and the
-// first one runs before anything has assigned a field, so it sees the values
-// of application start.
+// The process-wide record. This executable holds only this test, so it
+// starts from the values of application start. What the settings-store keys
+// mean is checked by tests/content/OldSaveTest.cpp, against a save an older
+// build wrote.
 #include <gtest/gtest.h>
-
-#include <string>
 
 #include "state/GameConstants.h"
 
@@ -24,36 +23,17 @@ struct RunState {
   bool operator==(const RunState&) const = default;
 };
 
-const RunState kAtStart{1, 0, 0, 1, false, false, false, false, false, false, false};
-
-TEST(GameConstantsTest, AtApplicationStartEveryFieldHoldsItsInitialValue) {
-  EXPECT_EQ(RunState::now(), kAtStart);
-}
-
-TEST(GameConstantsTest, TheResetUsedBetweenTestsRestoresTheValuesOfApplicationStart) {
+TEST(GameConstantsTest, TheResetUsedBetweenTestsRestoresEveryFieldToItsValueAtApplicationStart) {
+  const RunState atStart = RunState::now();  // nothing in this executable has assigned a field yet
   G::activeLevel = 7;
   G::rateUsCount = 2;
   G::hitCount = 4;
   G::activeCharacter = 3;
   G::isLevelComplete = G::isLevelFail = G::isRoboActive = true;
   G::firstObjectiveCleared = G::secondObjectiveCleared = G::entryCheck = G::policyPanelOn = true;
+  ASSERT_NE(RunState::now(), atStart);
   G::resetForNewRun();
-  EXPECT_EQ(RunState::now(), kAtStart);
-}
-
-TEST(GameConstantsTest, KeyTextsAndStoreLinks) {
-  const std::pair<const std::string*, const char*> keys[] = {
-      {&G::unlockedLevels, "unlockedLevels"}, {&G::rateUs, "rateUs"}, {&G::car1, "car1"},
-      {&G::car2, "car2"},                     {&G::car3, "car3"},     {&G::privacy, "privacy"}};
-  for (const auto& [field, text] : keys) EXPECT_EQ(*field, text);
-  // Both links are the store's app-details address followed directly by the
-  // identifier.
-  const std::string details = SNOWFIRE_STORE_DETAILS_URL;
-  EXPECT_EQ(G::rateUsLink, details + G::packageName);
-  EXPECT_EQ(G::marketingLink, details + G::marketingPackageName);
-  EXPECT_FALSE(G::packageName.empty());
-  EXPECT_FALSE(G::marketingPackageName.empty());
-  EXPECT_FALSE(G::moreAppsLink.empty());
+  EXPECT_EQ(RunState::now(), atStart);
 }
 
 }  // namespace

@@ -42,10 +42,9 @@ struct Screen {
   const char* modal;  // the open card: only its buttons answer; "" for none
 };
 
-// Every live, interactable button answers a press at its centre, unless an
-// open card lies over it.
-TEST(MenuScreensTest, ButtonsAnswerAtTheirCentreAndOpenCardsShieldTheRest) {
-  const Screen screens[] = {
+// Every menu screen, by the presses that bring it up.
+std::vector<Screen> shippedScreens() {
+  return {
       {"first run", "MainMenu", -1, [](TestWorld&) {}, "/Canvas/PrivacyPanel"},
       {"main menu", "MainMenu", 1, [](TestWorld&) {}, ""},
       {"exit screen", "MainMenu", 1,
@@ -80,17 +79,28 @@ TEST(MenuScreensTest, ButtonsAnswerAtTheirCentreAndOpenCardsShieldTheRest) {
        "/Canvas/CompletionPanel2"},
       {"cars", "VehicleSelection", -1, [](TestWorld&) {}, ""},
   };
+}
+
+// The screen `s` brought up in `w`.
+void bringUp(TestWorld& w, const Screen& s) {
+  w.engine().addSceneSource("GamePlay", R"({"objects": [{"name": "Level"}]})");
+  w.settings().values["unlockedLevels"] = 3;
+  if (s.privacy >= 0) w.settings().values["privacy"] = s.privacy;
+  w.loadShipped(s.scene);
+  w.step();
+  s.reach(w);
+  w.step();
+}
+
+// Every live, interactable button answers a press at its centre, unless an
+// open card lies over it.
+TEST(MenuScreensTest, ButtonsAnswerAtTheirCentreAndOpenCardsShieldTheRest) {
+  const std::vector<Screen> screens = shippedScreens();
   for (const Screen& s : screens) {
     SCOPED_TRACE(s.name);
     RecordingAds ads;
     TestWorld w;
-    w.engine().addSceneSource("GamePlay", R"({"objects": [{"name": "Level"}]})");
-    w.settings().values["unlockedLevels"] = 3;
-    if (s.privacy >= 0) w.settings().values["privacy"] = s.privacy;
-    w.loadShipped(s.scene);
-    w.step();
-    s.reach(w);
-    w.step();
+    bringUp(w, s);
     if (*s.modal) {
       ASSERT_TRUE(w.at(s.modal).activeInHierarchy());
     }
@@ -111,6 +121,39 @@ TEST(MenuScreensTest, ButtonsAnswerAtTheirCentreAndOpenCardsShieldTheRest) {
       }
     }
     EXPECT_GT(buttons, 0);
+  }
+}
+
+// On a phone held sideways (844 x 390 points) every control of every menu
+// screen is a thumb's 44 points on its short side and every text at least
+// 12 points, and an open card's buttons, grown, still take the press at
+// their centre.
+TEST(MenuScreensTest, OnAPhoneEveryControlIsThumbSizedAndEveryTextReadable) {
+  for (const Screen& s : shippedScreens()) {
+    SCOPED_TRACE(s.name);
+    RecordingAds ads;
+    TestWorld w;
+    bringUp(w, s);
+    const UiMetrics phone;
+    std::vector<WidgetBox> boxes = layoutWidgets(w.engine().liveComponents(), 844.0f, 390.0f, {}, phone);
+    int controls = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      const WidgetBox& b = boxes[i];
+      const std::string path = b.widget ? b.widget->object().path() : "(ad)";
+      if (isControl(b.kind)) {
+        ++controls;
+        EXPECT_GE(std::min(b.rect.width(), b.rect.height()), phone.minControl - 1e-3f)
+            << path << " is " << b.rect.width() << " x " << b.rect.height();
+      }
+      if (b.kind == BoxKind::Text && !static_cast<Text*>(b.widget)->text().empty())
+        EXPECT_GE(b.textPixels, phone.minText) << path;
+      auto* button = b.kind == BoxKind::Button ? static_cast<Button*>(b.widget) : nullptr;
+      if (button && button->interactable() && *s.modal && under(button->object(), s.modal)) {
+        const PixelRect& r = b.rect;
+        EXPECT_EQ(topmostAt(boxes, (r.x0 + r.x1) * 0.5f, (r.y0 + r.y1) * 0.5f), static_cast<int>(i)) << path;
+      }
+    }
+    EXPECT_GT(controls, 0);
   }
 }
 

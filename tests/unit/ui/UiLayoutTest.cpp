@@ -150,3 +150,56 @@ TEST(UiLayout, FillAndFontSizes) {
 
 }  // namespace
 }  // namespace snow::test
+
+namespace snow::test {
+namespace {
+
+// Two small buttons of the same layer 10 points apart, one under a card's
+// button of a higher layer, and a full-width bar, on a 844 x 390 screen.
+const char* kSmall = R"({"objects": [
+  {"name": "Upper", "components": [{"type": "Button", "layer": 3, "rect": [0.1, 0.3, 0.1, 0.06]}]},
+  {"name": "Lower", "components": [{"type": "Button", "layer": 3, "rect": [0.1, 0.3856, 0.1, 0.06]}]},
+  {"name": "Corner", "components": [{"type": "Button", "layer": 3, "rect": [0.0, 0.94, 0.05, 0.06]}]},
+  {"name": "Card", "components": [{"type": "Button", "layer": 9, "rect": [0.5, 0.5, 0.2, 0.06]}]},
+  {"name": "UnderCard", "components": [{"type": "Button", "layer": 3, "rect": [0.5, 0.5769, 0.2, 0.06]}]},
+  {"name": "Bar", "components": [{"type": "Panel", "layer": 1, "rect": [0, 0.9, 1, 0.1]}]},
+  {"name": "Hint", "components": [{"type": "Text", "layer": 2, "rect": [0.3, 0.9, 0.4, 0.05], "fontSize": 16, "text": "hint"}]}
+]})";
+
+// Each control grows round its centre to a thumb's size, unless a
+// neighbour of its own layer or above stops it: then it takes half the gap
+// and grows on its other side; a screen edge or a safe-area inset moves it
+// back inside. A lower layer's control yields to the card above it.
+TEST(UiLayout, SmallControlsGrowToAThumbWithoutCoveringTheirNeighbours) {
+  TestWorld w;
+  w.loadJson("S", kSmall);
+  UiMetrics m;
+  m.insetLeft = 30.0f;
+  m.insetBottom = 20.0f;
+  std::vector<WidgetBox> boxes = layoutWidgets(w.engine().liveComponents(), 844.0f, 390.0f, {}, m);
+  auto rect = [&](const char* name) {
+    for (const WidgetBox& b : boxes)
+      if (b.widget && b.widget->object().name() == name) return b.rect;
+    ADD_FAILURE() << "no " << name;
+    return PixelRect{};
+  };
+  for (const char* name : {"Upper", "Lower", "Corner", "Card", "UnderCard"}) {
+    SCOPED_TRACE(name);
+    PixelRect r = rect(name);
+    EXPECT_GE(std::min(r.width(), r.height()), 44.0f - 1e-3f);
+    EXPECT_GE(r.x0, m.insetLeft - 1e-3f) << "out of the notch";
+    EXPECT_LE(r.y1, 390.0f - m.insetBottom + 1e-3f);
+  }
+  PixelRect upper = rect("Upper"), lower = rect("Lower");
+  EXPECT_LT(upper.y1, lower.y0) << "a line stays between them";
+  EXPECT_LT(rect("UnderCard").y0, rect("Card").y1) << "the card's button does not yield to what lies under it";
+  EXPECT_GE(rect("Card").height(), 44.0f - 1e-3f);
+  PixelRect bar = rect("Bar");
+  EXPECT_FLOAT_EQ(bar.x0, 0.0f) << "a full-width bar still spans the screen";
+  EXPECT_FLOAT_EQ(bar.x1, 844.0f);
+  for (const WidgetBox& b : boxes)
+    if (b.kind == BoxKind::Text) EXPECT_FLOAT_EQ(b.textPixels, 12.0f) << "16 at 720 lines is 8.7 here";
+}
+
+}  // namespace
+}  // namespace snow::test

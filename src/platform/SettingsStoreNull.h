@@ -9,7 +9,7 @@
 
 namespace snow {
 
-class SettingsMemory : public SettingsStore {
+class SettingsStoreNull : public SettingsStore {
  public:
   int getInt(const std::string& key, int defaultValue = 0) const override {
     auto it = values.find(key);
