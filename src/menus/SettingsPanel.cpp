@@ -77,8 +77,10 @@ void SettingsPanel::stepResolution(int delta) {
 }
 
 void SettingsPanel::stepSteering(int delta) {
-  // The schemes in their order: the wheel, then the arrow buttons.
-  VehicleControls::wheelSteering = cycled(VehicleControls::wheelSteering ? 0 : 1, delta, 2) == 0;
+  // The schemes in the HUD's order: the wheel, the arrow buttons, and tilt
+  // where the phone reports it.
+  const int schemes = VehicleControls::tiltAvailable ? 3 : 2;
+  PlayerSettings::setSteeringScheme(cycled(std::min(PlayerSettings::steeringScheme(), schemes - 1), delta, schemes));
   changed();
 }
 
@@ -93,7 +95,8 @@ void SettingsPanel::showValues() {
   setText(qualityValue, PlayerSettings::lowQuality ? "Low" : "High");
   setText(resolutionValue,
           PlayerSettings::resolutionScale == 0 ? "Auto" : std::to_string(PlayerSettings::resolutionScale) + " %");
-  setText(steeringValue, VehicleControls::wheelSteering ? "Wheel" : "Arrows");
+  static const char* const kSchemes[] = {"Wheel", "Arrows", "Tilt"};
+  setText(steeringValue, kSchemes[PlayerSettings::steeringScheme()]);
 }
 
 }  // namespace snow

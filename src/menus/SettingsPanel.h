@@ -1,7 +1,7 @@
 // The settings screen, opened from the main menu's Settings button and from
 // the pause panel: music volume, effects volume, graphics quality (high,
 // low), the 3D view's resolution scale (auto, 100 %, 75 %, 50 %) and the
-// steering scheme (wheel, arrows). Each row's two buttons step its value
+// steering scheme (wheel, arrows, and tilt where the phone reports it). Each row's two buttons step its value
 // down and up (a cycle wraps round); the value texts show the choices, and
 // every change is stored at once in the settings store under
 // PlayerSettings' keys and flushed when the screen closes. The windowed

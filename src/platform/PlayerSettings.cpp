@@ -21,7 +21,7 @@ void PlayerSettings::load(const SettingsStore& store) {
   if (std::find(std::begin(kResolutionScales), std::end(kResolutionScales), scale) != std::end(kResolutionScales))
     resolutionScale = scale;
   int steering = store.getInt(steeringKey, 0);
-  if (steering == 0 || steering == 1) VehicleControls::wheelSteering = steering == 0;
+  if (steering >= 0 && steering <= 2) setSteeringScheme(steering);
 }
 
 void PlayerSettings::save(SettingsStore& store) {
@@ -29,7 +29,17 @@ void PlayerSettings::save(SettingsStore& store) {
   store.setInt(effectsVolumeKey, effectsVolume);
   store.setInt(qualityKey, lowQuality ? 1 : 0);
   store.setInt(resolutionScaleKey, resolutionScale);
-  store.setInt(steeringKey, VehicleControls::wheelSteering ? 0 : 1);
+  store.setInt(steeringKey, steeringScheme());
+}
+
+int PlayerSettings::steeringScheme() {
+  if (VehicleControls::tiltSteering) return 2;
+  return VehicleControls::wheelSteering ? 0 : 1;
+}
+
+void PlayerSettings::setSteeringScheme(int scheme) {
+  VehicleControls::wheelSteering = scheme == 0;
+  VehicleControls::tiltSteering = scheme == 2;
 }
 
 void PlayerSettings::reset() {
@@ -37,7 +47,7 @@ void PlayerSettings::reset() {
   effectsVolume = 100;
   lowQuality = false;
   resolutionScale = 100;
-  VehicleControls::wheelSteering = true;
+  setSteeringScheme(0);
 }
 
 }  // namespace snow

@@ -19,7 +19,7 @@ struct PlayerSettings {
   static inline const std::string effectsVolumeKey = "effectsVolume";  // 0..100 (percent)
   static inline const std::string qualityKey = "quality";              // 0 high, 1 low
   static inline const std::string resolutionScaleKey = "resolutionScale";  // 0 auto, else 100, 75 or 50
-  static inline const std::string steeringKey = "steering";            // 0 wheel, 1 buttons
+  static inline const std::string steeringKey = "steering";            // 0 wheel, 1 buttons, 2 tilt
 
   static constexpr int kVolumeStep = 10;
   // The resolution scales the screen offers, in its order; 0 is auto.
@@ -31,10 +31,13 @@ struct PlayerSettings {
   static inline int resolutionScale = 100;
 
   // Reads every key (a missing or out-of-range one keeps today's value) and
-  // sets VehicleControls::wheelSteering from the steering key.
+  // sets VehicleControls' steering switches from the steering key.
   static void load(const SettingsStore& store);
   // Writes every key (not flushed).
   static void save(SettingsStore& store);
+  // The steering scheme as stored: 0 wheel, 1 buttons, 2 tilt; and back.
+  static int steeringScheme();
+  static void setSteeringScheme(int scheme);
   // Back to the defaults (tests, between cases).
   static void reset();
 };

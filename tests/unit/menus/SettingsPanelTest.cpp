@@ -5,7 +5,7 @@
 // plays as the game always did.
 #include <gtest/gtest.h>
 
-#include "engine/SettingsMemory.h"
+#include "platform/SettingsStoreNull.h"
 #include "platform/PlayerSettings.h"
 #include "platform/Ui.h"
 #include "platform/VehicleControls.h"
@@ -21,7 +21,10 @@ class SettingsPanelTest : public ::testing::Test {
     GameConstants::resetForNewRun();
     PlayerSettings::reset();
   }
-  void TearDown() override { PlayerSettings::reset(); }
+  void TearDown() override {
+    PlayerSettings::reset();
+    VehicleControls::tiltAvailable = false;
+  }
   static void press(TestWorld& w, const std::string& path) { ASSERT_TRUE(w.get<Button>(path).click()) << path; }
   static std::string shown(TestWorld& w, const std::string& path) { return w.get<Text>(path).text(); }
 };
@@ -73,7 +76,7 @@ TEST_F(SettingsPanelTest, TheMainMenusSettingsStepEveryChoiceAndStoreItUnderItsK
   EXPECT_GT(w.settings().flushes, flushes);
 
   // The next start loads what this one stored.
-  SettingsMemory next;
+  SettingsStoreNull next;
   for (const char* key : {"musicVolume", "effectsVolume", "quality", "resolutionScale", "steering"})
     next.setInt(key, w.settings().getInt(key));
   PlayerSettings::reset();
@@ -104,6 +107,31 @@ TEST_F(SettingsPanelTest, ThePausePanelOpensTheSameScreenOverTheGame) {
   EXPECT_TRUE(w.at("/PausePanel").activeSelf()) << "closing the settings goes back to the pause panel";
 }
 
+TEST_F(SettingsPanelTest, WhereThePhoneReportsItsTiltTheSteeringRowCyclesThroughTiltToo) {
+  VehicleControls::tiltAvailable = true;
+  TestWorld w;
+  w.settings().setInt(GameConstants::privacy, 1);
+  w.loadShipped("MainMenu");
+  w.step(2);
+  const std::string card = "/Canvas/SettingsPanel";
+  press(w, "/Canvas/SettingsBtn");
+  for (const char* shown_ : {"Arrows", "Tilt", "Wheel"}) {
+    press(w, card + "/SteeringUp");
+    EXPECT_EQ(shown(w, card + "/SteeringValue"), shown_);
+  }
+  press(w, card + "/SteeringDown");
+  EXPECT_EQ(shown(w, card + "/SteeringValue"), "Tilt");
+  EXPECT_TRUE(VehicleControls::tiltSteering);
+  EXPECT_FALSE(VehicleControls::wheelSteering);
+  EXPECT_EQ(w.settings().getInt(PlayerSettings::steeringKey, -1), 2);
+  // Stored, it comes back at the next start.
+  SettingsStoreNull next;
+  next.setInt(PlayerSettings::steeringKey, 2);
+  PlayerSettings::reset();
+  PlayerSettings::load(next);
+  EXPECT_TRUE(VehicleControls::tiltSteering);
+}
+
 TEST_F(SettingsPanelTest, AnOldSaveWithoutTheKeysOrWithBadValuesPlaysAsBefore) {
   struct Case {
     const char* name;
@@ -112,11 +140,11 @@ TEST_F(SettingsPanelTest, AnOldSaveWithoutTheKeysOrWithBadValuesPlaysAsBefore) {
   const Case cases[] = {
       {"an old save", {{"unlockedLevels", 4}, {"privacy", 1}}},
       {"values out of range",
-       {{"musicVolume", 140}, {"effectsVolume", -5}, {"quality", 7}, {"resolutionScale", 60}, {"steering", 3}}},
+       {{"musicVolume", 140}, {"effectsVolume", -5}, {"quality", 7}, {"resolutionScale", 60}, {"steering", 5}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SettingsMemory store;
+    SettingsStoreNull store;
     for (const auto& [key, value] : c.values) store.setInt(key, value);
     PlayerSettings::musicVolume = 10;
     VehicleControls::wheelSteering = false;
