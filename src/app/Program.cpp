@@ -30,6 +30,7 @@
 #include "engine/JsonFile.h"
 #include "engine/SceneLoader.h"
 #include "engine/SettingsFile.h"
+#include "platform/PlayerSettings.h"
 #include "physics/PhysicsBullet.h"
 #include "physics/WaterDroplets.h"
 #include "platform/Audio.h"
@@ -70,6 +71,7 @@ std::string usageText() {
          "  --frames N        stop after N frames (1 to 5184000)\n"
          "  --screenshot FILE write the final frame as a PNG (needs a window)\n"
          "  --gles            render through OpenGL ES 3.0 (the fallback when desktop OpenGL 3.3 is missing)\n"
+         "  --window WxH      the window's size in pixels (default 1280x720)\n"
          "  --record FILE     write every input of the run (and the bot's) to FILE\n"
          "  --replay FILE     play a recorded run back headless and check it reproduces (exit 5 if not)\n"
          "  --seed N          the run's random seed (default: drawn at start)\n"
@@ -210,6 +212,17 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       o.seed = static_cast<uint32_t>(n);
     } else if (a == "--gles") {
       o.gles = true;
+    } else if (a == "--window") {
+      const std::string* v = value("--window");
+      if (!v) return std::nullopt;
+      int w = 0, h = 0;
+      char tail = 0;
+      if (std::sscanf(v->c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384) {
+        error = "--window needs a size as WIDTHxHEIGHT, each from 64 to 16384 pixels, not " + *v;
+        return std::nullopt;
+      }
+      o.windowWidth = w;
+      o.windowHeight = h;
     } else if (a == "--screenshot") {
       const std::string* v = value("--screenshot");
       if (!v) return std::nullopt;
@@ -396,7 +409,7 @@ int runProgram(int argc, char** argv) {
   // Opened before the services so that a display without a usable window
   // runs everything headless; declared before the engine so it outlives it.
 #ifdef SNOWFIRE_HAVE_BACKENDS
-  std::unique_ptr<WindowedRun> windowed = opt.headless ? nullptr : WindowedRun::open(log, opt.gles);
+  std::unique_ptr<WindowedRun> windowed = opt.headless ? nullptr : WindowedRun::open(log, opt.gles, opt.windowWidth, opt.windowHeight);
   if (!windowed) opt.headless = true;
 #endif
   int status = 0;
@@ -416,6 +429,8 @@ int runProgram(int argc, char** argv) {
   setRunSeed(opt.seed ? *opt.seed : std::random_device{}());
   // --- end recorded runs ---
   SettingsFile settings(opt.dataDir, log);
+  // The settings screen's choices (volumes, quality, scale, steering).
+  PlayerSettings::load(settings);
   SystemSdl system(log, opt.headless);
   AudioOutputNull audio;
   TestAdPlatform ads(&log);
