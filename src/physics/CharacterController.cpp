@@ -63,6 +63,7 @@ void CharacterController::update() {
   }
   if (dt > 0.0f) walk(dt);
   aimInput();
+  holdJet();
   cameraInput();
 }
 
@@ -74,6 +75,23 @@ void CharacterController::aimInput() {
   std::vector<WaterJet*> jets;
   object().getComponentsInChildren(jets, true);
   for (WaterJet* j : jets) j->raiseAim(dy * aimSensitivity);
+}
+
+void CharacterController::holdJet() {
+  // The forearm follows the live jet's aim (its object's forward, tipped up
+  // by its elevation, as the physics launches the droplets), so the stream
+  // leaves along the arm. Only the drawn arm moves: the jet's origin and
+  // droplets are the jet object's own.
+  auto* anim = object().getComponent<Animator>();
+  if (!anim) return;
+  std::vector<WaterJet*> jets;
+  object().getComponentsInChildren(jets, false);
+  for (WaterJet* j : jets) {
+    if (!j->isLive()) continue;
+    const float tilt = glm::radians(std::clamp(j->elevation, -30.0f, 60.0f));
+    anim->setIKAim(j->object().rotation() * Vec3(0.0f, std::sin(tilt), std::cos(tilt)));
+    return;
+  }
 }
 
 void CharacterController::walk(float dt) {

@@ -55,6 +55,9 @@ class CharacterController : public Component {
   void cameraInput();
   // Applies this frame's "Mouse Y" to the robot's water jet.
   void aimInput();
+  // While a jet under the robot is on: asks the animator's arm solve to
+  // point the forearm along the jet's aim this frame.
+  void holdJet();
   // Buttons of the robot's controls.
   void jump();
   void punch();

@@ -373,6 +373,8 @@ void Animator::solveIK() {
   // behaviour disabled) leaves the hand to the animation.
   float w = std::clamp(ikWeight_, 0.0f, 1.0f);
   ikWeight_ = 0.0f;
+  const Vec3 aim = ikAim_;
+  ikAim_ = Vec3(0.0f);
   if (w <= 0.0f || !rightUpperArm || !rightLowerArm || !rightHand) return;
 
   SceneObject& upper = *rightUpperArm;
@@ -409,6 +411,21 @@ void Animator::solveIK() {
   Vec3 wantedDir = target - a;
   if (glm::length(reached) > kEpsilon && glm::length(wantedDir) > kEpsilon)
     upper.setRotation(fromTo(reached, wantedDir) * upper.rotation());
+
+  // 3. With a direction goal, the forearm keeps to the direction and the
+  //    hand comes as near the target as the arm then reaches: the upper arm
+  //    swings toward where the forearm would have to start to end at the
+  //    target, then the forearm turns onto the direction. Aimed far up or
+  //    down, the hand ends short of the target by what the arm lacks.
+  if (glm::length(aim) > kEpsilon) {
+    Vec3 dir = glm::normalize(aim);
+    Vec3 elbowGoal = target - dir * l2;
+    Vec3 toElbow = lower.position() - a;
+    if (glm::length(elbowGoal - a) > kEpsilon && glm::length(toElbow) > kEpsilon)
+      upper.setRotation(fromTo(toElbow, elbowGoal - a) * upper.rotation());
+    Vec3 forearm = rightHand->position() - lower.position();
+    if (glm::length(forearm) > kEpsilon) lower.setRotation(fromTo(forearm, dir) * lower.rotation());
+  }
 
   solvedArm_.push_back(ArmPose{&upper, upperAnimated, upper.localRotation()});
   solvedArm_.push_back(ArmPose{&lower, lowerAnimated, lower.localRotation()});

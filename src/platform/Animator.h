@@ -86,6 +86,12 @@ class Animator : public Component {
   SceneObject* boneTransform(HumanBone bone) const;
   void setIKPositionWeight(float weight) { ikWeight_ = weight; }
   void setIKPosition(Vec3 worldPosition) { ikGoal_ = worldPosition; }
+  // For this frame's solve only: the forearm (elbow to hand) points along
+  // `worldDirection` while the hand keeps to the line through the goal
+  // along it, as near the goal as the arm reaches. The robot's controller
+  // sets it each frame its water jet is on, so the arm holds the stream
+  // at whatever height the player aims it. Zero: no direction goal.
+  void setIKAim(Vec3 worldDirection) { ikAim_ = worldDirection; }
 
   // The world calls this each time the animator becomes live: parameters
   // and state back to their defaults.
@@ -119,6 +125,7 @@ class Animator : public Component {
   std::map<std::string, bool> params_;
   float ikWeight_ = 0.0f;
   Vec3 ikGoal_{0.0f};
+  Vec3 ikAim_{0.0f};
   std::string current_;
   float stateTime_ = 0.0f;
   bool justEntered_ = false;  // the next advance fires events at time 0 too

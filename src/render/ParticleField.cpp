@@ -20,6 +20,13 @@ constexpr float kSnowAbove = 14.0f;
 constexpr float kSnowBelow = 4.0f;
 
 const Vec4 kDropletColor{0.62f, 0.8f, 1.0f, 0.85f};
+constexpr float kDropletSize = 0.24f;
+// The jet's drawn fill: a drop every kJetFillSpacing metres (well under the
+// drop's size, so they overlap) between consecutive droplets at most
+// kJetFillMaxGap apart, and no more than kJetFillMaxDrops per gap.
+constexpr float kJetFillSpacing = 0.08f;
+constexpr float kJetFillMaxGap = 2.0f;
+constexpr int kJetFillMaxDrops = 24;
 const Vec4 kSnowColor{0.97f, 0.98f, 1.0f, 0.9f};
 
 float wrap(float v, float lo, float span) { return lo + std::fmod(std::fmod(v - lo, span) + span, span); }
@@ -243,14 +250,31 @@ void ParticleField::update(const std::vector<Component*>& live, float dt, const 
   particles_.resize(kept);
   moveSnow(list.view.position, dt, wantSnow && list.view.hasCamera);
 
-  list.particles.reserve(list.particles.size() + particles_.size() + snow_.size() + water.droplets.size());
+  list.particles.reserve(list.particles.size() + particles_.size() + snow_.size() +
+                         water.droplets.size() * (1 + kJetFillMaxDrops));
   for (const Particle& p : particles_) {
     float t = p.age / p.life;
     list.particles.push_back({p.position, p.size0 + (p.size1 - p.size0) * t, p.color0 + (p.color1 - p.color0) * t, p.additive});
   }
   const size_t flakes = static_cast<size_t>(static_cast<float>(snow_.size()) * std::clamp(density, 0.0f, 1.0f));
   for (size_t i = 0; i < flakes; ++i) list.particles.push_back({snow_[i], 0.12f, kSnowColor, 0.0f});
-  for (const Vec3& d : water.droplets) list.particles.push_back({d, 0.24f, kDropletColor, 0.0f});
+  // The physics flies ~30 droplets a second, 0.6 m apart along the jet: drawn
+  // alone they read as a dotted line. Between two droplets that left the
+  // nozzle one after the other (consecutive in the feed, which keeps launch
+  // order) the stream is filled with drawn drops, so the jet reads as one
+  // continuous rope of water; a wider gap is two separate spurts (the jet
+  // was switched off between them) and stays open.
+  for (size_t i = 0; i < water.droplets.size(); ++i) {
+    const Vec3& d = water.droplets[i];
+    list.particles.push_back({d, kDropletSize, kDropletColor, 0.0f});
+    if (i == 0) continue;
+    const Vec3 back = water.droplets[i - 1] - d;
+    const float gap = glm::length(back);
+    if (gap > kJetFillMaxGap) continue;
+    const int fill = std::min(kJetFillMaxDrops, static_cast<int>(gap / kJetFillSpacing));
+    for (int k = 1; k <= fill; ++k)
+      list.particles.push_back({d + back * (static_cast<float>(k) / static_cast<float>(fill + 1)), kDropletSize, kDropletColor, 0.0f});
+  }
 }
 
 }  // namespace snow

@@ -20,6 +20,7 @@
 #include "missions/GarbageTruck.h"
 #include "physics/PhysicsBullet.h"
 #include "physics/TruckController.h"
+#include "physics/WaterJet.h"
 #include "platform/Animator.h"
 #include "platform/ConstantMotion.h"
 #include "platform/Physics.h"
@@ -441,8 +442,27 @@ TEST(GamePlaySceneTest, WhileTheRobotSpraysItsHandHoldsTheJet) {
   const Vec3 target = run.w.at("/Robot/IKTarget").position();
   const Vec3 jet = run.w.at("/Robot/Shower").position();
   const Vec3 held = hand.position();
-  EXPECT_LT(glm::length(held - target), 0.03f);
+  EXPECT_LT(glm::length(held - target), 0.1f);
   EXPECT_LT(glm::length(held - jet), 0.1f);
+  // The forearm points along the jet at any aim the player gives it (the
+  // droplets leave along the jet object's forward, tipped up by its
+  // elevation); the hand stays at the nozzle as near as the 1 m arm
+  // reaches from the shoulder with the forearm so turned (0.3 m short at
+  // the highest aim).
+  SceneObject& elbow = run.w.at("/Robot/RightUpperArm/RightLowerArm");
+  auto& water = run.w.get<WaterJet>("/Robot/Shower");
+  for (float elevation : {water.minElevation, WaterJet::kElevation, 25.0f, water.maxElevation}) {
+    SCOPED_TRACE(elevation);
+    water.elevation = elevation;
+    run.w.step(2);
+    const float tilt = glm::radians(elevation);
+    const Vec3 along = run.w.at("/Robot/Shower").rotation() * Vec3(0.0f, std::sin(tilt), std::cos(tilt));
+    const Vec3 forearm = glm::normalize(hand.position() - elbow.position());
+    EXPECT_GT(glm::dot(forearm, along), std::cos(glm::radians(10.0f))) << "the forearm points away from the jet";
+    EXPECT_LT(glm::length(hand.position() - jet), 0.35f) << "the hand lets go of the nozzle";
+  }
+  water.elevation = WaterJet::kElevation;
+  run.w.step(2);
   auto& ik = run.w.get<IKHandling>("/Robot");
   ik.IKWeight = 0.0f;
   run.w.step(2);

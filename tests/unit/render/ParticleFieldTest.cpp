@@ -3,6 +3,8 @@
 // that snow keeps round the camera and that a frozen game holds still.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/ParticleEmitter.h"
 #include "render/DrawList.h"
 #include "render/ParticleField.h"
@@ -104,6 +106,37 @@ TEST_F(ParticleFieldTest, AFrozenGameHoldsEveryParticleWhereItIsAndWaterSplashes
   std::vector<ParticleItem> wet = frame(0.0f, water);
   EXPECT_EQ(field.simulatedCount(), n + 8) << "four drops of spray a splash";
   EXPECT_EQ(wet.back().position, Vec3(1, 2, 3)) << "the droplet in the air, drawn where physics has it";
+}
+
+// The physics flies 30 droplets a second along the jet's arc; the drawn jet
+// must read as one stream from the nozzle to the last droplet: every point
+// of the arc lies under a drawn drop (within its radius), while two spurts
+// with the jet off between them stay apart. Far from the fixture's fire, so
+// every drop out there is water.
+TEST_F(ParticleFieldTest, TheJetIsDrawnAsOneStreamAlongItsArc) {
+  const Vec3 nozzle{100.0f, 1.45f, 0.0f};
+  const float tilt = glm::radians(10.0f), speed = 18.6f, g = 9.81f;
+  auto arc = [&](float t) {
+    return nozzle + Vec3(0.0f, speed * std::sin(tilt) * t - 0.5f * g * t * t, speed * std::cos(tilt) * t);
+  };
+  ParticleField::Water water;
+  // Oldest first, as the physics keeps them: a spurt of 0.4 s long gone far
+  // out, then the live jet of the last second.
+  for (int i = 0; i < 12; ++i) water.droplets.push_back(arc(1.3f - i / 30.0f) + Vec3(0.0f, 0.0f, 40.0f));
+  for (int i = 0; i < 30; ++i) water.droplets.push_back(arc(1.0f - i / 30.0f));
+  std::vector<ParticleItem> drawn = frame(static_cast<float>(kStep), water);
+  std::vector<ParticleItem> jet;
+  for (const ParticleItem& p : drawn)
+    if (p.position.x > 50.0f) jet.push_back(p);
+  ASSERT_GE(jet.size(), water.droplets.size());
+  auto covered = [&](Vec3 at) {
+    for (const ParticleItem& p : jet)
+      if (glm::length(p.position - at) <= p.size * 0.5f) return true;
+    return false;
+  };
+  for (float t = 1.0f / 30.0f; t <= 1.0f; t += 0.005f) ASSERT_TRUE(covered(arc(t))) << "a gap in the jet " << t << " s out";
+  EXPECT_FALSE(covered((arc(1.0f) + arc(1.3f - 11 / 30.0f) + Vec3(0.0f, 0.0f, 40.0f)) * 0.5f))
+      << "the two spurts are joined";
 }
 
 }  // namespace
