@@ -1,4 +1,4 @@
-#include "app/Autoplay.h"
+#include "game/Autoplay.h"
 
 #include <algorithm>
 #include <cmath>
