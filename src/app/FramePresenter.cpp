@@ -2,6 +2,7 @@
 
 #include "audio/AudioMixer.h"
 #include "engine/Engine.h"
+#include "platform/PlayerSettings.h"
 #include "render/RendererGl.h"
 #include "ui/UiImGui.h"
 
@@ -16,6 +17,18 @@ bool FramePresenter::present(Engine& engine, const Pointer& pointer, const Touch
   // The engine's output counts live listeners as they come and go.
   if (audio_) audio_->setListenerLive(audio_->audible());
   int w = renderer_.width(), h = renderer_.height();
+  // The player's settings, as the settings screen left them: the 3D view's
+  // scale (auto follows the frame times), and at low quality half the
+  // particles, the fog and the draw distance closer, coarser shapes sooner.
+  const float scale = PlayerSettings::resolutionScale == 0
+                          ? scaler.scale()
+                          : static_cast<float>(PlayerSettings::resolutionScale) / 100.0f;
+  renderer_.setSceneScale(scale);
+  const bool low = PlayerSettings::lowQuality;
+  batcher_.options.viewHeight = static_cast<float>(h) * scale;
+  batcher_.options.detailBias = low ? 2.0f : 1.0f;
+  batcher_.options.drawDistance = low ? 0.6f : 1.0f;
+  particles_.density = low ? 0.5f : 1.0f;
   batcher_.collect(live, engine.liveVersion(), engine.mainCamera(),
                    h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f, drawList_);
   // Flames, smoke, snow and the water in the air, simulated per drawn frame.

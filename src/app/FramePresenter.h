@@ -3,7 +3,8 @@
 // shown. The run loop presents every frame through it, and the window tests
 // draw theirs through the same one, so they see the frames the player sees.
 // It keeps what lasts from frame to frame: the scene batcher, the reused draw
-// list and the particle field.
+// list and the particle field. Each frame it applies the player's settings
+// (PlayerSettings): the 3D view's resolution scale and the quality.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "platform/Math.h"
 #include "render/DrawList.h"
 #include "render/ParticleField.h"
+#include "render/ResolutionScaler.h"
 #include "render/SceneBatcher.h"
 
 namespace snow {
@@ -33,6 +35,9 @@ class FramePresenter {
   // water hit since the last frame; the particle field draws both.
   using WaterFeed = std::function<void(std::vector<Vec3>& droplets, std::vector<Vec3>& splashes)>;
   WaterFeed waterFeed;
+  // The 3D view's scale while the player's resolution setting is auto; the
+  // run loop hands it each frame's time.
+  ResolutionScaler scaler;
 
   // The frame's pixels, read back after the fade and before the frame is shown.
   struct Capture {

@@ -36,6 +36,7 @@
 #include "platform/Audio.h"
 #include "platform/AudioOutputNull.h"
 #include "platform/Log.h"
+#include "platform/PlayerSettings.h"
 #include "platform/RandomSeed.h"
 #include "platform/System.h"
 #include "platform/TypeRegistry.h"
@@ -73,6 +74,7 @@ std::string usageText() {
          "  --frames N        stop after N frames (1 to 5184000)\n"
          "  --screenshot FILE write the final frame as a PNG (needs a window)\n"
          "  --gles            render through OpenGL ES 3.0 (the fallback when desktop OpenGL 3.3 is missing)\n"
+         "  --window WxH      the window's size in pixels (default 1280x720)\n"
          "  --record FILE     write every input of the run (and the bot's) to FILE\n"
          "  --replay FILE     play a recorded run back headless and check it reproduces (exit 5 if not)\n"
          "  --seed N          the run's random seed (default: drawn at start)\n"
@@ -208,6 +210,22 @@ Took parseBotAndLevel(const std::string& a, ArgCursor& c, Options& o) {
   return Took::No;
 }
 
+// The window's size: --window.
+Took parseWindow(const std::string& a, ArgCursor& c, Options& o) {
+  if (a != "--window") return Took::No;
+  const std::string* v = c.value("--window");
+  if (!v) return Took::Failed;
+  int w = 0, h = 0;
+  char tail = 0;
+  if (std::sscanf(v->c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384) {
+    c.error = "--window needs a size as WIDTHxHEIGHT, each from 64 to 16384 pixels, not " + *v;
+    return Took::Failed;
+  }
+  o.windowWidth = w;
+  o.windowHeight = h;
+  return Took::Yes;
+}
+
 // Recorded runs: --record, --replay and --seed.
 Took parseRecorded(const std::string& a, ArgCursor& c, Options& o) {
   if (a == "--record" || a == "--replay") {
@@ -282,6 +300,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     if (took == Took::No) took = parseName(a, c, o);
     if (took == Took::No) took = parseRunLength(a, c, o);
     if (took == Took::No) took = parseBotAndLevel(a, c, o);
+    if (took == Took::No) took = parseWindow(a, c, o);
     if (took == Took::No) took = parseRecorded(a, c, o);
     if (took == Took::Failed) return std::nullopt;
     if (took == Took::No) {
@@ -597,7 +616,7 @@ int playRun(Options& opt, bool shippedContent, const RunRecord& replay, Log& log
   // runs everything headless; declared before the engine so it outlives it.
   WindowedRun* window = nullptr;
 #ifdef SNOWFIRE_HAVE_BACKENDS
-  std::unique_ptr<WindowedRun> windowed = opt.headless ? nullptr : WindowedRun::open(log, opt.gles);
+  std::unique_ptr<WindowedRun> windowed = opt.headless ? nullptr : WindowedRun::open(log, opt.gles, opt.windowWidth, opt.windowHeight);
   if (!windowed) opt.headless = true;
   window = windowed.get();
 #endif
@@ -612,6 +631,8 @@ int playRun(Options& opt, bool shippedContent, const RunRecord& replay, Log& log
   registerAllTypes(types);
   if (!seedRun(opt, replay, log)) return 1;
   SettingsFile settings(opt.dataDir, log);
+  // The settings screen's choices (volumes, quality, scale, steering).
+  PlayerSettings::load(settings);
   SystemSdl system(log, opt.headless);
   AudioOutputNull audio;
   TestAdPlatform ads(&log);

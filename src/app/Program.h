@@ -8,6 +8,7 @@
 //   --frames N        stop after N frames (1 to kMaxRunFrames)
 //   --screenshot FILE write the final frame as a PNG (windowed runs)
 //   --gles            render through OpenGL ES 3.0
+//   --window WxH      the window's size in pixels (default 1280x720)
 //   --record FILE     write every input of the run to FILE (see RunRecord.h)
 //   --replay FILE     play FILE back headless and check that it reproduces (on a
 //                     data folder of its own: no --data-dir with it)
@@ -57,6 +58,7 @@ struct Options {
   std::optional<long> frames;
   std::string screenshot;
   bool gles = false;  // OpenGL ES 3.0 instead of desktop OpenGL 3.3 core
+  int windowWidth = 1280, windowHeight = 720;  // --window
   // The autoplay bot: -1 off, 0 from level 1 on, N level N only.
   int autoplay = -1;
   // --autoplay-style novice: the bot plays at a first-timer's pace.

@@ -31,14 +31,13 @@ bool setTestMode(nlohmann::json& objects, int level) {
 
 }  // namespace
 
-std::string gameplaySceneAtLevel(const std::string& sceneJson, int level, std::string& error) {
+bool gameplaySceneAtLevel(const std::string& sceneJson, int level, nlohmann::json& scene, std::string& error) {
   // Read as the scene loader reads it: the same caps, so the walk below
   // never goes deeper than a scene may nest.
   if (sceneJson.size() > kMaxSceneBytes) {
     error = "larger than " + std::to_string(kMaxSceneBytes) + " bytes";
-    return {};
+    return false;
   }
-  nlohmann::json scene;
   std::string why;
   JsonRules rules;
   rules.maxDepth = kMaxSceneJsonDepth;
@@ -47,20 +46,20 @@ std::string gameplaySceneAtLevel(const std::string& sceneJson, int level, std::s
       break;
     case JsonProblem::Syntax:
       error = "not valid JSON: " + why;
-      return {};
+      return false;
     case JsonProblem::Limit:
       error = why;
-      return {};
+      return false;
   }
   if (!scene.is_object()) {
     error = "the gameplay scene is not a JSON object";
-    return {};
+    return false;
   }
   if (!scene.contains("objects") || !setTestMode(scene["objects"], level)) {
     error = "the gameplay scene has no LevelManager to start a level with";
-    return {};
+    return false;
   }
-  return scene.dump();
+  return true;
 }
 
 bool loadFirstScene(Engine& engine, const std::string& contentDir, const std::string& scene, int level,
@@ -70,16 +69,18 @@ bool loadFirstScene(Engine& engine, const std::string& contentDir, const std::st
     return true;
   }
   const std::string path = contentDir + "/scenes/GamePlay.json";
-  std::string text, sceneError, patched;
+  std::string text, sceneError;
+  nlohmann::json patched;
+  bool ok = false;
   if (readCappedFile(path, kMaxSceneBytes, text, sceneError) != FileRead::Ok)
     sceneError = "cannot read " + excerpt(path, 256) + ": " + sceneError;
   else
-    patched = gameplaySceneAtLevel(text, level, sceneError);
-  if (patched.empty()) {
+    ok = gameplaySceneAtLevel(text, level, patched, sceneError);
+  if (!ok) {
     error = "--level: scene GamePlay.json: " + sceneError;
     return false;
   }
-  engine.addSceneSource("GamePlay", std::move(patched));
+  engine.addSceneDocument("GamePlay", std::move(patched));
   try {
     engine.loadSceneNow("GamePlay");
   } catch (...) {

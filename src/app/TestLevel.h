@@ -5,14 +5,17 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace snow {
 
 class Engine;
 
-// Returns the gameplay scene JSON `sceneJson` with its LevelManager set to
-// test mode and `level`; on failure (not JSON, no LevelManager) returns an
-// empty string and sets `error`.
-std::string gameplaySceneAtLevel(const std::string& sceneJson, int level, std::string& error);
+// Parses the gameplay scene JSON `sceneJson` into `scene` with its
+// LevelManager set to test mode and `level`; on failure (not JSON, no
+// LevelManager) returns false and sets `error`. The scene is built from
+// this document: the file is parsed once.
+bool gameplaySceneAtLevel(const std::string& sceneJson, int level, nlohmann::json& scene, std::string& error);
 
 // Loads a run's first scene: `scene`, or with `level` > 0 the gameplay
 // scene of `contentDir` at that level in test mode (only this first load:

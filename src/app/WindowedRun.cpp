@@ -15,6 +15,7 @@
 #include "input/SdlInput.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
+#include "platform/PlayerSettings.h"
 #include "render/RendererGl.h"
 #include "render/Screenshot.h"
 #include "ui/UiImGui.h"
@@ -49,12 +50,14 @@ struct WindowedRun::Parts {
   std::unique_ptr<FramePresenter> presenter;
 };
 
-std::unique_ptr<WindowedRun> WindowedRun::open(Log& log, bool gles) {
+std::unique_ptr<WindowedRun> WindowedRun::open(Log& log, bool gles, int width, int height) {
   std::unique_ptr<WindowedRun> w(new WindowedRun());
   w->parts_ = std::make_unique<Parts>();
   std::string error;
   WindowSettings settings;
   settings.gles = gles;
+  settings.width = width;
+  settings.height = height;
   OpenFailure failure = OpenFailure::None;
   w->parts_->renderer = RendererGl::open(settings, error, &failure);
   if (!w->parts_->renderer) {
@@ -208,6 +211,11 @@ bool stepWindowed(WindowedRun& window, Engine& engine, TestAdPlatform& ads, cons
   // A scene file that does not load stops the program (status 2).
   if (!engine.sceneLoadError().empty()) return false;
   double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / loop.ticks;
+  // The auto resolution scale follows the frames' own times.
+  if (PlayerSettings::resolutionScale == 0)
+    p.presenter->scaler.addFrame(spent * 1000.0);
+  else
+    p.presenter->scaler.reset();
   if (step.stats) {
     Renderer::DrawStats drawn = p.renderer->lastDrawStats();
     step.stats->addFrame(spent * 1000.0, drawn.drawCalls, drawn.triangles);

@@ -39,7 +39,8 @@ class WindowedRun {
   // Opens the window, the UI and the audio; null (with one log line saying
   // why) when no window can be had.
   // With `gles`, the renderer asks for OpenGL ES 3.0.
-  static std::unique_ptr<WindowedRun> open(Log& log, bool gles = false);
+  // `width` and `height` are the window's size in pixels.
+  static std::unique_ptr<WindowedRun> open(Log& log, bool gles = false, int width = 1280, int height = 720);
   ~WindowedRun();
   AudioOutput& audio();
   // The UI drawn over the scene (the page sets its safe area and reads its

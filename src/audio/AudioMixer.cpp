@@ -3,12 +3,14 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "audio/ClipSynth.h"
 #include "platform/Log.h"
+#include "platform/PlayerSettings.h"
 #include "platform/SceneObject.h"
 
 namespace snow {
@@ -53,23 +55,39 @@ AudioMixer::AudioMixer(Log& log) : log_(log) {
     log_.info(std::string("audio: no audio device (") + SDL_GetCurrentAudioDriver() + " lists none), playing silently");
     return;
   }
-  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+  // Mono: nothing is panned, so a second channel would only double every
+  // clip held in memory; SDL spreads the one channel over the speakers (a
+  // device that insists on stereo gets it, and the clips follow).
+  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 1, 1024) != 0) {
     log_.info(std::string("audio: no audio device (") + Mix_GetError() + "), playing silently");
     return;
   }
   open_ = true;
   Mix_AllocateChannels(kChannels);
-  int freq = kSampleRate, channels = 2;
+  int freq = kSampleRate, channels = 1;
   Uint16 format = AUDIO_S16SYS;
   if (Mix_QuerySpec(&freq, &format, &channels) == 1 && format == AUDIO_S16SYS && channels >= 1 && freq > 0) {
     canResample_ = true;
     deviceChannels_ = channels;
   }
   for (const std::string& name : clipNames()) {
-    std::vector<int16_t> samples = synthesizeClip(name, kSampleRate);
-    if (canResample_) samples_[name] = freq == kSampleRate ? samples : synthesizeClip(name, freq);
-    std::vector<uint8_t> wav = wavImage(samples, kSampleRate);
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    Mix_Chunk* chunk = nullptr;
+    if (canResample_) {
+      // Synthesized at the device's rate and laid out in its channels: the
+      // chunk plays from this one copy (SDL_mixer does not own or convert it).
+      std::vector<int16_t> mono = synthesizeClip(name, freq);
+      std::vector<int16_t>& frames = samples_[name];
+      frames.resize(mono.size() * static_cast<size_t>(deviceChannels_));
+      for (size_t i = 0; i < mono.size(); ++i)
+        std::fill_n(frames.begin() + static_cast<std::ptrdiff_t>(i * static_cast<size_t>(deviceChannels_)),
+                    deviceChannels_, mono[i]);
+      chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(frames.data()),
+                                static_cast<Uint32>(frames.size() * sizeof(int16_t)));
+    } else {
+      // Another output format: SDL converts a WAV image into a chunk of its own.
+      std::vector<uint8_t> wav = wavImage(synthesizeClip(name, kSampleRate), kSampleRate);
+      chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    }
     if (chunk)
       clips_[name] = chunk;
     else
@@ -96,7 +114,8 @@ void AudioMixer::forgetFinished() {
 }
 
 void AudioMixer::applyVolume(const Playing& p) const {
-  float v = listenerLive_ || p.overPanels ? p.volume * p.gain : 0.0f;
+  const float player = static_cast<float>(p.music ? musicVolume_ : effectsVolume_) / 100.0f;
+  float v = listenerLive_ || p.overPanels ? p.volume * p.gain * player : 0.0f;
   Mix_Volume(p.channel, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
 }
 
@@ -127,6 +146,7 @@ void AudioMixer::play(AudioSource& source) {
   if (channel < 0) return;  // every channel busy: this sound is dropped
   Playing p{channel, source.volume()};
   p.overPanels = source.overPanels;
+  p.music = source.clip == "music" || source.clip == "menu_music";
   p.gain = source.gainAt(glm::length(source.object().position() - listener_));
   applyVolume(p);
   if (Mix_PlayChannel(channel, clip->second, source.loop ? -1 : 0) < 0) return;
@@ -134,18 +154,23 @@ void AudioMixer::play(AudioSource& source) {
   playing_[&source] = p;
 }
 
-void resampleLoop(const std::vector<int16_t>& clip, double& phase, double step, int16_t* out, int frames,
+void resampleLoop(const int16_t* clip, size_t n, int stride, double& phase, double step, int16_t* out, int frames,
                   int channels) {
-  const size_t n = clip.size();
   if (n < 2 || !(step > 0.0)) return;
+  const size_t s = static_cast<size_t>(stride);
   for (int f = 0; f < frames; ++f) {
     size_t i = static_cast<size_t>(phase);
     double frac = phase - static_cast<double>(i);
-    double s = clip[i] * (1.0 - frac) + clip[(i + 1) % n] * frac;
-    for (int c = 0; c < channels; ++c) out[f * channels + c] = static_cast<int16_t>(s);
+    double v = clip[i * s] * (1.0 - frac) + clip[((i + 1) % n) * s] * frac;
+    for (int c = 0; c < channels; ++c) out[f * channels + c] = static_cast<int16_t>(v);
     phase += step;
     while (phase >= static_cast<double>(n)) phase -= static_cast<double>(n);
   }
+}
+
+void resampleLoop(const std::vector<int16_t>& clip, double& phase, double step, int16_t* out, int frames,
+                  int channels) {
+  resampleLoop(clip.data(), clip.size(), 1, phase, step, out, frames, channels);
 }
 
 // Runs on the audio thread for a pitched channel: replaces what the chunk
@@ -153,8 +178,8 @@ void resampleLoop(const std::vector<int16_t>& clip, double& phase, double step, 
 void AudioMixer::resample(int /*channel*/, void* stream, int bytes, void* data) {
   auto* r = static_cast<Resampler*>(data);
   const int frames = bytes / static_cast<int>(sizeof(int16_t)) / r->outChannels;
-  resampleLoop(*r->samples, r->phase, r->pitch.load(std::memory_order_relaxed), static_cast<int16_t*>(stream), frames,
-               r->outChannels);
+  resampleLoop(r->samples->data(), r->samples->size() / static_cast<size_t>(r->outChannels), r->outChannels, r->phase,
+               r->pitch.load(std::memory_order_relaxed), static_cast<int16_t*>(stream), frames, r->outChannels);
 }
 
 void AudioMixer::applyPitch(const AudioSource& source, Playing& p) {
@@ -207,7 +232,11 @@ void AudioMixer::volumeChanged(AudioSource& source) {
 }
 
 void AudioMixer::setListenerLive(bool live) {
-  if (live == listenerLive_) return;
+  if (live == listenerLive_ && musicVolume_ == PlayerSettings::musicVolume &&
+      effectsVolume_ == PlayerSettings::effectsVolume)
+    return;
+  musicVolume_ = PlayerSettings::musicVolume;
+  effectsVolume_ = PlayerSettings::effectsVolume;
   listenerLive_ = live;
   if (!open_) return;
   forgetFinished();

@@ -9,6 +9,8 @@
 // (the run loop places it at the camera each frame); a source whose pitch
 // is not 1 plays through a resampling effect on its channel, which reads
 // the clip at that speed (16-bit output only; otherwise it plays at 1).
+// The music clips play at the player's music volume, every other clip at
+// the effects volume (PlayerSettings).
 // Limits: no panning; at most kChannels sounds at once.
 #pragma once
 
@@ -34,6 +36,11 @@ class Log;
 // frames of `channels` interleaved samples each: a step of 2 plays the clip
 // an octave up. The mixer's pitch effect runs this on the audio thread.
 void resampleLoop(const std::vector<int16_t>& clip, double& phase, double step, int16_t* out, int frames, int channels);
+// The same over a clip of `clipFrames` frames of `stride` interleaved
+// samples, reading the first sample of each (the mixer's clips are kept
+// once, in the device's own layout).
+void resampleLoop(const int16_t* clip, size_t clipFrames, int stride, double& phase, double step, int16_t* out,
+                  int frames, int channels);
 
 class AudioMixer : public AudioOutput {
  public:
@@ -55,7 +62,9 @@ class AudioMixer : public AudioOutput {
   void released(AudioSource& source) override { stop(source); }
 
   // The run loop calls this once a frame with audible(): whether a live,
-  // enabled listener is in the scene.
+  // enabled listener is in the scene. It also takes up the player's music
+  // and effects volumes (PlayerSettings) when the settings screen changed
+  // them.
   void setListenerLive(bool live);
   // The run loop calls this once a frame with where the ears are (the
   // camera); spatial sources take their distance gain from it.
@@ -73,11 +82,12 @@ class AudioMixer : public AudioOutput {
     float gain = 1.0f;     // distance falloff, 1 for plain sources
     bool pitched = false;  // the resampling effect is on the channel
     bool overPanels = false;  // heard with the listener off (AudioSource::overPanels)
+    bool music = false;    // takes the music volume, else the effects volume
   };
   // What the resampling effect of one channel reads; the audio thread owns
   // `phase` once the effect is registered, the game thread sets `pitch`.
   struct Resampler {
-    const std::vector<int16_t>* samples = nullptr;
+    const std::vector<int16_t>* samples = nullptr;  // interleaved, deviceChannels_ a frame
     double phase = 0.0;  // in samples of the clip
     int outChannels = 2;
     std::atomic<float> pitch{1.0f};
@@ -91,8 +101,12 @@ class AudioMixer : public AudioOutput {
   bool open_ = false;
   bool ownsAudio_ = false;
   bool listenerLive_ = true;
+  // The player's volumes (PlayerSettings) as last applied.
+  int musicVolume_ = 100, effectsVolume_ = 100;
   std::map<std::string, Mix_Chunk*> clips_;
-  std::map<std::string, std::vector<int16_t>> samples_;  // at the device rate, for resampling
+  // Each clip once, at the device's rate and channels: the chunks of a
+  // 16-bit device play straight from these, and the pitch effect reads them.
+  std::map<std::string, std::vector<int16_t>> samples_;
   std::array<Resampler, kChannels> resamplers_;
   int deviceChannels_ = 2;
   bool canResample_ = false;  // 16-bit output

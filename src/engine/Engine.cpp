@@ -554,9 +554,17 @@ std::string Engine::readSceneSource(const std::string& name, std::string& fileLa
   return text;
 }
 
+void Engine::addSceneDocument(const std::string& name, nlohmann::json doc) { documents_[name] = std::move(doc); }
+
+void Engine::removeSceneSource(const std::string& name) {
+  sources_.erase(name);
+  documents_.erase(name);
+}
+
 void Engine::loadSceneNow(const std::string& name) {
-  std::string label;
-  std::string text = readSceneSource(name, label);
+  std::string label = name + ".json";
+  auto document = documents_.find(name);
+  std::string text = document == documents_.end() ? readSceneSource(name, label) : std::string();
   std::vector<std::unique_ptr<SceneObject>> objects;
   ++holdRefresh_;
   try {
@@ -565,7 +573,8 @@ void Engine::loadSceneNow(const std::string& name) {
     std::vector<SceneObject*> keptTops;
     for (const auto& r : roots_)
       if (kept_.count(r.get())) keptTops.push_back(r.get());
-    objects = loader.load(label, text, keptTops);
+    objects = document == documents_.end() ? loader.load(label, text, keptTops)
+                                           : loader.load(label, document->second, keptTops);
   } catch (...) {
     --holdRefresh_;
     throw;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Scheduler.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
@@ -71,7 +73,9 @@ class Engine : public World, public Scenes {
   void setContentDir(std::string dir) { contentDir_ = std::move(dir); }
   const std::string& contentDir() const { return contentDir_; }
   void addSceneSource(const std::string& name, std::string json) { sources_[name] = std::move(json); }
-  void removeSceneSource(const std::string& name) { sources_.erase(name); }
+  // A source already parsed (the --level start patches the parsed file).
+  void addSceneDocument(const std::string& name, nlohmann::json doc);
+  void removeSceneSource(const std::string& name);
   // Replaces the current scene now. Throws SceneError (naming the file, the
   // object path and the field) and leaves the current scene as it was.
   void loadSceneNow(const std::string& name);
@@ -164,6 +168,7 @@ class Engine : public World, public Scenes {
   std::string contentDir_;
   std::string sceneLoadError_;
   std::map<std::string, std::string> sources_;
+  std::map<std::string, nlohmann::json> documents_;  // parsed sources, taken before sources_
 
   std::vector<Component*> slots_;
   std::vector<unsigned> slotGenerations_;

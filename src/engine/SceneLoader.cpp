@@ -64,6 +64,12 @@ class Builder : public ResolveContext {
       case JsonProblem::Limit:
         fail("", why);
     }
+    return build(doc);
+  }
+
+  // The objects of a parsed scene: from run(), or from a document a caller
+  // parsed and patched itself (the --level start).
+  std::vector<std::unique_ptr<SceneObject>> build(const json& doc) {
     if (!doc.is_object()) fail("", "the file must hold a JSON object");
     for (auto it = doc.begin(); it != doc.end(); ++it) {
       if (it.key() != "tags" && it.key() != "materials" && it.key() != "objects" && it.key() != "comment")
@@ -272,6 +278,12 @@ std::vector<std::unique_ptr<SceneObject>> SceneLoader::load(const std::string& f
                                                             const std::vector<SceneObject*>& kept) {
   Builder b(types_, world_, fileLabel, kept);
   return b.run(text);
+}
+
+std::vector<std::unique_ptr<SceneObject>> SceneLoader::load(const std::string& fileLabel, const nlohmann::json& doc,
+                                                            const std::vector<SceneObject*>& kept) {
+  Builder b(types_, world_, fileLabel, kept);
+  return b.build(doc);
 }
 
 }  // namespace snow

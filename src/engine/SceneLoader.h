@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/SceneObject.h"
 #include "platform/TypeRegistry.h"
 
@@ -47,6 +49,11 @@ class SceneLoader {
   // objects that survive from earlier scenes; references may name them.
   // Throws SceneError.
   std::vector<std::unique_ptr<SceneObject>> load(const std::string& fileLabel, const std::string& text,
+                                                 const std::vector<SceneObject*>& kept = {});
+  // The same from a scene already parsed (as the loader's own strict reader
+  // parses it), so a caller that had to read the JSON itself does not have
+  // it parsed twice.
+  std::vector<std::unique_ptr<SceneObject>> load(const std::string& fileLabel, const nlohmann::json& doc,
                                                  const std::vector<SceneObject*>& kept = {});
 
  private:

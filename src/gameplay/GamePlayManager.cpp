@@ -160,6 +160,15 @@ void GamePlayManager::start() {
   if (GameConstants::activeLevel == 8) setActive(nextBtn, false);
   loadRewardedVideo();
   setScale(1.0);
+  // The settings screen may have chosen the arrow buttons or tilt: the mode
+  // button then starts where its cycle has them, its picture showing the
+  // mode its next press selects.
+  if (!VehicleControls::wheelSteering && !steeringCheck) {
+    steeringCheck = true;
+    const bool tilt = VehicleControls::tiltAvailable && !tiltBtn.empty();
+    if (Image* image = changeControlsBtn ? changeControlsBtn->getComponent<Image>() : nullptr)
+      image->setPicture(VehicleControls::tiltSteering || !tilt ? steeringBtn : tiltBtn);
+  }
 }
 
 void GamePlayManager::update() {

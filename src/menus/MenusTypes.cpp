@@ -7,6 +7,7 @@
 #include "menus/MainMenu.h"
 #include "menus/PrivacyPolicy.h"
 #include "menus/SelectVehicle.h"
+#include "menus/SettingsPanel.h"
 #include "menus/VehicleSelection.h"
 #include "platform/TypeRegistry.h"
 
@@ -21,6 +22,7 @@ void registerMenusTypes(TypeRegistry& types) {
   types.add<SelectVehicle>("SelectVehicle");
   types.add<LoadPlayer>("LoadPlayer");
   types.add<PrivacyPolicy>("PrivacyPolicy");
+  types.add<SettingsPanel>("SettingsPanel");
 }
 
 }  // namespace snow

@@ -1,5 +1,8 @@
 #include "render/DrawList.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Render.h"
@@ -20,6 +23,16 @@ void addView(DrawList& list, const Camera& cam) {
   // Fog never reaches past the far plane: what is clipped is fully hazed.
   if (list.fog.end > cam.farClip) list.fog.end = cam.farClip;
   if (list.fog.start > list.fog.end) list.fog.start = list.fog.end * 0.5f;
+}
+
+uint32_t packNormal(Vec3 n) {
+  const float len = glm::length(n);
+  if (len > 0.0f) n /= len;
+  auto bits = [](float v) {
+    int q = static_cast<int>(std::lround(std::clamp(v, -1.0f, 1.0f) * 511.0f));
+    return static_cast<uint32_t>(q) & 0x3FFu;
+  };
+  return bits(n.x) | (bits(n.y) << 10) | (bits(n.z) << 20);
 }
 
 DrawItem drawItemOf(const MeshRenderer& r) {

@@ -4,6 +4,7 @@
 // types, so headless tests can check it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct DrawItem {
   glm::mat4 model{1.0f};  // local to world
   Vec4 color{1.0f};       // first material's colour (alpha < 1 blends)
   float emission = 0.0f;  // 0 lit .. 1 full colour regardless of light
+  int detail = 0;         // the mesh's detail (Meshes.h), by its size on screen
 };
 
 // One camera-facing particle (flame, smoke puff, snowflake, droplet). The
@@ -67,20 +69,42 @@ struct FogSetup {
 // every triangle wound clockwise from outside, each vertex carrying its
 // renderer's material colour and emission (materials never change; a
 // renderer given another one leaves its batch).
+// Round members are merged at every detail (Meshes.h): the index array holds
+// each detail's triangles in turn, over vertices the details share where a
+// shape has one detail only (cubes).
 // The vertex and index arrays are a staging copy: a renderer that has made
 // its own (GL buffers) may release them; the batcher never reads them after
 // building, and `triangles` and the bounds stay.
+// One vertex of a merged mesh, 24 bytes: the position in floats, the unit
+// normal in 10 bits a component (GL_INT_2_10_10_10_REV), the colour and
+// the emission in a byte each (the shader normalises the normal and takes
+// the bytes as 0..1).
+struct MergedVertex {
+  float x = 0, y = 0, z = 0;
+  uint32_t normal = 0;
+  uint8_t rgba[4] = {0, 0, 0, 0};
+  uint8_t emission = 0;
+  uint8_t pad[3] = {0, 0, 0};
+};
+static_assert(sizeof(MergedVertex) == 24);
+
+// Packs a normal (any length, not zero) into MergedVertex::normal.
+uint32_t packNormal(Vec3 n);
+
 struct MergedMesh {
-  static constexpr int kFloatsPerVertex = 11;  // x y z, nx ny nz (unnormalised, as the shader takes them), r g b a, emission
-  std::vector<float> vertices;
-  std::vector<uint32_t> indices;  // triangles
-  size_t triangles = 0;
+  std::vector<MergedVertex> vertices;
+  std::vector<uint32_t> indices;  // triangles, detail 0's first
+  size_t firstIndex[kMeshDetailCount] = {};  // where each detail's triangles start
+  size_t indexCount[kMeshDetailCount] = {};
+  size_t triangles = 0;  // at detail 0
+  float roundRadius = 0.0f;  // largest radius of a round member, world units; 0: none
   Vec3 boundsMin{0.0f};           // world-space box around every vertex
   Vec3 boundsMax{0.0f};
 };
 
 struct BatchItem {
   std::shared_ptr<MergedMesh> mesh;
+  int detail = 0;  // which of its details draws this frame
 };
 
 struct DrawList {

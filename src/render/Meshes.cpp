@@ -1,5 +1,6 @@
 #include "render/Meshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace snow {
@@ -7,8 +8,11 @@ namespace snow {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 32;  // around the y axis; smooth enough at 720 lines
-constexpr int kRings = 16;     // pole to pole on a sphere
+// Segments around the y axis and rings pole to pole on a sphere, by detail:
+// 32 x 16 is smooth at any size on screen, half of it where the shape is
+// under kNearDetailPixels tall in radius, a quarter under kFarDetailPixels.
+constexpr int kSegmentsAt[kMeshDetailCount] = {32, 16, 8};
+constexpr int kRingsAt[kMeshDetailCount] = {16, 8, 4};
 
 uint32_t addVertex(MeshData& m, Vec3 p, Vec3 n) {
   m.positions.push_back(p);
@@ -35,22 +39,22 @@ struct Ring {
   float normalUp;
 };
 
-void addRevolution(MeshData& m, const std::vector<Ring>& rings) {
+void addRevolution(MeshData& m, const std::vector<Ring>& rings, int segments) {
   uint32_t base = static_cast<uint32_t>(m.positions.size());
   for (const Ring& r : rings) {
-    for (int j = 0; j < kSegments; ++j) {
-      float a = 2.0f * kPi * static_cast<float>(j) / kSegments;
+    for (int j = 0; j < segments; ++j) {
+      float a = 2.0f * kPi * static_cast<float>(j) / segments;
       float c = std::cos(a), s = std::sin(a);
       addVertex(m, Vec3(r.radius * c, r.y, r.radius * s), Vec3(r.normalRadial * c, r.normalUp, r.normalRadial * s));
     }
   }
   for (size_t i = 0; i + 1 < rings.size(); ++i) {
-    for (int j = 0; j < kSegments; ++j) {
-      int k = (j + 1) % kSegments;
-      uint32_t a = base + static_cast<uint32_t>(i * kSegments + j);
-      uint32_t b = base + static_cast<uint32_t>(i * kSegments + k);
-      uint32_t c = base + static_cast<uint32_t>((i + 1) * kSegments + j);
-      uint32_t d = base + static_cast<uint32_t>((i + 1) * kSegments + k);
+    for (int j = 0; j < segments; ++j) {
+      int k = (j + 1) % segments;
+      uint32_t a = base + static_cast<uint32_t>(i * segments + j);
+      uint32_t b = base + static_cast<uint32_t>(i * segments + k);
+      uint32_t c = base + static_cast<uint32_t>((i + 1) * segments + j);
+      uint32_t d = base + static_cast<uint32_t>((i + 1) * segments + k);
       addTriangle(m, a, c, d);
       addTriangle(m, a, d, b);
     }
@@ -58,16 +62,16 @@ void addRevolution(MeshData& m, const std::vector<Ring>& rings) {
 }
 
 // A flat disc of radius r at height y facing up (+1) or down (-1).
-void addDisc(MeshData& m, float r, float y, float facing) {
+void addDisc(MeshData& m, float r, float y, float facing, int segments) {
   Vec3 n(0.0f, facing, 0.0f);
   uint32_t centre = addVertex(m, Vec3(0.0f, y, 0.0f), n);
   uint32_t first = static_cast<uint32_t>(m.positions.size());
-  for (int j = 0; j < kSegments; ++j) {
-    float a = 2.0f * kPi * static_cast<float>(j) / kSegments;
+  for (int j = 0; j < segments; ++j) {
+    float a = 2.0f * kPi * static_cast<float>(j) / segments;
     addVertex(m, Vec3(r * std::cos(a), y, r * std::sin(a)), n);
   }
-  for (int j = 0; j < kSegments; ++j)
-    addTriangle(m, centre, first + j, first + (j + 1) % kSegments);
+  for (int j = 0; j < segments; ++j)
+    addTriangle(m, centre, first + j, first + (j + 1) % segments);
 }
 
 // A hemisphere's rings between latitudes (degrees), centred at height cy.
@@ -131,8 +135,19 @@ const char* meshKindName(MeshKind kind) {
   return "cube";
 }
 
-MeshData makeMesh(MeshKind kind) {
+bool meshHasDetail(MeshKind kind) { return kind != MeshKind::Cube && kind != MeshKind::Plane; }
+
+int meshDetailFor(float radiusPixels, float bias) {
+  if (radiusPixels >= kNearDetailPixels * bias) return 0;
+  if (radiusPixels >= kFarDetailPixels * bias) return 1;
+  return 2;
+}
+
+MeshData makeMesh(MeshKind kind, int detail) {
   MeshData m;
+  detail = std::clamp(detail, 0, kMeshDetailCount - 1);
+  const int segments = kSegmentsAt[detail];
+  const int ringCount = kRingsAt[detail];
   switch (kind) {
     case MeshKind::Cube:
       return makeCube();
@@ -140,27 +155,27 @@ MeshData makeMesh(MeshKind kind) {
       return makePlane();
     case MeshKind::Sphere: {
       std::vector<Ring> rings;
-      appendSphereRings(rings, 0.0f, -90.0f, 90.0f, kRings);
-      addRevolution(m, rings);
+      appendSphereRings(rings, 0.0f, -90.0f, 90.0f, ringCount);
+      addRevolution(m, rings, segments);
       return m;
     }
     case MeshKind::Capsule: {
       std::vector<Ring> rings;
-      appendSphereRings(rings, -0.5f, -90.0f, 0.0f, kRings / 2);
-      appendSphereRings(rings, 0.5f, 0.0f, 90.0f, kRings / 2);
-      addRevolution(m, rings);
+      appendSphereRings(rings, -0.5f, -90.0f, 0.0f, ringCount / 2);
+      appendSphereRings(rings, 0.5f, 0.0f, 90.0f, ringCount / 2);
+      addRevolution(m, rings, segments);
       return m;
     }
     case MeshKind::Cylinder:
-      addRevolution(m, {{0.5f, -1.0f, 1.0f, 0.0f}, {0.5f, 1.0f, 1.0f, 0.0f}});
-      addDisc(m, 0.5f, 1.0f, 1.0f);
-      addDisc(m, 0.5f, -1.0f, -1.0f);
+      addRevolution(m, {{0.5f, -1.0f, 1.0f, 0.0f}, {0.5f, 1.0f, 1.0f, 0.0f}}, segments);
+      addDisc(m, 0.5f, 1.0f, 1.0f, segments);
+      addDisc(m, 0.5f, -1.0f, -1.0f, segments);
       return m;
     case MeshKind::Cone: {
       // The side's normal leans up by the slope: radius 0.5 over height 1.
       Vec3 slant = glm::normalize(Vec3(1.0f, 0.5f, 0.0f));
-      addRevolution(m, {{0.5f, 0.0f, slant.x, slant.y}, {0.0f, 1.0f, slant.x, slant.y}});
-      addDisc(m, 0.5f, 0.0f, -1.0f);
+      addRevolution(m, {{0.5f, 0.0f, slant.x, slant.y}, {0.0f, 1.0f, slant.x, slant.y}}, segments);
+      addDisc(m, 0.5f, 0.0f, -1.0f, segments);
       return m;
     }
   }

@@ -32,6 +32,20 @@ struct MeshData {
 std::optional<MeshKind> meshKindFromName(std::string_view name);
 const char* meshKindName(MeshKind kind);
 
-MeshData makeMesh(MeshKind kind);
+// Round shapes (sphere, capsule, cylinder, cone) come in kMeshDetailCount
+// details: 0 the full one, then half and a quarter of its segments and
+// rings. A shape whose radius spans fewer pixels on screen than the
+// thresholds takes the coarser ones: at the switch its outline stays within
+// about half a pixel of the full one. Cube and plane are the same at every
+// detail.
+inline constexpr int kMeshDetailCount = 3;
+inline constexpr float kNearDetailPixels = 32.0f;
+inline constexpr float kFarDetailPixels = 8.0f;
+bool meshHasDetail(MeshKind kind);
+// The detail for a shape whose radius spans `radiusPixels` on screen; a
+// `bias` above 1 (low quality) takes the coarser details sooner.
+int meshDetailFor(float radiusPixels, float bias = 1.0f);
+
+MeshData makeMesh(MeshKind kind, int detail = 0);
 
 }  // namespace snow

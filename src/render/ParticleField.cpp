@@ -65,6 +65,13 @@ float ParticleField::noise() {
 }
 
 void ParticleField::spawn(const Particle& p) {
+  // At a density under 1 (low quality) every emitter's particles are thinned
+  // alike: each new one is kept as the running share comes round.
+  if (density < 1.0f) {
+    kept_ += std::max(density, 0.0f);
+    if (kept_ < 1.0f) return;
+    kept_ -= 1.0f;
+  }
   if (particles_.size() < kMaxParticles) particles_.push_back(p);
 }
 
@@ -241,7 +248,8 @@ void ParticleField::update(const std::vector<Component*>& live, float dt, const 
     float t = p.age / p.life;
     list.particles.push_back({p.position, p.size0 + (p.size1 - p.size0) * t, p.color0 + (p.color1 - p.color0) * t, p.additive});
   }
-  for (const Vec3& f : snow_) list.particles.push_back({f, 0.12f, kSnowColor, 0.0f});
+  const size_t flakes = static_cast<size_t>(static_cast<float>(snow_.size()) * std::clamp(density, 0.0f, 1.0f));
+  for (size_t i = 0; i < flakes; ++i) list.particles.push_back({snow_[i], 0.12f, kSnowColor, 0.0f});
   for (const Vec3& d : water.droplets) list.particles.push_back({d, 0.24f, kDropletColor, 0.0f});
 }
 

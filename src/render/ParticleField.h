@@ -37,6 +37,9 @@ class ParticleField {
   // frozen: everything hangs where it is) and appends them to `list`.
   void update(const std::vector<Component*>& live, float dt, const Water& water, DrawList& list);
   size_t simulatedCount() const { return particles_.size(); }
+  // The share of particles and snowflakes made and drawn: 1 at high
+  // quality, 0.5 at low (the run loop sets it from the player's settings).
+  float density = 1.0f;
   size_t snowCount() const { return snow_.size(); }
 
  private:
@@ -72,6 +75,7 @@ class ParticleField {
   float unit() { return noise() * 0.5f + 0.5f; }
 
   std::vector<Particle> particles_;
+  float kept_ = 0.0f;  // running share of new particles kept, under density 1
   std::map<const ParticleEmitter*, Source> sources_;
   std::vector<Vec3> snow_;  // flake positions, world
   uint32_t noise_ = 0x2545f491u;

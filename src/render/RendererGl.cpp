@@ -1,87 +1,18 @@
 #include "render/RendererGl.h"
 
+#include "render/LitShader.h"
 #include "render/ParticleBatch.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace snow {
 
 namespace {
-
-// Shader bodies in the GLSL both desktop 3.3 core and ES 3.0 accept; the
-// header of glslHeader() (version, and ES precision) goes in front.
-// Each draw is instanced: the placement (model matrix and normal matrix),
-// colour and emission come per instance from the frame's instance buffer.
-// Merged static geometry is already in world space with its colours in its
-// vertices, and draws as one instance with identity matrices.
-const char* kLitVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec3 aNormal0;
-layout(location = 7) in vec3 aNormal1;
-layout(location = 8) in vec3 aNormal2;
-layout(location = 9) in vec4 aColor;
-layout(location = 10) in float aEmission;
-uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-flat out vec4 vColor;
-flat out float vEmission;
-void main() {
-  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-  vColor = aColor;
-  vEmission = aEmission;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-flat in vec4 vColor;
-flat in float vEmission;
-uniform vec3 uAmbient;
-uniform int uDirectionalCount;
-uniform vec3 uDirectionalDir[2];
-uniform vec3 uDirectionalColor[2];
-uniform int uPointCount;
-uniform vec3 uPointPos[4];
-uniform vec3 uPointColor[4];
-uniform float uPointRange[4];
-uniform vec3 uCameraPos;
-uniform vec3 uFogColor;
-uniform float uFogStart;
-uniform float uFogEnd;
-out vec4 fragColor;
-void main() {
-  vec3 n = normalize(vNormal);
-  vec3 light = uAmbient;
-  for (int i = 0; i < 2; ++i) {
-    if (i >= uDirectionalCount) break;
-    light += uDirectionalColor[i] * max(dot(n, -uDirectionalDir[i]), 0.0);
-  }
-  for (int i = 0; i < 4; ++i) {
-    if (i >= uPointCount) break;
-    vec3 d = uPointPos[i] - vWorld;
-    float dist = length(d);
-    float fall = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
-    light += uPointColor[i] * fall * fall * max(dot(n, d / max(dist, 0.0001)), 0.0);
-  }
-  vec3 c = mix(vColor.rgb * light, vColor.rgb, clamp(vEmission, 0.0, 1.0));
-  float fog = clamp((length(vWorld - uCameraPos) - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
-  fragColor = vec4(mix(c, uFogColor, fog), vColor.a);
-}
-)";
 
 // One instance in the instance buffer: model matrix (16 floats), the normal
 // matrix's three columns each padded to four (12), colour (4); emission
@@ -119,17 +50,21 @@ void pointInstances(size_t first, bool merged) {
 // colour and emission per vertex) and the instance attributes' layout, on
 // the bound vertex array.
 void describeVertexArray(unsigned instanceBuffer, bool merged) {
-  const GLsizei stride = (merged ? MergedMesh::kFloatsPerVertex : 6) * sizeof(float);
-  auto at = [](int floats) { return reinterpret_cast<void*>(static_cast<size_t>(floats) * sizeof(float)); };
+  auto at = [](size_t bytes) { return reinterpret_cast<void*>(bytes); };
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(3));
   if (merged) {
+    const GLsizei stride = sizeof(MergedVertex);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MergedVertex, x)));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, at(offsetof(MergedVertex, normal)));
     glEnableVertexAttribArray(9);
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(6));
+    glVertexAttribPointer(9, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(MergedVertex, rgba)));
     glEnableVertexAttribArray(10);
-    glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, stride, at(10));
+    glVertexAttribPointer(10, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(MergedVertex, emission)));
+  } else {
+    const GLsizei stride = 6 * sizeof(float);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(3 * sizeof(float)));
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   for (int a = 2; a <= (merged ? 8 : 10); ++a) {
@@ -276,8 +211,9 @@ bool RendererGl::createResources(const WindowSettings& settings, std::string& er
   particles_->create(particleProgram);
   glGenVertexArrays(1, &fadeVao_);
   glGenBuffers(1, &instanceBuffer_);
-  for (int i = 0; i < kMeshKindCount; ++i) {
-    MeshData data = makeMesh(static_cast<MeshKind>(i));
+  for (int i = 0; i < kMeshKindCount * kMeshDetailCount; ++i) {
+    const int kind = i / kMeshDetailCount;
+    MeshData data = makeMesh(static_cast<MeshKind>(kind), i % kMeshDetailCount);
     std::vector<float> interleaved;
     interleaved.reserve(data.positions.size() * 6);
     for (size_t v = 0; v < data.positions.size(); ++v) {
@@ -298,7 +234,7 @@ bool RendererGl::createResources(const WindowSettings& settings, std::string& er
                  data.indices.data(), GL_STATIC_DRAW);
     describeVertexArray(instanceBuffer_, false);
     g.indexCount = static_cast<int>(data.indices.size());
-    for (const Vec3& p : data.positions) meshReach_[i] = std::max(meshReach_[i], glm::length(p));
+    for (const Vec3& p : data.positions) meshReach_[kind] = std::max(meshReach_[kind], glm::length(p));
   }
   glBindVertexArray(0);
   return true;
@@ -316,6 +252,11 @@ RendererGl::~RendererGl() {
     for (auto& [key, merged] : merged_) release(merged.gpu);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &fadeVao_);
+    if (sceneFramebuffer_) {
+      glDeleteFramebuffers(1, &sceneFramebuffer_);
+      glDeleteRenderbuffers(1, &sceneColor_);
+      glDeleteRenderbuffers(1, &sceneDepth_);
+    }
     if (particles_) particles_->destroy();
     if (litProgram_) glDeleteProgram(litProgram_);
     if (fadeProgram_) glDeleteProgram(fadeProgram_);
@@ -342,8 +283,59 @@ int RendererGl::height() const {
   return h;
 }
 
+void RendererGl::setSceneScale(float scale) { sceneScale_ = std::clamp(scale, 0.5f, 1.0f); }
+
 void RendererGl::drawScene(const DrawList& list) {
-  int w = width(), h = height();
+  const int fullW = width(), fullH = height();
+  if (sceneScale_ >= 0.999f || fullW <= 0 || fullH <= 0) {
+    sceneWidth_ = fullW;
+    sceneHeight_ = fullH;
+    drawSceneInto(list, fullW, fullH);
+    return;
+  }
+  const int w = std::max(1, static_cast<int>(static_cast<float>(fullW) * sceneScale_ + 0.5f));
+  const int h = std::max(1, static_cast<int>(static_cast<float>(fullH) * sceneScale_ + 0.5f));
+  if (!sceneFramebuffer_ || w != targetWidth_ || h != targetHeight_) {
+    if (!sceneFramebuffer_) {
+      glGenFramebuffers(1, &sceneFramebuffer_);
+      glGenRenderbuffers(1, &sceneColor_);
+      glGenRenderbuffers(1, &sceneDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    targetWidth_ = w;
+    targetHeight_ = h;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    // No smaller target on this GL: the view draws at full size.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    sceneWidth_ = fullW;
+    sceneHeight_ = fullH;
+    drawSceneInto(list, fullW, fullH);
+    return;
+  }
+  sceneWidth_ = w;
+  sceneHeight_ = h;
+  drawSceneInto(list, w, h);
+  // Stretched over the whole window, smoothly; the window's own depth is
+  // cleared for whatever draws after.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, fullW, fullH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, fullW, fullH);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void RendererGl::drawSceneInto(const DrawList& list, int w, int h) {
   glViewport(0, 0, w, h);
   const Vec4& clear = list.view.clearColor;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
@@ -459,12 +451,21 @@ void RendererGl::drawScene(const DrawList& list) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(),
                GL_STREAM_DRAW);
 
-  auto drawInstances = [&](const GpuMesh& g, size_t first, size_t count, bool merged) {
+  auto drawIndexed = [&](const GpuMesh& g, size_t firstIndex, size_t indexCount, size_t first, size_t count,
+                         bool merged, unsigned indexType = GL_UNSIGNED_INT) {
     glBindVertexArray(g.vao);
     pointInstances(first, merged);
-    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    const size_t indexBytes = indexType == GL_UNSIGNED_SHORT ? sizeof(uint16_t) : sizeof(uint32_t);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), indexType,
+                            reinterpret_cast<void*>(firstIndex * indexBytes), static_cast<GLsizei>(count));
     ++drawStats_.drawCalls;
-    drawStats_.triangles += static_cast<int64_t>(g.indexCount / 3) * static_cast<int64_t>(count);
+    drawStats_.triangles += static_cast<int64_t>(indexCount / 3) * static_cast<int64_t>(count);
+  };
+  auto drawInstances = [&](const GpuMesh& g, size_t first, size_t count, bool merged) {
+    drawIndexed(g, 0, static_cast<size_t>(g.indexCount), first, count, merged);
+  };
+  auto meshOf = [&](const DrawItem& d) -> const GpuMesh& {
+    return meshes_[static_cast<size_t>(d.mesh) * kMeshDetailCount + static_cast<size_t>(std::clamp(d.detail, 0, kMeshDetailCount - 1))];
   };
 
   auto mirrored = [](const DrawItem& d) { return glm::determinant(glm::mat3(d.model)) < 0.0f; };
@@ -480,14 +481,15 @@ void RendererGl::drawScene(const DrawList& list) {
     size_t run = 1;
     while (i + run < list.items.size()) {
       const DrawItem& next = list.items[i + run];
-      if (next.mesh != item.mesh || next.color.a < 0.999f || mirrored(next) != flip) break;
+      if (next.mesh != item.mesh || next.detail != item.detail || next.color.a < 0.999f || mirrored(next) != flip)
+        break;
       ++run;
     }
     Vec3 lo, hi;
     boundsOf(&item, run, lo, hi);
     lightsFor(lo, hi);
     glFrontFace(flip ? GL_CCW : GL_CW);
-    drawInstances(meshes_[static_cast<int>(item.mesh)], firstItem + i, run, false);
+    drawInstances(meshOf(item), firstItem + i, run, false);
     i += run;
   }
   // Merged static geometry after the items (moving things near the camera
@@ -502,7 +504,8 @@ void RendererGl::drawScene(const DrawList& list) {
       it = merged_.emplace(key, uploadMerged(list.batches[i].mesh)).first;
     }
     lightsFor(list.batches[i].mesh->boundsMin, list.batches[i].mesh->boundsMax);
-    drawInstances(it->second.gpu, i, 1, true);
+    const int d = std::clamp(list.batches[i].detail, 0, kMeshDetailCount - 1);
+    drawIndexed(it->second.gpu, it->second.firstIndex[d], it->second.indexCount[d], i, 1, true, it->second.indexType);
   }
   // Meshes the batcher let go of (merged again, or their scene is gone).
   for (auto it = merged_.begin(); it != merged_.end();) {
@@ -529,8 +532,7 @@ void RendererGl::drawScene(const DrawList& list) {
       boundsOf(item, 1, lo, hi);
       lightsFor(lo, hi);
       glFrontFace(mirrored(*item) ? GL_CCW : GL_CW);
-      drawInstances(meshes_[static_cast<int>(item->mesh)], firstItem + static_cast<size_t>(item - list.items.data()), 1,
-                    false);
+      drawInstances(meshOf(*item), firstItem + static_cast<size_t>(item - list.items.data()), 1, false);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -555,16 +557,28 @@ RendererGl::MergedGpu RendererGl::uploadMerged(const std::shared_ptr<MergedMesh>
   glBindVertexArray(g.vao);
   glGenBuffers(1, &g.vbo);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(float)),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MergedVertex)),
                mesh->vertices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &g.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
-               mesh->indices.data(), GL_STATIC_DRAW);
+  // Most batches have fewer vertices than 16 bits count: their indices go
+  // up in half the bytes.
+  if (mesh->vertices.size() <= 0xFFFF) {
+    std::vector<uint16_t> shorts(mesh->indices.begin(), mesh->indices.end());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * sizeof(uint16_t)), shorts.data(),
+                 GL_STATIC_DRAW);
+    out.indexType = GL_UNSIGNED_SHORT;
+  } else {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+    out.indexType = GL_UNSIGNED_INT;
+  }
   describeVertexArray(instanceBuffer_, true);
   g.indexCount = static_cast<int>(mesh->indices.size());
+  std::copy_n(mesh->firstIndex, kMeshDetailCount, out.firstIndex);
+  std::copy_n(mesh->indexCount, kMeshDetailCount, out.indexCount);
   // The GL holds its copy now; the batch keeps its bounds and counts.
-  std::vector<float>().swap(mesh->vertices);
+  std::vector<MergedVertex>().swap(mesh->vertices);
   std::vector<uint32_t>().swap(mesh->indices);
   return out;
 }

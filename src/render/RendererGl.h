@@ -63,6 +63,16 @@ class RendererGl : public Renderer {
   void present() override;
   DrawStats lastDrawStats() const override { return drawStats_; }
 
+  // The share of the window's width and height the 3D view draws at (0.5
+  // .. 1): below 1 drawScene draws into a target of that size and stretches
+  // it over the window, so what comes after it (the UI, the fade) stays at
+  // the window's full sharpness. Takes effect at the next drawScene.
+  void setSceneScale(float scale);
+  float sceneScale() const { return sceneScale_; }
+  // The 3D view's size in pixels at the last drawScene.
+  int sceneWidth() const { return sceneWidth_; }
+  int sceneHeight() const { return sceneHeight_; }
+
   SDL_Window* window() const { return window_; }
   void* glContext() const { return context_; }
   // The "#version" line for shaders of this context (the UI backend's too).
@@ -82,6 +92,9 @@ class RendererGl : public Renderer {
   // A merged mesh on the GPU, kept while its source lives.
   struct MergedGpu {
     GpuMesh gpu;
+    size_t firstIndex[kMeshDetailCount] = {};  // each detail's triangles
+    size_t indexCount[kMeshDetailCount] = {};
+    unsigned indexType = 0;  // GL_UNSIGNED_SHORT or GL_UNSIGNED_INT
     std::weak_ptr<const MergedMesh> source;
   };
   // Uploads the mesh and releases its staging arrays.
@@ -95,12 +108,19 @@ class RendererGl : public Renderer {
   unsigned fadeProgram_ = 0;
   unsigned fadeVao_ = 0;
   std::unique_ptr<ParticleBatch> particles_;  // DrawList::particles, one draw call
-  std::array<GpuMesh, kMeshKindCount> meshes_{};
+  std::array<GpuMesh, kMeshKindCount * kMeshDetailCount> meshes_{};  // by kind, each detail in turn
   std::array<float, kMeshKindCount> meshReach_{};  // farthest vertex from the mesh's origin
   unsigned instanceBuffer_ = 0;
   std::vector<float> instances_;  // this frame's instances (kept for its capacity)
   std::unordered_map<const MergedMesh*, MergedGpu> merged_;
   DrawStats drawStats_;
+  // The smaller 3D target of a scale under 1, made at its first use and
+  // remade when its size changes.
+  float sceneScale_ = 1.0f;
+  int sceneWidth_ = 0, sceneHeight_ = 0;
+  unsigned sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  int targetWidth_ = 0, targetHeight_ = 0;
+  void drawSceneInto(const DrawList& list, int w, int h);
 };
 
 }  // namespace snow

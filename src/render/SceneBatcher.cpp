@@ -65,6 +65,8 @@ Frustum frustumOf(const DrawList& list, float aspect) {
   return f;
 }
 
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
 bool isOpaque(const Material* m) { return m && m->color.a >= 0.999f; }
 
 const Material* firstMaterial(const MeshRenderer& r) {
@@ -97,14 +99,18 @@ struct SceneBatcher::Batch {
 
 SceneBatcher::SceneBatcher() {
   for (int k = 0; k < kMeshKindCount; ++k) {
-    meshes_.push_back(makeMesh(static_cast<MeshKind>(k)));
+    for (int d = 0; d < kMeshDetailCount; ++d) meshes_.push_back(makeMesh(static_cast<MeshKind>(k), d));
     Vec3 lo(1e30f), hi(-1e30f);
-    for (const Vec3& p : meshes_.back().positions) {
+    for (const Vec3& p : meshes_[static_cast<size_t>(k) * kMeshDetailCount].positions) {
       lo = glm::min(lo, p);
       hi = glm::max(hi, p);
     }
     meshCentre_.push_back((lo + hi) * 0.5f);
     meshRadius_.push_back(glm::length(hi - lo) * 0.5f);
+    float reach = 0.0f;
+    for (const Vec3& p : meshes_[static_cast<size_t>(k) * kMeshDetailCount].positions)
+      reach = std::max(reach, glm::length(p - meshCentre_.back()));
+    meshReach_.push_back(reach);
   }
 }
 
@@ -203,36 +209,61 @@ void SceneBatcher::rebuild(Batch& b) {
   }
   auto mesh = std::make_shared<MergedMesh>();
   Vec3 lo(1e30f), hi(-1e30f);
+  std::vector<uint32_t> detailIndices[kMeshDetailCount];
   for (int i : b.members) {
     Member& m = members_[i];
-    const MeshData& md = meshes_[static_cast<int>(meshKindFromName(m.renderer->mesh).value_or(MeshKind::Cube))];
+    const MeshKind kind = meshKindFromName(m.renderer->mesh).value_or(MeshKind::Cube);
     const glm::mat4& model = m.object->localToWorld();
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
     const Material* material = firstMaterial(*m.renderer);
     const Vec4 c = material->color;
     const float e = material->emission;
-    auto base = static_cast<uint32_t>(mesh->vertices.size() / MergedMesh::kFloatsPerVertex);
-    for (size_t v = 0; v < md.positions.size(); ++v) {
-      Vec3 p(model * Vec4(md.positions[v], 1.0f));
-      Vec3 n = normalMatrix * md.normals[v];
-      mesh->vertices.insert(mesh->vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, e});
-      lo = glm::min(lo, p);
-      hi = glm::max(hi, p);
+    const bool round = meshHasDetail(kind);
+    if (round) {
+      float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+      mesh->roundRadius = std::max(mesh->roundRadius, meshReach_[static_cast<int>(kind)] * scale);
     }
-    // A mirrored placement turns the winding inside out: it is turned back.
-    for (size_t t = 0; t + 2 < md.indices.size(); t += 3) {
-      mesh->indices.push_back(base + md.indices[t]);
-      mesh->indices.push_back(base + md.indices[t + (mirrored ? 2 : 1)]);
-      mesh->indices.push_back(base + md.indices[t + (mirrored ? 1 : 2)]);
+    uint32_t base = 0;
+    for (int d = 0; d < kMeshDetailCount; ++d) {
+      const MeshData& md = meshes_[static_cast<size_t>(kind) * kMeshDetailCount + static_cast<size_t>(d)];
+      // A shape of one detail only shares its vertices between the details.
+      if (d == 0 || round) {
+        base = static_cast<uint32_t>(mesh->vertices.size());
+        for (size_t v = 0; v < md.positions.size(); ++v) {
+          Vec3 p(model * Vec4(md.positions[v], 1.0f));
+          MergedVertex out;
+          out.x = p.x;
+          out.y = p.y;
+          out.z = p.z;
+          out.normal = packNormal(normalMatrix * md.normals[v]);
+          for (int k = 0; k < 4; ++k) out.rgba[k] = toByte(c[k]);
+          out.emission = toByte(e);
+          mesh->vertices.push_back(out);
+          lo = glm::min(lo, p);
+          hi = glm::max(hi, p);
+        }
+      }
+      // A mirrored placement turns the winding inside out: it is turned back.
+      std::vector<uint32_t>& out = detailIndices[d];
+      for (size_t t = 0; t + 2 < md.indices.size(); t += 3) {
+        out.push_back(base + md.indices[t]);
+        out.push_back(base + md.indices[t + (mirrored ? 2 : 1)]);
+        out.push_back(base + md.indices[t + (mirrored ? 1 : 2)]);
+      }
     }
     m.version = m.object->transformVersion();
     m.material = material;
     m.mesh = m.renderer->mesh;
   }
+  for (int d = 0; d < kMeshDetailCount; ++d) {
+    mesh->firstIndex[d] = mesh->indices.size();
+    mesh->indexCount[d] = detailIndices[d].size();
+    mesh->indices.insert(mesh->indices.end(), detailIndices[d].begin(), detailIndices[d].end());
+  }
   mesh->boundsMin = lo;
   mesh->boundsMax = hi;
-  mesh->triangles = mesh->indices.size() / 3;
+  mesh->triangles = mesh->indexCount[0] / 3;
   b.mesh = std::move(mesh);
 }
 
@@ -291,8 +322,22 @@ void SceneBatcher::collect(const std::vector<Component*>& live, uint64_t liveVer
   for (Light* l : lights_)
     if (l->isLive()) addLight(out, *l);
   if (chosen) addView(out, *chosen);
+  // The draw distance: the fog closes in with it, so what is dropped beyond
+  // it has faded into the clear colour already.
+  if (options.drawDistance < 1.0f) {
+    out.fog.start *= options.drawDistance;
+    out.fog.end *= options.drawDistance;
+  }
   Frustum frustum;
   if (options.cull && out.view.hasCamera) frustum = frustumOf(out, aspect);
+  // Pixels a unit of world spans on screen at a distance of one unit.
+  const float pixelsPerUnit =
+      options.viewHeight * 0.5f / std::tan(glm::radians(std::max(out.view.fieldOfView, 1.0f)) * 0.5f);
+  auto detailAt = [&](float radius, float distance) {
+    if (!options.detail || radius <= 0.0f) return 0;
+    if (distance <= radius) return 0;
+    return meshDetailFor(radius * pixelsPerUnit / distance, options.detailBias);
+  };
 
   for (auto& [r, index] : renderers_) {
     if (!r->isLive() || r->mesh.empty()) continue;
@@ -317,6 +362,7 @@ void SceneBatcher::collect(const std::vector<Component*>& live, uint64_t liveVer
       ++counts_.culledItems;
       continue;
     }
+    if (meshHasDetail(item.mesh)) item.detail = detailAt(meshReach_[k] * scale, glm::length(centre - out.view.position));
     out.items.push_back(item);
   }
 
@@ -336,7 +382,8 @@ void SceneBatcher::collect(const std::vector<Component*>& live, uint64_t liveVer
       ++counts_.culledBatches;
       continue;
     }
-    out.batches.push_back(BatchItem{b.mesh});
+    const float nearest = glm::length(glm::clamp(out.view.position, b.mesh->boundsMin, b.mesh->boundsMax) - out.view.position);
+    out.batches.push_back(BatchItem{b.mesh, detailAt(b.mesh->roundRadius, nearest)});
     counts_.mergedRenderers += static_cast<int>(b.members.size());
   }
   mergePending();
@@ -352,6 +399,7 @@ void SceneBatcher::collect(const std::vector<Component*>& live, uint64_t liveVer
     if (ba != bb) return bb;
     if (ba) return glm::length(Vec3(a.model[3]) - eye) > glm::length(Vec3(b.model[3]) - eye);
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.detail != b.detail) return a.detail < b.detail;
     bool ma = mirrored(a), mb = mirrored(b);
     if (ma != mb) return mb;
     // Near first within a run, so the depth test spares what lies behind.

@@ -18,7 +18,10 @@
 //     or wholly beyond the fog's end (they would draw in the clear colour
 //     over the clear colour), so a culled frame shows what an unculled one
 //     does.
-//   - Items are sorted: opaque ones by mesh and winding (one instanced draw
+//   - Round shapes take the detail their size on screen needs (Meshes.h):
+//     an item by its own bounds, a batch by its largest round member at the
+//     batch's nearest point.
+//   - Items are sorted: opaque ones by mesh, detail and winding (one instanced draw
 //     each), see-through ones far to near.
 // Reads platform/ types only, so headless tests and benchmarks can run it.
 #pragma once
@@ -45,6 +48,14 @@ class SceneBatcher {
   struct Options {
     bool merge = true;  // off: every renderer is its own item
     bool cull = true;   // off: nothing is dropped for lying outside the view
+    bool detail = true;  // off: round shapes always at their full detail
+    // The target's height in pixels, for a shape's size on screen.
+    float viewHeight = 720.0f;
+    // Above 1 (low quality) coarser details come sooner (meshDetailFor).
+    float detailBias = 1.0f;
+    // Below 1 (low quality) the fog, and the draw distance with it, closes
+    // in by this share.
+    float drawDistance = 1.0f;
   };
   Options options;
 
@@ -90,9 +101,10 @@ class SceneBatcher {
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<int> pending_;  // members seen for the first time, merged after this frame
-  std::vector<MeshData> meshes_;  // one per MeshKind, model space
+  std::vector<MeshData> meshes_;  // per MeshKind, each detail in turn, model space
   std::vector<Vec3> meshCentre_;  // bounding sphere of each kind, model space
   std::vector<float> meshRadius_;
+  std::vector<float> meshReach_;  // farthest vertex from the centre: a shape's radius on screen
   uint64_t frame_ = 0;
   Counts counts_;
 };

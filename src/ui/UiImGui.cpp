@@ -14,6 +14,7 @@
 #include "platform/Ui.h"
 #include "render/RendererGl.h"
 #include "ui/ImGuiGl3Es.h"
+#include "ui/UiOverdraw.h"
 
 namespace snow {
 
@@ -224,8 +225,15 @@ std::unique_ptr<UiImGui> UiImGui::open(RendererGl& renderer, Log& log, std::stri
   // game's texts, and the geometric shapes of the steering buttons' arrows.
   static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x2027,
                                     0x20AC, 0x20AC, 0x25A0, 0x25FF, 0};
-  if (std::ifstream(kFontPath).good())
-    ui->font_ = io.Fonts->AddFontFromFileTTF(kFontPath, kFontAtlasPixels, nullptr, kRanges);
+  if (std::ifstream(kFontPath).good()) {
+    // Without ImGui's threefold horizontal oversampling the atlas is a
+    // third as wide: every text is drawn scaled from the 48 px glyphs with
+    // linear filtering anyway, which places them between pixels smoothly.
+    ImFontConfig config;
+    config.OversampleH = 1;
+    config.OversampleV = 1;
+    ui->font_ = io.Fonts->AddFontFromFileTTF(kFontPath, kFontAtlasPixels, &config, kRanges);
+  }
   if (!ui->font_) {
     log.info(std::string("ui: font ") + kFontPath + " not found, using the built-in font");
     ImFontConfig config;
@@ -256,6 +264,13 @@ void UiImGui::processEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent
 
 Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
   es_ ? ImGui_ImplOpenGL3Es_NewFrame() : ImGui_ImplOpenGL3_NewFrame();
+  // The backend's first NewFrame uploads the font atlas; the GL holds it
+  // from then on, so ImGui's own copies (the alpha bitmap and its RGBA
+  // expansion, 10 MiB at 48 px) go.
+  if (!atlasFreed_) {
+    ImGui::GetIO().Fonts->ClearTexData();
+    atlasFreed_ = true;
+  }
   ImGui_ImplSDL2_NewFrame();
   // The pointer comes from our own event tracking (or a test), not from
   // polling the OS, so what ImGui sees is exactly what the events said.
@@ -372,19 +387,59 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
     ImGui::PopID();
   }
 
-  // Drawing pass, bottom first.
+  // Drawing pass, bottom first. The flat fills of panels and buttons are
+  // drawn only where no opaque one drawn later covers them (UiOverdraw.h).
   ImDrawList* dl = ImGui::GetWindowDrawList();
   bool fadeDrawn = false;
   auto drawFade = [&] {
     if (!fadeDrawn && fade_ > 0.0f) fillRect(dl, PixelRect{0.0f, 0.0f, w, h}, toColor(Vec4(0.0f, 0.0f, 0.0f, std::min(fade_, 1.0f))));
     fadeDrawn = true;
   };
+  auto buttonColor = [&](size_t i) {
+    auto* button = static_cast<Button*>(boxes[i].widget);
+    Vec4 c = button->color;
+    if (!button->interactable())
+      c = Vec4(Vec3(c) * 0.55f, c.a * 0.6f);
+    else if (states[i] == State::Held)
+      c = shade(c, 0.8f);
+    else if (states[i] == State::Hovered)
+      c = shade(c, 1.1f);
+    return c;
+  };
+  std::vector<PixelRect> opaqueAbove;  // opaque fills of the boxes after the one drawn
+  std::vector<int> opaqueFrom(boxes.size() + 1, 0);
+  {
+    std::vector<PixelRect> opaque;
+    for (size_t k = boxes.size(); k-- > 0;) {
+      const WidgetBox& b = boxes[k];
+      opaqueFrom[k + 1] = static_cast<int>(opaque.size());
+      float alpha = b.kind == BoxKind::Panel ? b.widget->color.a : b.kind == BoxKind::Button ? buttonColor(k).a : 0.0f;
+      if (alpha >= 1.0f) opaque.push_back(b.rect);
+    }
+    opaqueFrom[0] = static_cast<int>(opaque.size());
+    opaqueAbove = std::move(opaque);
+  }
+  // The opaque rects drawn after box i: the first opaqueFrom[i + 1] of the
+  // list built from the top down.
+  fillArea_ = 0.0f;
+  auto fillVisible = [&](size_t i, ImU32 color) {
+    if (!trimOverdraw) {
+      fillRect(dl, boxes[i].rect, color);
+      fillArea_ += boxes[i].rect.width() * boxes[i].rect.height();
+      return;
+    }
+    std::vector<PixelRect> covers(opaqueAbove.begin(), opaqueAbove.begin() + opaqueFrom[i + 1]);
+    for (const PixelRect& piece : uncoveredParts(boxes[i].rect, covers)) {
+      fillRect(dl, piece, color);
+      fillArea_ += piece.width() * piece.height();
+    }
+  };
   for (size_t i = 0; i < boxes.size(); ++i) {
     const WidgetBox& b = boxes[i];
     if (!b.widget || b.widget->layer >= kAboveFadeLayer) drawFade();
     switch (b.kind) {
       case BoxKind::Panel:
-        fillRect(dl, b.rect, toColor(b.widget->color));
+        fillVisible(i, toColor(b.widget->color));
         break;
       case BoxKind::Text: {
         auto* t = static_cast<Text*>(b.widget);
@@ -413,14 +468,8 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
       }
       case BoxKind::Button: {
         auto* button = static_cast<Button*>(b.widget);
-        Vec4 c = button->color;
-        if (!button->interactable())
-          c = Vec4(Vec3(c) * 0.55f, c.a * 0.6f);
-        else if (states[i] == State::Held)
-          c = shade(c, 0.8f);
-        else if (states[i] == State::Hovered)
-          c = shade(c, 1.1f);
-        fillRect(dl, b.rect, toColor(c));
+        Vec4 c = buttonColor(i);
+        fillVisible(i, toColor(c));
         if (!button->label.empty()) {
           float px = b.textPixels;
           Vec4 ink = (c.r + c.g + c.b) / 3.0f > 0.55f ? Vec4(0.1f, 0.1f, 0.12f, 1.0f) : Vec4(1.0f);

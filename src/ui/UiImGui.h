@@ -93,6 +93,11 @@ class UiImGui {
   // Where the held driving controls (pedals, wheel, joystick) write their
   // axes after each pass; unset: nowhere.
   Input* input = nullptr;
+  // Off, every flat fill draws whole (UiOverdraw.h); tests compare the two.
+  bool trimOverdraw = true;
+  // Pixels the last draw filled for panels and button faces (each layer
+  // counted), for the tests of the trimming.
+  float lastFillArea() const { return fillArea_; }
 
  private:
   UiImGui() = default;
@@ -115,6 +120,8 @@ class UiImGui {
   bool rendererReady_ = false;
   float fade_ = 0.0f;
   bool es_ = false;  // the window's context is OpenGL ES: the backend's ES build draws
+  bool atlasFreed_ = false;  // the font atlas's CPU copies, freed once uploaded
+  float fillArea_ = 0.0f;
 };
 
 }  // namespace snow

@@ -92,11 +92,14 @@ TEST_F(BatchedFrameTest, EveryLevelLooksTheSameBatchedAndCulledAsDrawnPieceByPie
     SCOPED_TRACE("level " + std::to_string(level));
     LevelRun run(level);
     Engine& engine = run.w.engine();
+    // Every shape at its full detail: the frames match the reference's.
     SceneBatcher batcher;
+    batcher.options.detail = false;
     drawBatched(batcher, engine);  // first sight: the static geometry merges
     // Culled piece by piece too, so every renderer goes through the test.
     SceneBatcher unmerged;
     unmerged.options.merge = false;
+    unmerged.options.detail = false;
     for (int view = 0; view < 2; ++view) {
       SCOPED_TRACE(view == 0 ? "the game's view" : "turned away from the street");
       if (view == 1) {
@@ -113,6 +116,29 @@ TEST_F(BatchedFrameTest, EveryLevelLooksTheSameBatchedAndCulledAsDrawnPieceByPie
       EXPECT_GT(unmerged.counts().culledItems, 100);
       EXPECT_LE(differing(culled, reference), allowed);
     }
+  }
+}
+
+// Round shapes at the detail their size on screen needs: a sphere's outline
+// moves by under half a pixel at a switch, and the coarser shading of its
+// faces changes a few pixels' colour; the whole frame stays nearly pixel for
+// pixel the full-detail one, with far fewer triangles sent.
+constexpr size_t kDetailPixels = 1280 * 720 / 400;
+
+TEST_F(BatchedFrameTest, EveryLevelAtTheDetailTheEyeNeedsLooksAsAtFullDetail) {
+  for (int level = 1; level <= 10; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    LevelRun run(level);
+    Engine& engine = run.w.engine();
+    SceneBatcher full, detailed;
+    full.options.detail = false;
+    drawBatched(full, engine);
+    drawBatched(detailed, engine);
+    std::vector<uint8_t> reference = drawBatched(full, engine);
+    const int64_t fullTriangles = renderer->lastDrawStats().triangles;
+    std::vector<uint8_t> frame = drawBatched(detailed, engine);
+    EXPECT_LE(differing(frame, reference), kDetailPixels);
+    EXPECT_LT(renderer->lastDrawStats().triangles, fullTriangles * 3 / 4);
   }
 }
 

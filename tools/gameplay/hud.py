@@ -178,12 +178,14 @@ def result_panel(name, card_rect, card_color, children, layer=14):
 
 def make_panels():
     dark = [0.04, 0.08, 0.16, 0.92]
-    pause = panel("PausePanel", [0.3, 0.2, 0.4, 0.6], dark, [
+    pause = panel("PausePanel", [0.3, 0.2, 0.4, 0.68], dark, [
         text("Title", "Paused", [0.3, 0.23, 0.4, 0.08], size=40, layer=11),
         button("ResumeBtn", "Resume", [0.4, 0.35, 0.2, 0.08], "resumeGame", layer=11, key="P", pad="start"),
         button("RestartBtn", "Restart", [0.4, 0.46, 0.2, 0.08], "restartGameWithAd", layer=11),
         button("LevelsBtn", "Levels", [0.4, 0.57, 0.2, 0.08], "gotoLevelSelection", layer=11),
-        button("MenuBtn", "Main menu", [0.4, 0.68, 0.2, 0.08], "toMainMenuWithAd", layer=11)])
+        button("MenuBtn", "Main menu", [0.4, 0.68, 0.2, 0.08], "toMainMenuWithAd", layer=11),
+        button("SettingsBtn", "Settings", [0.4, 0.79, 0.2, 0.06], "openSettings", target=SETTINGS,
+               typ="SettingsPanel", layer=11)])
     complete = result_panel("LevelCompletePanel", [0.28, 0.12, 0.44, 0.56], [0.05, 0.2, 0.1, 0.92], [
         text("Title", "Level Complete!", [0.28, 0.15, 0.44, 0.08], size=44, layer=16, color=[1, 0.85, 0.2, 1]),
         text("Note", "The civilians are safe.", [0.28, 0.21, 0.44, 0.045], size=24, layer=16),
@@ -222,4 +224,32 @@ def make_panels():
     # On the result panels' shade, beside their cards.
     native = obj("NativeAd", comps=[{"type": "NativeAdView", "enabled": False, "rect": [0.3, 0.7, 0.4, 0.12],
                                      "layer": 16}])
-    return [pause, complete, fail, confirm, rate, unlock, native]
+    return [pause, complete, fail, confirm, rate, unlock, native, make_settings(dark)]
+
+
+SETTINGS = "/SettingsScreen"
+SETTINGS_ROWS = [("Music", "stepMusic", "music"), ("Effects", "stepEffects", "effects"),
+                 ("Graphics", "stepQuality", "quality"), ("3D resolution", "stepResolution", "resolution"),
+                 ("Steering", "stepSteering", "steering")]
+
+
+def make_settings(dark):
+    """The settings screen over the pause panel: a row a setting (label, step
+    down, value, step up) and Close; SettingsPanel on /SettingsScreen runs it."""
+    card = SETTINGS + "/SettingsPanel"
+    behaviour = {"type": "SettingsPanel", "settingsPanel": card}
+    rows = [text("Title", "Settings", [0.27, 0.13, 0.46, 0.08], size=36, layer=21)]
+    for i, (label, op, key) in enumerate(SETTINGS_ROWS):
+        y = 0.24 + i * 0.1
+        behaviour[key + "Value"] = card + "/" + key.capitalize() + "Value"
+        rows += [
+            text(key.capitalize() + "Label", label, [0.29, y, 0.16, 0.075], size=24, layer=21, align=0),
+            button(key.capitalize() + "Down", "\u25c0", [0.46, y, 0.06, 0.075], op, target=SETTINGS,
+                   typ="SettingsPanel", arg=-1, layer=21),
+            text(key.capitalize() + "Value", "", [0.52, y, 0.13, 0.075], size=24, layer=21, color=[1, 0.85, 0.2, 1]),
+            button(key.capitalize() + "Up", "\u25b6", [0.65, y, 0.06, 0.075], op, target=SETTINGS,
+                   typ="SettingsPanel", arg=1, layer=21)]
+    rows.append(button("CloseBtn", "Close", [0.41, 0.76, 0.18, 0.075], "closeSettings", target=SETTINGS,
+                       typ="SettingsPanel", layer=21))
+    return obj("SettingsScreen", comps=[behaviour], children=[
+        panel("SettingsPanel", [0.27, 0.11, 0.46, 0.76], dark, rows, layer=20)])

@@ -3,6 +3,7 @@
 from gameplay.primitives import obj
 
 from menus.backdrop import lights, materials, swoop_camera, village
+from menus.settings import settings_behaviour, settings_card
 from menus.vehicles import fire_truck
 from menus.widgets import (BLUE, GOLD, GREEN, GREY, NAVY, ORANGE, PURPLE, RED, TEAL, TITLE, WHITE, button, card,
                            on, panel, text, title)
@@ -20,7 +21,8 @@ def main_menu():
         obj("Menu", comps=[
             {"type": "AudioSource", "clip": "button_click", "volume": 1.0},
             {"type": "MainMenu", "btnSound": M, "exitPanel": "/Canvas/ExitPanel"},
-            {"type": "PrivacyPolicy", "privacyPanel": "/Canvas/PrivacyPanel"}]),
+            {"type": "PrivacyPolicy", "privacyPanel": "/Canvas/PrivacyPanel"},
+            settings_behaviour("/Canvas/SettingsPanel")]),
         fire_truck("Truck", (-4.3, 0, -2.2), 128),
         *village(),
     ]
@@ -40,6 +42,8 @@ def main_menu():
                          [on(M, MM, "toCharacterSelection")], 4))
     canvas.append(button("VehiclesBtn", "Vehicles", (px + 0.165, 0.56, 0.155, 0.09), TEAL,
                          [on(M, MM, "toVehicleSelection")], 4))
+    canvas.append(button("SettingsBtn", "Settings", (px, 0.68, pw, 0.075), GREY,
+                         [on(M, "SettingsPanel", "openSettings")], 4, lip=0.008))
 
     # Small link buttons along the bottom, clear of the banner strip in the middle.
     small = [("RateUsBtn", "Rate Us", 0.02, GOLD, on(M, MM, "RateUs")),
@@ -74,6 +78,9 @@ def main_menu():
         button("CloseBtn", "Close", (0.515, 0.74, 0.235, 0.07), [0.3, 0.34, 0.44, 1],
                [on(M, PP, "togglePrivacyPanel", False)], 24, lip=0.008),
     ]))
+
+    # The settings screen, from the Settings button.
+    canvas.append(settings_card(M))
 
     return {
         "comment": "The hub: navigation to the selections, store links, the exit screen on the back key once the "

@@ -130,6 +130,14 @@ TEST(ResampleLoop, APitchOfTwoPlaysAnOctaveUpInEveryChannelAndLoops) {
     EXPECT_NEAR(frequencyOf(out, 2, rate), c.hz, 2.0);
     EXPECT_LT(phase, static_cast<double>(tone.size())) << "the read point wraps round the loop";
     for (size_t i = 0; i < out.size(); i += 2) ASSERT_EQ(out[i], out[i + 1]) << "both channels the same";
+    // The mixer keeps its clips once, interleaved in the device's channels:
+    // read from there (first sample of each frame), the result is the same.
+    std::vector<int16_t> stereo(tone.size() * 2);
+    for (size_t i = 0; i < tone.size(); ++i) stereo[2 * i] = stereo[2 * i + 1] = tone[i];
+    std::vector<int16_t> fromStereo(out.size());
+    double stereoPhase = 0.0;
+    resampleLoop(stereo.data(), tone.size(), 2, stereoPhase, c.pitch, fromStereo.data(), rate, 2);
+    EXPECT_EQ(fromStereo, out);
   }
 }
 

@@ -509,6 +509,15 @@ TEST_F(GamePlayManagerTest, SteeringAndSirenButtonsToggleFromTheirFirstPress) {
   }
 }
 
+TEST_F(GamePlayManagerTest, WithTheArrowsChosenInTheSettingsTheModeButtonsFirstPressSelectsTheWheel) {
+  VehicleControls::wheelSteering = false;  // as the settings screen stores it
+  begin(1);
+  EXPECT_EQ(w.get<Image>("/Canvas/SteerMode").picture(), "wheel") << "it offers the wheel";
+  gpm().changeControls();
+  EXPECT_TRUE(VehicleControls::wheelSteering);
+  EXPECT_EQ(w.get<Image>("/Canvas/SteerMode").picture(), "buttons");
+}
+
 TEST_F(GamePlayManagerTest, PanelTogglesSwapTheirPanels) {
   begin(1);
   gpm().GameOver();

@@ -157,3 +157,76 @@ TEST(SceneBatcher, CullingDropsOnlyWhatIsWhollyOutOfViewOrBeyondTheFog) {
 
 }  // namespace
 }  // namespace snow::test
+
+namespace snow::test {
+namespace {
+
+// A unit sphere (radius 0.5 world units) straight ahead at a distance, with
+// the camera's 60 degree field over 720 lines: 0.5 units span 0.5 * 623.5 /
+// distance pixels in radius.
+std::string sphereAt(float distance, bool moving) {
+  std::string body = moving ? R"(, {"type": "RigidBody", "isKinematic": true})" : "";
+  return R"({"materials": {"snow": {"color": [0.9, 0.9, 0.95, 1]}}, "objects": [
+    {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+    {"name": "Props", "children": [{"name": "Ball", "position": [0, 0, )" +
+         std::to_string(distance) + R"(], "components": [{"type": "MeshRenderer", "mesh": "sphere", "materials": ["snow"]})" +
+         body + "]}]}]}";
+}
+
+TEST(SceneBatcher, RoundShapesTakeTheDetailTheirSizeOnScreenNeedsMovingOrMerged) {
+  struct Case {
+    float distance;
+    float bias;
+    int detail;
+  };
+  // 0.5 * 623.5 / d pixels (a merged one measured from its nearest point,
+  // half a unit nearer): 30 px at d = 10.5 (under 32: half detail), 7.8 px
+  // at d = 40 (under 8: a quarter); low quality (bias 2) twice as soon.
+  const Case cases[] = {{3.0f, 1.0f, 0}, {9.0f, 1.0f, 0}, {10.5f, 1.0f, 1}, {38.0f, 1.0f, 1}, {40.0f, 1.0f, 2},
+                        {9.0f, 2.0f, 1}, {21.0f, 2.0f, 2}, {1.0f, 2.0f, 0}};
+  for (const Case& c : cases) {
+    for (bool moving : {true, false}) {
+      SCOPED_TRACE("distance " + std::to_string(c.distance) + " bias " + std::to_string(c.bias) +
+                   (moving ? " item" : " merged"));
+      TestWorld w;
+      w.loadJson("S", sphereAt(c.distance, moving));
+      Frame f(w);
+      f.batcher.options.detailBias = c.bias;
+      f.next();
+      f.next();
+      if (moving) {
+        ASSERT_EQ(f.list.items.size(), 1u);
+        EXPECT_EQ(f.list.items[0].detail, c.detail);
+      } else {
+        ASSERT_EQ(f.list.batches.size(), 1u);
+        EXPECT_EQ(f.list.batches[0].detail, c.detail);
+        // The merged mesh holds every detail, each with fewer triangles.
+        const MergedMesh& m = *f.list.batches[0].mesh;
+        EXPECT_EQ(m.indexCount[0] / 3, trianglesOf(MeshKind::Sphere));
+        EXPECT_EQ(m.indexCount[1] / 3, makeMesh(MeshKind::Sphere, 1).indices.size() / 3);
+        EXPECT_LT(m.indexCount[2], m.indexCount[1]);
+      }
+      // Off, everything keeps its full detail.
+      f.batcher.options.detail = false;
+      f.next();
+      EXPECT_EQ(moving ? f.list.items[0].detail : f.list.batches[0].detail, 0);
+    }
+  }
+}
+
+TEST(SceneBatcher, AShorterDrawDistanceBringsTheFogInAndCullsWhatLiesBeyondIt) {
+  TestWorld w;
+  w.loadJson("S", sphereAt(250.0f, true));
+  Frame f(w);
+  f.next();
+  ASSERT_EQ(f.list.items.size(), 1u);  // inside the fog's 320 units
+  const FogSetup full = f.list.fog;
+  f.batcher.options.drawDistance = 0.6f;
+  f.next();
+  EXPECT_FLOAT_EQ(f.list.fog.end, full.end * 0.6f);
+  EXPECT_FLOAT_EQ(f.list.fog.start, full.start * 0.6f);
+  EXPECT_TRUE(f.list.items.empty()) << "250 units lie beyond the fog's new end";
+}
+
+}  // namespace
+}  // namespace snow::test

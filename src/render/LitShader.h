@@ -1,0 +1,80 @@
+// The lit shader of every solid thing the game draws: per-pixel ambient, up
+// to two directional and four point lights, emission and linear fog. The GL
+// renderer links it; bench/window's bare lit window draws one full-screen
+// triangle with it, as the yardstick scripts/perf.sh compares frames to.
+#pragma once
+
+namespace snow {
+
+// Shader bodies in the GLSL both desktop 3.3 core and ES 3.0 accept; the
+// header of glslHeader() (version, and ES precision) goes in front.
+// Each draw is instanced: the placement (model matrix and normal matrix),
+// colour and emission come per instance from the frame's instance buffer.
+// Merged static geometry is already in world space with its colours in its
+// vertices, and draws as one instance with identity matrices.
+inline constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec3 aNormal0;
+layout(location = 7) in vec3 aNormal1;
+layout(location = 8) in vec3 aNormal2;
+layout(location = 9) in vec4 aColor;
+layout(location = 10) in float aEmission;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+flat out vec4 vColor;
+flat out float vEmission;
+void main() {
+  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+  vColor = aColor;
+  vEmission = aEmission;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+flat in vec4 vColor;
+flat in float vEmission;
+uniform vec3 uAmbient;
+uniform int uDirectionalCount;
+uniform vec3 uDirectionalDir[2];
+uniform vec3 uDirectionalColor[2];
+uniform int uPointCount;
+uniform vec3 uPointPos[4];
+uniform vec3 uPointColor[4];
+uniform float uPointRange[4];
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform float uFogStart;
+uniform float uFogEnd;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  vec3 light = uAmbient;
+  for (int i = 0; i < 2; ++i) {
+    if (i >= uDirectionalCount) break;
+    light += uDirectionalColor[i] * max(dot(n, -uDirectionalDir[i]), 0.0);
+  }
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uPointCount) break;
+    vec3 d = uPointPos[i] - vWorld;
+    float dist = length(d);
+    float fall = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
+    light += uPointColor[i] * fall * fall * max(dot(n, d / max(dist, 0.0001)), 0.0);
+  }
+  vec3 c = mix(vColor.rgb * light, vColor.rgb, clamp(vEmission, 0.0, 1.0));
+  float fog = clamp((length(vWorld - uCameraPos) - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
+  fragColor = vec4(mix(c, uFogColor, fog), vColor.a);
+}
+)";
+
+}  // namespace snow

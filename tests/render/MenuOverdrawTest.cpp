@@ -1,0 +1,91 @@
+// The menus drawn with their flat fills cut to what shows (UiOverdraw.h)
+// against the same frames with every layer filled whole: the same pixels,
+// with the settings screen open over the main menu too (a card over
+// buttons) and over the game's pause panel.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "ads/AdPlatform.h"
+#include "ads/TestAdPlatform.h"
+#include "platform/Ui.h"
+#include "render/DrawList.h"
+#include "state/GameConstants.h"
+#include "WindowFixture.h"
+
+namespace snow::test {
+namespace {
+
+class MenuOverdrawTest : public WindowFixture {
+ protected:
+  void SetUp() override {
+    AdPlatform::install(&ads);
+    GameConstants::resetForNewRun();
+    openWindowOrSkip(1280, 720);
+  }
+  void TearDown() override {
+    closeWindow();
+    // The scene's behaviours let go of the ads platform before it goes.
+    w.loadJson("Empty", R"({"objects": []})");
+    AdPlatform::install(nullptr);
+  }
+  std::vector<uint8_t> frame(bool trim) {
+    const std::vector<Component*>& live = w.engine().liveComponents();
+    renderer->drawScene(collectDrawList(live, w.engine().mainCamera()));
+    ui->trimOverdraw = trim;
+    ui->draw(live, false);
+    std::vector<uint8_t> rgba;
+    int rw = 0, rh = 0;
+    EXPECT_TRUE(renderer->readPixels(rgba, rw, rh));
+    renderer->present();
+    return rgba;
+  }
+  static size_t differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    if (a.size() != b.size()) return a.size() + b.size();
+    size_t n = 0;
+    for (size_t i = 0; i + 3 < a.size(); i += 4)
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(int(a[i + c]) - int(b[i + c])) > 1) {
+          ++n;
+          break;
+        }
+    return n;
+  }
+  // Returns the share of fill pixels the trimming leaves.
+  float expectSameWithAndWithoutTrimming() {
+    frame(true);  // the font atlas and the layout settle on a first frame
+    const std::vector<uint8_t> whole = frame(false);
+    const float wholeArea = ui->lastFillArea();
+    const std::vector<uint8_t> trimmed = frame(true);
+    EXPECT_EQ(differing(whole, trimmed), 0u);
+    EXPECT_LE(ui->lastFillArea(), wholeArea);
+    return ui->lastFillArea() / wholeArea;
+  }
+  TestAdPlatform ads;
+};
+
+TEST_F(MenuOverdrawTest, TheMainMenuAndItsSettingsLookTheSameWithFewerLayers) {
+  if (!ui) return;
+  w.settings().setInt(GameConstants::privacy, 1);
+  w.loadShipped("MainMenu");
+  w.step(2);
+  // Its raised buttons are mostly opaque layers over each other.
+  EXPECT_LT(expectSameWithAndWithoutTrimming(), 0.75f);
+  ASSERT_TRUE(w.get<Button>("/Canvas/SettingsBtn").click());
+  w.step();
+  expectSameWithAndWithoutTrimming();
+}
+
+TEST_F(MenuOverdrawTest, ThePausePanelAndTheSettingsOverItLookTheSame) {
+  if (!ui) return;
+  w.loadShipped("GamePlay");
+  w.step(2);
+  w.at("/PausePanel").setActive(true);
+  expectSameWithAndWithoutTrimming();
+  ASSERT_TRUE(w.get<Button>("/PausePanel/SettingsBtn").click());
+  w.step();
+  expectSameWithAndWithoutTrimming();
+}
+
+}  // namespace
+}  // namespace snow::test
