@@ -9,8 +9,8 @@
 #include <new>
 #include <string>
 
-#include "app/GameTypes.h"
 #include "engine/Engine.h"
+#include "game/GameTypes.h"
 #include "platform/Audio.h"
 #include "platform/AudioOutputNull.h"
 #include "platform/Log.h"

@@ -8,8 +8,8 @@
 
 #include "ads/AdPlatform.h"
 #include "ads/TestAdPlatform.h"
-#include "app/GameTypes.h"
 #include "engine/Engine.h"
+#include "game/GameTypes.h"
 #include "physics/PhysicsBullet.h"
 #include "platform/Audio.h"
 #include "platform/AudioOutputNull.h"

@@ -14,15 +14,16 @@
 set(SNOWFIRE_GUARD_ROOT ${CMAKE_BINARY_DIR}/layer_guard)
 
 # Who may include each guarded group's headers.
-set(snowfire_guard_owner_engine "engine/ (the runtime): physics/ and app/ reach it; behaviours see the world through platform/")
-set(snowfire_guard_owner_physics "physics/ (Bullet): only app/ wires it; behaviours use platform/Physics.h")
+set(snowfire_guard_owner_engine "engine/ (the runtime): physics/, game/ and app/ reach it; behaviours see the world through platform/")
+set(snowfire_guard_owner_physics "physics/ (Bullet): only game/ and app/ wire it; behaviours use platform/Physics.h")
 set(snowfire_guard_owner_render "render/ (OpenGL): ui/ and app/ use it; behaviours use platform/Render.h")
 set(snowfire_guard_owner_ui "ui/ (Dear ImGui): only app/ uses it; behaviours use platform/Ui.h")
 set(snowfire_guard_owner_audio "audio/ (SDL_mixer): only app/ uses it; behaviours use platform/Audio.h")
 set(snowfire_guard_owner_input "input/ (SDL input): ui/ and app/ use it; behaviours read platform/Input.h")
 set(snowfire_guard_owner_app "app/ (the program): nothing includes it")
+set(snowfire_guard_owner_game "game/ (the headless game: type list, bot, run records): only app/ uses it")
 set(snowfire_guard_owner_state "state/ (the game record): the layers above platform/ use it")
-set(snowfire_guard_owner_behaviours "the game's behaviours: only other behaviours and app/ include them")
+set(snowfire_guard_owner_behaviours "the game's behaviours: only other behaviours, game/ and app/ include them")
 set(snowfire_guard_owner_sdl "SDL2: only render/, ui/, audio/, input/ and app/ include it")
 set(snowfire_guard_owner_gl "OpenGL: only render/ and ui/ include it")
 set(snowfire_guard_owner_bullet "Bullet: only physics/ includes it")
@@ -118,7 +119,7 @@ endfunction()
 
 # snowfire_guard_layer(target group...): `target`'s own sources cannot
 # include the headers of the groups named (engine, physics, render, ui,
-# audio, input, app, state, behaviours, sdl, gl, bullet, imgui).
+# audio, input, app, game, state, behaviours, sdl, gl, bullet, imgui).
 function(snowfire_guard_layer target)
   foreach(group ${ARGN})
     get_property(done GLOBAL PROPERTY snowfire_guard_done_${group})

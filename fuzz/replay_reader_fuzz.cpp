@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/RunRecord.h"
+#include "game/RunRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/GameTypes.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
+#include "game/GameTypes.h"
 #include "physics/PhysicsBullet.h"
 #include "platform/AudioOutputNull.h"
 #include "platform/SettingsStoreNull.h"

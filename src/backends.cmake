@@ -12,17 +12,17 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET GLOBAL stb)
 snowfire_folder_sources(render_sources render)
 add_library(snowfire_render STATIC ${render_sources})
 target_link_libraries(snowfire_render PUBLIC snowfire_platform PkgConfig::SDL2 PkgConfig::STB PRIVATE PkgConfig::EPOXY)
-snowfire_guard_layer(snowfire_render engine physics behaviours ui audio input app state bullet imgui)
+snowfire_guard_layer(snowfire_render engine physics behaviours ui audio input app game state bullet imgui)
 
 snowfire_folder_sources(input_sources input)
 add_library(snowfire_input STATIC ${input_sources})
 target_link_libraries(snowfire_input PUBLIC snowfire_platform PkgConfig::SDL2)
-snowfire_guard_layer(snowfire_input engine physics behaviours render ui audio app state gl bullet imgui)
+snowfire_guard_layer(snowfire_input engine physics behaviours render ui audio app game state gl bullet imgui)
 
 snowfire_folder_sources(audio_sources audio)
 add_library(snowfire_audio STATIC ${audio_sources})
 target_link_libraries(snowfire_audio PUBLIC snowfire_platform PkgConfig::SDL2_MIXER PkgConfig::SDL2)
-snowfire_guard_layer(snowfire_audio engine physics behaviours render ui input app state gl bullet imgui)
+snowfire_guard_layer(snowfire_audio engine physics behaviours render ui input app game state gl bullet imgui)
 
 # Dear ImGui's SDL2 and OpenGL3 backends are compiled from where the Debian
 # package ships them. The GL backend loads its functions through libepoxy,
@@ -51,7 +51,7 @@ add_library(snowfire_ui STATIC ${ui_sources} ${imgui_backend_sources})
 target_include_directories(snowfire_ui PUBLIC ${SNOWFIRE_IMGUI_BACKEND_HEADERS})
 target_link_libraries(snowfire_ui PUBLIC snowfire_render snowfire_input PkgConfig::IMGUI PkgConfig::SDL2
   PRIVATE PkgConfig::EPOXY)
-snowfire_guard_layer(snowfire_ui engine physics behaviours audio app state bullet)
+snowfire_guard_layer(snowfire_ui engine physics behaviours audio app game state bullet)
 
 add_library(snowfire_backends INTERFACE)
 target_link_libraries(snowfire_backends INTERFACE snowfire_render snowfire_ui snowfire_audio snowfire_input)

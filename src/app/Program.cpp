@@ -16,12 +16,10 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <utility>
 
 #include "ads/AdPlatform.h"
 #include "ads/TestAdPlatform.h"
-#include "app/Autoplay.h"
-#include "app/GameTypes.h"
-#include "app/RunRecord.h"
 #include "app/RunStats.h"
 #include "app/SystemSdl.h"
 #include "app/TestLevel.h"
@@ -30,12 +28,15 @@
 #include "engine/JsonFile.h"
 #include "engine/SceneLoader.h"
 #include "engine/SettingsFile.h"
-#include "platform/PlayerSettings.h"
+#include "game/Autoplay.h"
+#include "game/GameTypes.h"
+#include "game/RunRecord.h"
 #include "physics/PhysicsBullet.h"
 #include "physics/WaterDroplets.h"
 #include "platform/Audio.h"
 #include "platform/AudioOutputNull.h"
 #include "platform/Log.h"
+#include "platform/PlayerSettings.h"
 #include "platform/RandomSeed.h"
 #include "platform/System.h"
 #include "platform/TypeRegistry.h"
@@ -45,6 +46,8 @@
 #endif
 
 namespace snow {
+
+class WindowedRun;
 
 namespace {
 constexpr double kHeadlessStep = 1.0 / 60.0;  // fixed real dt of headless runs
@@ -96,169 +99,216 @@ bool plainDecimal(const std::string& v) {
   if (dot == std::string::npos) return plainDigits(v, 16);
   return v.size() <= 16 && plainDigits(v.substr(0, dot), 16) && plainDigits(v.substr(dot + 1), 16);
 }
-}  // namespace
+// Where an option went: not one of this group's, taken, or refused (the
+// error says why).
+enum class Took { No, Yes, Failed };
 
-std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
-  Options o;
-  std::set<std::string> seen;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    // An option given twice would silently keep one of the two values.
-    if (!seen.insert(a == "-h" ? "--help" : a).second) {
-      error = excerpt(a) + " is given twice";
-      return std::nullopt;
+// The command line and how far parseOptions has read it.
+struct ArgCursor {
+  const std::vector<std::string>& args;
+  size_t i;
+  std::string& error;
+
+  // The option's value, the next argument; null, with `error` set, when
+  // there is none.
+  const std::string* value(const char* flag) {
+    if (i + 1 >= args.size()) {
+      error = std::string(flag) + " needs a value";
+      return nullptr;
     }
-    auto value = [&](const char* flag) -> const std::string* {
-      if (i + 1 >= args.size()) {
-        error = std::string(flag) + " needs a value";
-        return nullptr;
-      }
-      // An empty value would quietly mean the default (for --data-dir the
-      // player's real save folder): it is an error like a missing one.
-      if (args[i + 1].empty()) {
-        error = std::string(flag) + " needs a value, not an empty one";
-        return nullptr;
-      }
-      return &args[++i];
-    };
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--data-dir") {
-      const std::string* v = value("--data-dir");
-      if (!v) return std::nullopt;
-      o.dataDir = *v;
-    } else if (a == "--content") {
-      const std::string* v = value("--content");
-      if (!v) return std::nullopt;
-      o.contentDir = *v;
-    } else if (a == "--scene") {
-      const std::string* v = value("--scene");
-      if (!v) return std::nullopt;
-      o.scene = *v;
-    } else if (a == "--log") {
-      const std::string* v = value("--log");
-      if (!v) return std::nullopt;
-      o.logFile = *v;
-    } else if (a == "--seconds") {
-      const std::string* v = value("--seconds");
-      if (!v) return std::nullopt;
-      // Bounded, so a run always ends: inf, nan and 1e309 are not numbers
-      // of seconds.
-      double s = plainDecimal(*v) ? std::strtod(v->c_str(), nullptr) : 0.0;
-      if (!(s > 0.0) || s > kMaxRunSeconds) {
-        error = "--seconds needs a number of seconds more than 0 and at most " +
-                std::to_string(static_cast<long>(kMaxRunSeconds)) + ", not " + excerpt(*v);
-        return std::nullopt;
-      }
-      o.seconds = s;
-    } else if (a == "--frames") {
-      const std::string* v = value("--frames");
-      if (!v) return std::nullopt;
-      long long n = plainDigits(*v, 9) ? std::stoll(*v) : 0;
-      if (n < 1 || n > kMaxRunFrames) {
-        error = "--frames needs a whole number of frames from 1 to " + std::to_string(kMaxRunFrames) + ", not " +
-                excerpt(*v);
-        return std::nullopt;
-      }
-      o.frames = n;
-    } else if (a == "--stats") {
-      o.stats = true;
-    } else if (a == "--autoplay") {
-      o.autoplay = 0;
-    } else if (a == "--autoplay-level") {
-      const std::string* v = value("--autoplay-level");
-      if (!v) return std::nullopt;
-      long n = plainDigits(*v, 2) ? std::stol(*v) : 0;
-      if (n < 1 || n > 10) {
-        error = "--autoplay-level needs a level from 1 to 10, not " + excerpt(*v);
-        return std::nullopt;
-      }
-      o.autoplay = static_cast<int>(n);
-    } else if (a == "--autoplay-style") {
-      const std::string* v = value("--autoplay-style");
-      if (!v) return std::nullopt;
-      if (*v != "standard" && *v != "novice") {
-        error = "--autoplay-style is standard or novice, not " + *v;
-        return std::nullopt;
-      }
-      o.autoplayNovice = *v == "novice";
-    } else if (a == "--level") {
-      const std::string* v = value("--level");
-      if (!v) return std::nullopt;
-      long n = plainDigits(*v, 2) ? std::stol(*v) : 0;
-      if (n < 1 || n > 10) {
-        error = "--level needs a level from 1 to 10, not " + excerpt(*v);
-        return std::nullopt;
-      }
-      o.level = static_cast<int>(n);
-    } else if (a == "--record" || a == "--replay") {
-      const std::string* v = value(a.c_str());
-      if (!v) return std::nullopt;
-      if (v->empty()) {
-        error = a + " needs a file name";
-        return std::nullopt;
-      }
-      (a == "--record" ? o.recordFile : o.replayFile) = *v;
-    } else if (a == "--seed") {
-      const std::string* v = value("--seed");
-      if (!v) return std::nullopt;
-      unsigned long long n = plainDigits(*v, 10) ? std::stoull(*v) : UINT64_MAX;
-      if (n > UINT32_MAX) {
-        error = "--seed needs a whole number from 0 to 4294967295, not " + excerpt(*v);
-        return std::nullopt;
-      }
-      o.seed = static_cast<uint32_t>(n);
-    } else if (a == "--gles") {
-      o.gles = true;
-    } else if (a == "--window") {
-      const std::string* v = value("--window");
-      if (!v) return std::nullopt;
-      int w = 0, h = 0;
-      char tail = 0;
-      if (std::sscanf(v->c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384) {
-        error = "--window needs a size as WIDTHxHEIGHT, each from 64 to 16384 pixels, not " + *v;
-        return std::nullopt;
-      }
-      o.windowWidth = w;
-      o.windowHeight = h;
-    } else if (a == "--screenshot") {
-      const std::string* v = value("--screenshot");
-      if (!v) return std::nullopt;
-      o.screenshot = *v;
-    } else {
-      error = "unknown option " + excerpt(a);
-      return std::nullopt;
+    // An empty value would quietly mean the default (for --data-dir the
+    // player's real save folder): it is an error like a missing one.
+    if (args[i + 1].empty()) {
+      error = std::string(flag) + " needs a value, not an empty one";
+      return nullptr;
     }
+    return &args[++i];
   }
+};
+
+// Options without a value.
+Took parseSwitch(const std::string& a, Options& o) {
+  if (a == "--headless") o.headless = true;
+  else if (a == "--help" || a == "-h") o.help = true;
+  else if (a == "--stats") o.stats = true;
+  else if (a == "--autoplay") o.autoplay = 0;
+  else if (a == "--gles") o.gles = true;
+  else return Took::No;
+  return Took::Yes;
+}
+
+// Folders, files and the first scene, taken as given.
+Took parseName(const std::string& a, ArgCursor& c, Options& o) {
+  static const std::pair<const char*, std::string Options::*> kNames[] = {
+      {"--data-dir", &Options::dataDir}, {"--content", &Options::contentDir}, {"--scene", &Options::scene},
+      {"--log", &Options::logFile},      {"--screenshot", &Options::screenshot},
+  };
+  for (const auto& [flag, field] : kNames) {
+    if (a != flag) continue;
+    const std::string* v = c.value(flag);
+    if (!v) return Took::Failed;
+    o.*field = *v;
+    return Took::Yes;
+  }
+  return Took::No;
+}
+
+// How long the run goes: --seconds and --frames.
+Took parseRunLength(const std::string& a, ArgCursor& c, Options& o) {
+  if (a == "--seconds") {
+    const std::string* v = c.value("--seconds");
+    if (!v) return Took::Failed;
+    // Bounded, so a run always ends: inf, nan and 1e309 are not numbers
+    // of seconds.
+    double s = plainDecimal(*v) ? std::strtod(v->c_str(), nullptr) : 0.0;
+    if (!(s > 0.0) || s > kMaxRunSeconds) {
+      c.error = "--seconds needs a number of seconds more than 0 and at most " +
+                std::to_string(static_cast<long>(kMaxRunSeconds)) + ", not " + excerpt(*v);
+      return Took::Failed;
+    }
+    o.seconds = s;
+    return Took::Yes;
+  }
+  if (a == "--frames") {
+    const std::string* v = c.value("--frames");
+    if (!v) return Took::Failed;
+    long long n = plainDigits(*v, 9) ? std::stoll(*v) : 0;
+    if (n < 1 || n > kMaxRunFrames) {
+      c.error = "--frames needs a whole number of frames from 1 to " + std::to_string(kMaxRunFrames) + ", not " +
+                excerpt(*v);
+      return Took::Failed;
+    }
+    o.frames = n;
+    return Took::Yes;
+  }
+  return Took::No;
+}
+
+// The bot and the level: --autoplay-level, --autoplay-style and --level.
+Took parseBotAndLevel(const std::string& a, ArgCursor& c, Options& o) {
+  if (a == "--autoplay-level" || a == "--level") {
+    const std::string* v = c.value(a.c_str());
+    if (!v) return Took::Failed;
+    long n = plainDigits(*v, 2) ? std::stol(*v) : 0;
+    if (n < 1 || n > 10) {
+      c.error = a + " needs a level from 1 to 10, not " + excerpt(*v);
+      return Took::Failed;
+    }
+    (a == "--level" ? o.level : o.autoplay) = static_cast<int>(n);
+    return Took::Yes;
+  }
+  if (a == "--autoplay-style") {
+    const std::string* v = c.value("--autoplay-style");
+    if (!v) return Took::Failed;
+    if (*v != "standard" && *v != "novice") {
+      c.error = "--autoplay-style is standard or novice, not " + *v;
+      return Took::Failed;
+    }
+    o.autoplayNovice = *v == "novice";
+    return Took::Yes;
+  }
+  return Took::No;
+}
+
+// The window's size: --window.
+Took parseWindow(const std::string& a, ArgCursor& c, Options& o) {
+  if (a != "--window") return Took::No;
+  const std::string* v = c.value("--window");
+  if (!v) return Took::Failed;
+  int w = 0, h = 0;
+  char tail = 0;
+  if (std::sscanf(v->c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384) {
+    c.error = "--window needs a size as WIDTHxHEIGHT, each from 64 to 16384 pixels, not " + *v;
+    return Took::Failed;
+  }
+  o.windowWidth = w;
+  o.windowHeight = h;
+  return Took::Yes;
+}
+
+// Recorded runs: --record, --replay and --seed.
+Took parseRecorded(const std::string& a, ArgCursor& c, Options& o) {
+  if (a == "--record" || a == "--replay") {
+    const std::string* v = c.value(a.c_str());
+    if (!v) return Took::Failed;
+    if (v->empty()) {
+      c.error = a + " needs a file name";
+      return Took::Failed;
+    }
+    (a == "--record" ? o.recordFile : o.replayFile) = *v;
+    return Took::Yes;
+  }
+  if (a == "--seed") {
+    const std::string* v = c.value("--seed");
+    if (!v) return Took::Failed;
+    unsigned long long n = plainDigits(*v, 10) ? std::stoull(*v) : UINT64_MAX;
+    if (n > UINT32_MAX) {
+      c.error = "--seed needs a whole number from 0 to 4294967295, not " + excerpt(*v);
+      return Took::Failed;
+    }
+    o.seed = static_cast<uint32_t>(n);
+    return Took::Yes;
+  }
+  return Took::No;
+}
+
+// Options that exclude or imply each other, once every one is read.
+bool checkCombination(Options& o, std::string& error) {
   // A replay brings its own run: the bot's inputs, the scene and the seed are in the file.
   if (!o.replayFile.empty() && (!o.recordFile.empty() || o.autoplay >= 0 || o.seed)) {
     error = "--replay plays a recorded run as it was: no --record, --autoplay or --seed with it";
-    return std::nullopt;
+    return false;
   }
   if (o.autoplayNovice && o.autoplay < 0) {
     error = "--autoplay-style needs --autoplay, --autoplay-level or --level with --autoplay";
-    return std::nullopt;
+    return false;
   }
   // A replay starts at the level its record names.
   if (o.level > 0 && !o.replayFile.empty()) {
     error = "--replay starts the run as it was recorded: no --level with it";
-    return std::nullopt;
+    return false;
   }
   if (o.level > 0) {
     // The level is played in the gameplay scene, by the bot too (that level only).
     if (o.scene != "MainMenu" && o.scene != "GamePlay") {
       error = "--level starts the GamePlay scene, not " + o.scene;
-      return std::nullopt;
+      return false;
     }
     if (o.autoplay > 0 && o.autoplay != o.level) {
       error = "--level and --autoplay-level name different levels";
-      return std::nullopt;
+      return false;
     }
     o.scene = "GamePlay";
     if (o.autoplay == 0) o.autoplay = o.level;
   }
+  return true;
+}
+}  // namespace
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  std::set<std::string> seen;
+  ArgCursor c{args, 0, error};
+  for (; c.i < args.size(); ++c.i) {
+    const std::string& a = args[c.i];
+    // An option given twice would silently keep one of the two values.
+    if (!seen.insert(a == "-h" ? "--help" : a).second) {
+      error = excerpt(a) + " is given twice";
+      return std::nullopt;
+    }
+    Took took = parseSwitch(a, o);
+    if (took == Took::No) took = parseName(a, c, o);
+    if (took == Took::No) took = parseRunLength(a, c, o);
+    if (took == Took::No) took = parseBotAndLevel(a, c, o);
+    if (took == Took::No) took = parseWindow(a, c, o);
+    if (took == Took::No) took = parseRecorded(a, c, o);
+    if (took == Took::Failed) return std::nullopt;
+    if (took == Took::No) {
+      error = "unknown option " + excerpt(a);
+      return std::nullopt;
+    }
+  }
+  if (!checkCombination(o, error)) return std::nullopt;
   return o;
 }
 
@@ -329,25 +379,14 @@ int runHeadless(Engine& engine, System& system, TestAdPlatform& ads, const Optio
   return 0;
 }
 
-int runProgram(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  std::string error;
-  std::optional<Options> parsed = parseOptions(args, error);
-  if (!parsed) {
-    std::fprintf(stderr, "error: %s\n%s", error.c_str(), usageText().c_str());
-    return 1;
-  }
-  Options opt = *parsed;
-  if (opt.help) {
-    std::cout << usageText();
-    return 0;
-  }
-  // --- recorded runs ---
-  // A replay file is read before anything else happens, so a bad one is
-  // one error line and nothing else. The replay runs headless on a data
-  // folder of its own holding the settings the recording started from.
-  RunRecord replay;
-  std::unique_ptr<TempReplayFolder> replayFolder;
+namespace {
+
+// --- recorded runs ---
+// A replay file is read before anything else happens, so a bad one is
+// one error line and nothing else. The replay runs headless on a data
+// folder of its own holding the settings the recording started from.
+// Returns 0 to go on, else the exit status.
+int readReplay(Options& opt, RunRecord& replay, std::unique_ptr<TempReplayFolder>& replayFolder) {
   // A replay writes settings.json as its recording started: never into a
   // folder that may hold a player's save. One line, as for a bad replay.
   if (!opt.replayFile.empty() && !opt.dataDir.empty()) {
@@ -375,12 +414,14 @@ int runProgram(int argc, char** argv) {
     }
     opt.dataDir = replayFolder->path;
   }
-  // --- end recorded runs ---
-  if (!opt.headless && !displayAvailable()) opt.headless = true;
-  const bool shippedContent = opt.contentDir.empty();
-  if (opt.contentDir.empty()) opt.contentDir = SNOWFIRE_DEFAULT_CONTENT_DIR;
+  return 0;
+}
+// --- end recorded runs ---
 
-  Log log;
+// The log file and the data folder, made ready and locked. Returns 0 to go
+// on, else the exit status.
+int openLogAndDataFolder(Options& opt, Log& log, DataFolderLock& folderLock) {
+  std::string error;
   if (!opt.logFile.empty() && !log.openFile(opt.logFile)) {
     std::fprintf(stderr, "error: cannot open log file %s\n", opt.logFile.c_str());
     return 1;
@@ -399,18 +440,185 @@ int runProgram(int argc, char** argv) {
   }
   // One game per data folder: a second one refuses to start rather than
   // race the first one's saves. Held until the final save is done.
-  DataFolderLock folderLock;
   if (!folderLock.acquire(opt.dataDir, error)) {
     log.error(error);
     return 1;
   }
+  return 0;
+}
 
+// --- recorded runs ---
+// The recorder of a --record run; it listens from the first scene's load on.
+std::unique_ptr<RunRecorder> makeRecorder(Engine& engine, Log& log, const Options& opt, bool shippedContent,
+                                          const SettingsFile& settings, const WorldChecksum& checksum) {
+  if (opt.recordFile.empty()) return nullptr;
+  RunRecord header;
+  header.build = buildFingerprint();
+  header.content = contentFingerprint(opt.contentDir);
+  header.scene = opt.scene;
+  header.level = opt.level;
+  header.contentDir = shippedContent ? std::string() : opt.contentDir;
+  header.seed = runSeed();
+  header.settingsBefore = settings.values();
+  return std::make_unique<RunRecorder>(engine, log, std::move(header), checksum);
+}
+// --- end recorded runs ---
+
+// The first scene, loaded; false (logged) when its file does not load.
+bool startFirstScene(Engine& engine, Log& log, const Options& opt) {
+  try {
+    std::string sceneError;
+    if (!loadFirstScene(engine, opt.contentDir, opt.scene, opt.level, sceneError)) {
+      log.error(sceneError);
+      return false;
+    }
+  } catch (const SceneError& e) {
+    log.error(e.what());
+    return false;
+  }
+  log.info(std::string("started scene ") + opt.scene + (opt.level > 0 ? " at level " + std::to_string(opt.level) : "") +
+           (opt.headless ? " headless" : ""));
+  return true;
+}
+
+// --- recorded runs ---
+// After the final save: the record written, the replay compared with what
+// was recorded. Returns the exit status these add.
+int finishRecordedRun(const Options& opt, Log& log, const SettingsFile& settings, std::unique_ptr<RunRecorder>& recorder,
+                      std::unique_ptr<RunReplayer>& replayer, const RunRecord& replay) {
+  int status = 0;
+  std::string error;
+  if (recorder) {
+    std::string text = writeRunRecord(recorder->finish(settings.values()));
+    if (!writeTextFile(opt.recordFile, text, error)) {
+      std::fprintf(stderr, "error: --record %s: %s\n", opt.recordFile.c_str(), error.c_str());
+      status = std::max(status, 1);
+    }
+  }
+  if (replayer) {
+    std::string difference = replayer->compare(settings.values());
+    std::string thisBuild = buildFingerprint(), thisContent = contentFingerprint(opt.contentDir);
+    bool sameBuild = thisBuild == replay.build && thisContent == replay.content;
+    replayer.reset();  // the comparison is made; the line below is not part of the run
+    if (difference.empty()) {
+      log.info("replay " + opt.replayFile + " reproduces its " + std::to_string(replay.frames.size()) + " frames" +
+               (sameBuild ? "" : " (recorded by another build)"));
+    } else {
+      if (sameBuild)
+        log.error("replay " + opt.replayFile + " does not reproduce: " + difference);
+      else
+        log.error("replay " + opt.replayFile + " was recorded by another build (build " + excerpt(replay.build) + ", content " +
+                  excerpt(replay.content) + "; this is build " + thisBuild + ", content " + thisContent +
+                  ") and no longer matches: " + difference);
+      status = std::max(status, kReplayDiffersStatus);
+    }
+  }
+  return status;
+}
+// --- end recorded runs ---
+
+}  // namespace
+
+namespace {
+
+// The chosen loop, until the run ends: a replay's, the window's or the
+// headless one. Returns the exit status.
+int runLoop([[maybe_unused]] WindowedRun* windowed, Engine& engine, System& system, TestAdPlatform& ads, const Options& opt,
+            Autoplay* bot, RunStats* stats, RunRecorder* recorder, RunReplayer* replayer, Log& log) {
+  int status = 0;
+  bool ranWindowed = false;
+  // --- recorded runs ---
+  if (replayer) {
+    bool shown = false;
+#ifdef SNOWFIRE_HAVE_BACKENDS
+    if (windowed) {
+      status = std::max(status, replayWindowed(*windowed, engine, ads, opt, *replayer));
+      shown = true;
+    }
+#endif
+    if (!shown)
+      while (replayer->step())
+        if (!engine.sceneLoadError().empty()) break;
+    replayer->finishFrames();
+    ranWindowed = true;  // the replay was the run: no other loop
+  }
+  // --- end recorded runs ---
+#ifdef SNOWFIRE_HAVE_BACKENDS
+  if (windowed && !replayer) {
+    status = std::max(status, runWindowed(*windowed, engine, ads, opt, bot, stats, recorder));
+    ranWindowed = true;
+  }
+#endif
+  if (!ranWindowed) {
+    if (!opt.headless) log.info("no windowed run in this build; running headless");
+    status = std::max(status, runHeadless(engine, system, ads, opt, bot, stats, recorder));
+  }
+  return status;
+}
+
+// --- recorded runs ---
+// A replay's settings as its recording started, and the run's random seed.
+// False (logged) when the settings cannot be written.
+bool seedRun(const Options& opt, const RunRecord& replay, Log& log) {
+  std::string error;
+  if (!opt.replayFile.empty() && !writeSettingsFile(opt.dataDir, replay.settingsBefore, error)) {
+    log.error("replay " + opt.replayFile + ": " + error);
+    return false;
+  }
+  setRunSeed(opt.seed ? *opt.seed : std::random_device{}());
+  return true;
+}
+// --- end recorded runs ---
+
+#ifdef SNOWFIRE_HAVE_BACKENDS
+// What the window shows beside the scene and the UI.
+void connectWindow(WindowedRun& windowed, const SettingsFile& settings, PhysicsBullet& physics) {
+  // A save that failed (a full disk) is on screen until a later one goes
+  // through, so the player does not play on as if progress were kept.
+  windowed.setNotice([&settings] { return settings.saveFailed() ? std::string(kSaveFailedNotice) : std::string(); });
+  // The water in the air is drawn with the particles.
+  windowed.setWaterFeed([&physics](std::vector<Vec3>& drops, std::vector<Vec3>& splashes) {
+    for (const Droplet& d : physics.droplets().live()) drops.push_back(d.position);
+    physics.droplets().takeSplashes(splashes);
+  });
+}
+#endif
+
+// Once the loop is over: the stats line, the bot's summary, the engine's
+// quit and the final save. Returns the exit status.
+int endRun(Engine& engine, SettingsFile& settings, Log& log, Autoplay* bot, RunStats* stats, int status) {
+  if (stats) {
+    std::printf("%s\n", stats->line().c_str());
+    std::fflush(stdout);
+  }
+  // --- autoplay ---
+  if (bot) {
+    bot->endRun();
+    if (status == 0) status = bot->exitStatus();
+  }
+  // --- end autoplay ---
+  engine.quit();
+  // The final save: a failure here loses the run's progress, so it is the
+  // last error line and the exit status says so.
+  if (!settings.flush()) {
+    log.error("settings: the progress of this run was not saved to " + settings.path());
+    status = std::max(status, kSaveFailedStatus);
+  }
+  return status;
+}
+
+// The game itself, once the command line, the replay and the data folder
+// are ready: the services, the first scene, the loop, the final save.
+// Returns the exit status.
+int playRun(Options& opt, bool shippedContent, const RunRecord& replay, Log& log) {
   // --- windowed run (backends) ---
   // Opened before the services so that a display without a usable window
   // runs everything headless; declared before the engine so it outlives it.
+  WindowedRun* window = nullptr;
 #ifdef SNOWFIRE_HAVE_BACKENDS
   std::unique_ptr<WindowedRun> windowed = opt.headless ? nullptr : WindowedRun::open(log, opt.gles, opt.windowWidth, opt.windowHeight);
   if (!windowed) opt.headless = true;
+  window = windowed.get();
 #endif
   int status = 0;
   if (opt.headless && !opt.screenshot.empty()) {
@@ -421,13 +629,7 @@ int runProgram(int argc, char** argv) {
 
   TypeRegistry types;
   registerAllTypes(types);
-  // --- recorded runs ---
-  if (!opt.replayFile.empty() && !writeSettingsFile(opt.dataDir, replay.settingsBefore, error)) {
-    log.error("replay " + opt.replayFile + ": " + error);
-    return 1;
-  }
-  setRunSeed(opt.seed ? *opt.seed : std::random_device{}());
-  // --- end recorded runs ---
+  if (!seedRun(opt, replay, log)) return 1;
   SettingsFile settings(opt.dataDir, log);
   // The settings screen's choices (volumes, quality, scale, steering).
   PlayerSettings::load(settings);
@@ -455,33 +657,11 @@ int runProgram(int argc, char** argv) {
   // --- recorded runs ---
   // Both listen from the first scene's load on.
   WorldChecksum checksum = [&engine, &physics] { return worldChecksum(engine, physics); };
-  std::unique_ptr<RunRecorder> recorder;
-  if (!opt.recordFile.empty()) {
-    RunRecord header;
-    header.build = buildFingerprint();
-    header.content = contentFingerprint(opt.contentDir);
-    header.scene = opt.scene;
-    header.level = opt.level;
-    header.contentDir = shippedContent ? std::string() : opt.contentDir;
-    header.seed = runSeed();
-    header.settingsBefore = settings.values();
-    recorder = std::make_unique<RunRecorder>(engine, log, std::move(header), checksum);
-  }
+  std::unique_ptr<RunRecorder> recorder = makeRecorder(engine, log, opt, shippedContent, settings, checksum);
   std::unique_ptr<RunReplayer> replayer =
       opt.replayFile.empty() ? nullptr : std::make_unique<RunReplayer>(engine, ads, replay, checksum);
   // --- end recorded runs ---
-  try {
-    std::string sceneError;
-    if (!loadFirstScene(engine, opt.contentDir, opt.scene, opt.level, sceneError)) {
-      log.error(sceneError);
-      return kSceneFileStatus;
-    }
-  } catch (const SceneError& e) {
-    log.error(e.what());
-    return kSceneFileStatus;
-  }
-  log.info(std::string("started scene ") + opt.scene + (opt.level > 0 ? " at level " + std::to_string(opt.level) : "") +
-           (opt.headless ? " headless" : ""));
+  if (!startFirstScene(engine, log, opt)) return kSceneFileStatus;
   // --- autoplay ---
   std::unique_ptr<Autoplay> bot =
       opt.autoplay >= 0 ? std::make_unique<Autoplay>(engine, opt.autoplay, &physics) : nullptr;
@@ -489,90 +669,41 @@ int runProgram(int argc, char** argv) {
   // --- end autoplay ---
 
   std::unique_ptr<RunStats> stats = opt.stats ? std::make_unique<RunStats>() : nullptr;
-  bool ranWindowed = false;
 #ifdef SNOWFIRE_HAVE_BACKENDS
-  // A save that failed (a full disk) is on screen until a later one goes
-  // through, so the player does not play on as if progress were kept.
-  if (windowed)
-    windowed->setNotice([&settings] { return settings.saveFailed() ? std::string(kSaveFailedNotice) : std::string(); });
-  // The water in the air is drawn with the particles.
-  if (windowed)
-    windowed->setWaterFeed([&physics](std::vector<Vec3>& drops, std::vector<Vec3>& splashes) {
-      for (const Droplet& d : physics.droplets().live()) drops.push_back(d.position);
-      physics.droplets().takeSplashes(splashes);
-    });
+  if (windowed) connectWindow(*windowed, settings, physics);
 #endif
-  // --- recorded runs ---
-  if (replayer) {
-    bool shown = false;
-#ifdef SNOWFIRE_HAVE_BACKENDS
-    if (windowed) {
-      status = std::max(status, replayWindowed(*windowed, engine, ads, opt, *replayer));
-      shown = true;
-    }
-#endif
-    if (!shown)
-      while (replayer->step())
-        if (!engine.sceneLoadError().empty()) break;
-    replayer->finishFrames();
-    ranWindowed = true;  // the replay was the run: no other loop
+  status = std::max(status, runLoop(window, engine, system, ads, opt, bot.get(), stats.get(), recorder.get(),
+                                    replayer.get(), log));
+  status = endRun(engine, settings, log, bot.get(), stats.get(), status);
+  return std::max(status, finishRecordedRun(opt, log, settings, recorder, replayer, replay));
+}
+
+}  // namespace
+
+int runProgram(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  std::optional<Options> parsed = parseOptions(args, error);
+  if (!parsed) {
+    std::fprintf(stderr, "error: %s\n%s", error.c_str(), usageText().c_str());
+    return 1;
   }
-  // --- end recorded runs ---
-#ifdef SNOWFIRE_HAVE_BACKENDS
-  if (windowed && !replayer) {
-    status = std::max(status, runWindowed(*windowed, engine, ads, opt, bot.get(), stats.get(), recorder.get()));
-    ranWindowed = true;
+  Options opt = *parsed;
+  if (opt.help) {
+    std::cout << usageText();
+    return 0;
   }
-#endif
-  if (!ranWindowed) {
-    if (!opt.headless) log.info("no windowed run in this build; running headless");
-    status = std::max(status, runHeadless(engine, system, ads, opt, bot.get(), stats.get(), recorder.get()));
-  }
-  if (stats) {
-    std::printf("%s\n", stats->line().c_str());
-    std::fflush(stdout);
-  }
-  // --- autoplay ---
-  if (bot) {
-    bot->endRun();
-    if (status == 0) status = bot->exitStatus();
-  }
-  // --- end autoplay ---
-  engine.quit();
-  // The final save: a failure here loses the run's progress, so it is the
-  // last error line and the exit status says so.
-  if (!settings.flush()) {
-    log.error("settings: the progress of this run was not saved to " + settings.path());
-    status = std::max(status, kSaveFailedStatus);
-  }
-  // --- recorded runs ---
-  if (recorder) {
-    std::string text = writeRunRecord(recorder->finish(settings.values()));
-    if (!writeTextFile(opt.recordFile, text, error)) {
-      std::fprintf(stderr, "error: --record %s: %s\n", opt.recordFile.c_str(), error.c_str());
-      status = std::max(status, 1);
-    }
-  }
-  if (replayer) {
-    std::string difference = replayer->compare(settings.values());
-    std::string thisBuild = buildFingerprint(), thisContent = contentFingerprint(opt.contentDir);
-    bool sameBuild = thisBuild == replay.build && thisContent == replay.content;
-    replayer.reset();  // the comparison is made; the line below is not part of the run
-    if (difference.empty()) {
-      log.info("replay " + opt.replayFile + " reproduces its " + std::to_string(replay.frames.size()) + " frames" +
-               (sameBuild ? "" : " (recorded by another build)"));
-    } else {
-      if (sameBuild)
-        log.error("replay " + opt.replayFile + " does not reproduce: " + difference);
-      else
-        log.error("replay " + opt.replayFile + " was recorded by another build (build " + excerpt(replay.build) + ", content " +
-                  excerpt(replay.content) + "; this is build " + thisBuild + ", content " + thisContent +
-                  ") and no longer matches: " + difference);
-      status = std::max(status, kReplayDiffersStatus);
-    }
-  }
-  // --- end recorded runs ---
-  return status;
+  RunRecord replay;
+  std::unique_ptr<TempReplayFolder> replayFolder;
+  if (int status = readReplay(opt, replay, replayFolder)) return status;
+  if (!opt.headless && !displayAvailable()) opt.headless = true;
+  const bool shippedContent = opt.contentDir.empty();
+  if (opt.contentDir.empty()) opt.contentDir = SNOWFIRE_DEFAULT_CONTENT_DIR;
+
+  Log log;
+  DataFolderLock folderLock;
+  if (int status = openLogAndDataFolder(opt, log, folderLock)) return status;
+  return playRun(opt, shippedContent, replay, log);
 }
 
 }  // namespace snow

@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "ads/TestAdPlatform.h"
-#include "app/Autoplay.h"
-#include "app/FocusPause.h"
 #include "app/FramePresenter.h"
-#include "app/RunRecord.h"
 #include "app/RunStats.h"
 #include "audio/AudioMixer.h"
 #include "engine/Engine.h"
+#include "game/Autoplay.h"
+#include "game/FocusPause.h"
+#include "game/RunRecord.h"
 #include "input/SdlInput.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"

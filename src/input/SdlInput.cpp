@@ -90,76 +90,17 @@ SdlInput::~SdlInput() {
 }
 
 void SdlInput::handleEvent(const SDL_Event& e, Input& input, const UiHitTest& uiAt) {
-  auto onUi = [&](float x, float y) { return uiAt && uiAt(x, y); };
   switch (e.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      bool down = e.type == SDL_KEYDOWN;
-      if (!down && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
-                    e.key.keysym.sym == SDLK_AC_BACK))
-        input.setBackReleased(true);
-      if (std::optional<Key> k = keyFor(e.key.keysym.scancode)) {
-        const size_t i = static_cast<size_t>(*k);
-        if (down) {
-          pressedSinceFrame_.set(i);
-          releaseAtFrame_.reset(i);
-          releaseAfterFrame_.reset(i);
-        } else if (pressedSinceFrame_.test(i)) {
-          // No frame has seen this press yet: the next one does.
-          releaseAfterFrame_.set(i);
-          break;
-        }
-        input.setKey(*k, down);
-        updateAxes(input);
-      }
+    case SDL_KEYUP:
+      keyEvent(e, input);
       break;
-    }
-    case SDL_MOUSEMOTION: {
-      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      pointer_.inside = true;
-      pointer_.x = static_cast<float>(e.motion.x);
-      pointer_.y = static_cast<float>(e.motion.y);
-      bool uiHeld = uiHolds_[0] || uiHolds_[1] || uiHolds_[2];
-      if (!uiHeld) {
-        addAxis(input, "Mouse X", static_cast<float>(e.motion.xrel) * kMouseAxisPerPixel);
-        // Screen y runs down; the axis runs up.
-        addAxis(input, "Mouse Y", -static_cast<float>(e.motion.yrel) * kMouseAxisPerPixel);
-      }
-      break;
-    }
+    case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      int b = buttonIndex(e.button.button);
-      if (b < 0 || e.button.which == SDL_TOUCH_MOUSEID) break;
-      pointer_.inside = true;
-      pointer_.x = static_cast<float>(e.button.x);
-      pointer_.y = static_cast<float>(e.button.y);
-      if (e.type == SDL_MOUSEBUTTONDOWN) {
-        pointer_.down[b] = true;
-        pointer_.pressed[b] = true;
-        if (onUi(pointer_.x, pointer_.y)) {
-          uiHolds_[b] = true;
-        } else {
-          gameHolds_[b] = true;
-          input.setMouseButton(b, true);
-        }
-      } else {
-        pointer_.down[b] = false;
-        uiHolds_[b] = false;
-        if (gameHolds_[b]) {
-          gameHolds_[b] = false;
-          input.setMouseButton(b, false);
-        }
-      }
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+      mouseEvent(e, input, uiAt);
       break;
-    }
-    case SDL_MOUSEWHEEL: {
-      if (pointer_.inside && onUi(pointer_.x, pointer_.y)) break;
-      float notches = static_cast<float>(e.wheel.y);
-      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-      addAxis(input, "Mouse ScrollWheel", notches * kScrollPerNotch);
-      break;
-    }
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_LEAVE) pointer_.inside = false;
       if (e.window.event == SDL_WINDOWEVENT_ENTER) pointer_.inside = true;
@@ -171,6 +112,87 @@ void SdlInput::handleEvent(const SDL_Event& e, Input& input, const UiHitTest& ui
     case SDL_FINGERUP:
       touchEvent(e, input, uiAt);
       break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      padEvent(e, input);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlInput::keyEvent(const SDL_Event& e, Input& input) {
+  bool down = e.type == SDL_KEYDOWN;
+  if (!down && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
+                e.key.keysym.sym == SDLK_AC_BACK))
+    input.setBackReleased(true);
+  std::optional<Key> k = keyFor(e.key.keysym.scancode);
+  if (!k) return;
+  const size_t i = static_cast<size_t>(*k);
+  if (down) {
+    pressedSinceFrame_.set(i);
+    releaseAtFrame_.reset(i);
+    releaseAfterFrame_.reset(i);
+  } else if (pressedSinceFrame_.test(i)) {
+    // No frame has seen this press yet: the next one does.
+    releaseAfterFrame_.set(i);
+    return;
+  }
+  input.setKey(*k, down);
+  updateAxes(input);
+}
+
+void SdlInput::mouseEvent(const SDL_Event& e, Input& input, const UiHitTest& uiAt) {
+  auto onUi = [&](float x, float y) { return uiAt && uiAt(x, y); };
+  if (e.type == SDL_MOUSEMOTION) {
+    if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+    pointer_.inside = true;
+    pointer_.x = static_cast<float>(e.motion.x);
+    pointer_.y = static_cast<float>(e.motion.y);
+    bool uiHeld = uiHolds_[0] || uiHolds_[1] || uiHolds_[2];
+    if (!uiHeld) {
+      addAxis(input, "Mouse X", static_cast<float>(e.motion.xrel) * kMouseAxisPerPixel);
+      // Screen y runs down; the axis runs up.
+      addAxis(input, "Mouse Y", -static_cast<float>(e.motion.yrel) * kMouseAxisPerPixel);
+    }
+    return;
+  }
+  if (e.type == SDL_MOUSEWHEEL) {
+    if (pointer_.inside && onUi(pointer_.x, pointer_.y)) return;
+    float notches = static_cast<float>(e.wheel.y);
+    if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+    addAxis(input, "Mouse ScrollWheel", notches * kScrollPerNotch);
+    return;
+  }
+  int b = buttonIndex(e.button.button);
+  if (b < 0 || e.button.which == SDL_TOUCH_MOUSEID) return;
+  pointer_.inside = true;
+  pointer_.x = static_cast<float>(e.button.x);
+  pointer_.y = static_cast<float>(e.button.y);
+  if (e.type == SDL_MOUSEBUTTONDOWN) {
+    pointer_.down[b] = true;
+    pointer_.pressed[b] = true;
+    if (onUi(pointer_.x, pointer_.y)) {
+      uiHolds_[b] = true;
+    } else {
+      gameHolds_[b] = true;
+      input.setMouseButton(b, true);
+    }
+    return;
+  }
+  pointer_.down[b] = false;
+  uiHolds_[b] = false;
+  if (gameHolds_[b]) {
+    gameHolds_[b] = false;
+    input.setMouseButton(b, false);
+  }
+}
+
+void SdlInput::padEvent(const SDL_Event& e, Input& input) {
+  switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED: {
       // `which` is the device index here; later events carry the instance id.
       if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
@@ -202,8 +224,7 @@ void SdlInput::handleEvent(const SDL_Event& e, Input& input, const UiHitTest& ui
       updateAxes(input);
       break;
     }
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: {
+    default: {  // a pad button down or up
       std::optional<PadButton> b = padButtonFor(e.cbutton.button);
       if (!b) break;
       bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
@@ -217,8 +238,6 @@ void SdlInput::handleEvent(const SDL_Event& e, Input& input, const UiHitTest& ui
       updatePadButtons(input);
       break;
     }
-    default:
-      break;
   }
 }
 

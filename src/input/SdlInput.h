@@ -85,6 +85,10 @@ class SdlInput {
   void releaseAll(Input& input);
   void updateAxes(Input& input);
   void updatePadButtons(Input& input);
+  // handleEvent passes each kind of event on to one of these.
+  void keyEvent(const SDL_Event& e, Input& input);
+  void mouseEvent(const SDL_Event& e, Input& input, const UiHitTest& uiAt);
+  void padEvent(const SDL_Event& e, Input& input);
   void touchEvent(const SDL_Event& e, Input& input, const UiHitTest& uiAt);
 
   // A key pressed and let go between two frames (a quick tap on a slow

@@ -12,7 +12,7 @@
 
 #include "ads/AdPlatform.h"
 #include "ads/TestAdPlatform.h"
-#include "app/Autoplay.h"
+#include "game/Autoplay.h"
 #include "physics/PhysicsBullet.h"
 #include "platform/Component.h"
 #include "platform/Ui.h"

@@ -9,7 +9,7 @@
 
 #include "ads/AdPlatform.h"
 #include "ads/TestAdPlatform.h"
-#include "app/Autoplay.h"
+#include "game/Autoplay.h"
 #include "physics/PhysicsBullet.h"
 #include "state/GameConstants.h"
 #include "support/TestWorld.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/TestAdPlatform.h"
-#include "app/FocusPause.h"
+#include "game/FocusPause.h"
 #include "physics/PhysicsBullet.h"
 #include "platform/Ui.h"
 #include "state/GameConstants.h"

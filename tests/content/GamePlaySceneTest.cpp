@@ -12,9 +12,9 @@
 
 #include "ads/AdPlatform.h"
 #include "ads/TestAdPlatform.h"
-#include "app/Autoplay.h"
 #include "effects/IKHandling.h"
 #include "effects/MyLookAt.h"
+#include "game/Autoplay.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/Timer.h"
 #include "missions/GarbageTruck.h"

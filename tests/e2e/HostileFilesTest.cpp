@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/RunRecord.h"
 #include "engine/SceneLoader.h"
+#include "game/RunRecord.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
 

@@ -16,7 +16,7 @@
 #include <map>
 
 #include "ads/TestAdPlatform.h"
-#include "app/Autoplay.h"
+#include "game/Autoplay.h"
 #include "input/SdlInput.h"
 #include "physics/PhysicsBullet.h"
 #include "platform/Input.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/GameTypes.h"
+#include "game/GameTypes.h"
 #include "state/GameConstants.h"
 
 namespace snow::test {

@@ -28,8 +28,6 @@
 
 #include "ads/AdPlatform.h"
 #include "ads/TestAdPlatform.h"
-#include "app/Autoplay.h"
-#include "app/GameTypes.h"
 #include "app/Program.h"
 #include "app/RunStats.h"
 #include "app/SystemSdl.h"
@@ -38,6 +36,8 @@
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
 #include "engine/SettingsFile.h"
+#include "game/Autoplay.h"
+#include "game/GameTypes.h"
 #include "physics/PhysicsBullet.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "app/FocusPause.h"
+#include "game/FocusPause.h"
 
 #include "engine/Engine.h"
 #include "gameplay/GamePlayManager.h"

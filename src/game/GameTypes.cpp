@@ -1,4 +1,4 @@
-#include "app/GameTypes.h"
+#include "game/GameTypes.h"
 
 #include "ads/AdsTypes.h"
 #include "cameras/CamerasTypes.h"

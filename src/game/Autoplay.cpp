@@ -1,4 +1,4 @@
-#include "app/Autoplay.h"
+#include "game/Autoplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -545,51 +545,17 @@ float Autoplay::pickHeading(LevelRun& r, const SceneObject& player, Vec3 goal, f
 void Autoplay::control(LevelRun& r, SceneObject& player, bool robot) {
   Input& in = engine_.input();
   const double t = now();
-  const std::string name = "level " + std::to_string(r.level);
-  const std::string root = "/Levels/L" + std::to_string(r.level);
   const Vec3 pos = player.position();
 
-  // Transform: stop the truck first, then press the button; the heads-up
-  // display goes away until the robot stands there.
   if (!robot && r.wantRobot) {
-    auto* truck = player.getComponent<TruckController>();
-    float speed = truck ? truck->speed() : 0.0f;
-    if (std::fabs(speed) > 0.5f) {
-      in.setAxis("Horizontal", 0.0f);
-      in.setAxis("Vertical", speed > 0.0f ? -1.0f : 1.0f);
-      return;
-    }
-    drive::releaseControls(in);
-    if (press("/MainCanvas/TransformBtn")) {
-      info(name + " transform into the robot");
-      r.sampleAt = -1.0;
-    }
+    transformIntoRobot(r, player);
     return;
   }
 
   // Where to: the direction arrows' destination; with the arrows off, the
   // nearest fire still burning in the level.
-  SceneObject* arrow = at(robot ? "/Robot/Arrow2" : "/Truck/Arrow");
-  MyLookAt* look = arrow ? arrow->getComponent<MyLookAt>() : nullptr;
-  SceneObject* dest = nullptr;
-  if (look && arrow->activeInHierarchy() && look->target && look->target != &player &&
-      look->target->activeInHierarchy())
-    dest = look->target;
-  MyParticleSystem* fire = nullptr;
-  if (!dest) {
-    if (SceneObject* levelRoot = at(root)) {
-      std::vector<MyParticleSystem*> fires;
-      levelRoot->getComponentsInChildren(fires, false);
-      float best = 1e9f;
-      for (MyParticleSystem* f : fires) {
-        float d = drive::flatDistance(pos, f->object().position());
-        if (burning(*f) && d < best) {
-          best = d;
-          fire = f;
-        }
-      }
-    }
-  }
+  SceneObject* dest = arrowTarget(player, robot);
+  MyParticleSystem* fire = dest ? nullptr : nearestFire(r, pos);
   if (!dest && !fire) {
     drive::releaseControls(in);
     if (shown("/Robot/Shower")) press("/MainCanvas/RoboControls/WaterOffBtn");
@@ -605,57 +571,12 @@ void Autoplay::control(LevelRun& r, SceneObject& player, bool robot) {
     return;
   }
   if (fire && robot && dist <= footprintRadius(fire->object()) + kSprayMargin && t >= r.closeInUntil) {
-    // Stand and aim the jet (it sits on the robot's right shoulder) at the
-    // fire's middle.
-    SceneObject* shower = at("/Robot/Shower");
-    float err = drive::turnToward(in, shower ? *shower : player, goal + Vec3(0.0f, 1.0f, 0.0f));
-    if (!shown("/Robot/Shower")) {
-      if (std::fabs(err) < kSprayAim && press("/MainCanvas/RoboControls/WaterOnBtn")) {
-        r.sprayCheckAt = t;
-        r.sprayCheckHits = GameConstants::hitCount;
-      }
-      return;
-    }
-    // The jet may stop short of a low or narrow fire: step closer.
-    if (t - r.sprayCheckAt > kSprayNoEffect) {
-      if (GameConstants::hitCount == r.sprayCheckHits) r.closeInUntil = t + 0.6;
-      r.sprayCheckAt = t;
-      r.sprayCheckHits = GameConstants::hitCount;
-    }
+    spray(r, player, goal);
     return;
   }
   if (shown("/Robot/Shower")) press("/MainCanvas/RoboControls/WaterOffBtn");
 
-  // A burning building (a "fire" destination point) in the robot's way:
-  // face its wall and punch until it falls.
-  if (robot) {
-    if (SceneObject* levelRoot = at(root)) {
-      std::vector<DestinationPoint*> points;
-      levelRoot->getComponentsInChildren(points, false);
-      for (DestinationPoint* p : points) {
-        SceneObject& o = p->object();
-        const Collider* c = o.getComponent<Collider>();
-        if (!o.compareTag("fire") || !c || !p->isLive()) continue;
-        Vec3 wall;
-        if (distanceToBox(o, *c, pos, &wall) > kPunchReach) continue;
-        // Aim clear of the corners: the fist swings off the robot's left
-        // shoulder and passes by a wall's very end.
-        Vec3 centre = o.position() + c->center;
-        Vec3 half = c->size * 0.5f;
-        Vec3 aim(std::clamp(wall.x, centre.x - half.x + kCornerClear, centre.x + half.x - kCornerClear), wall.y,
-                 std::clamp(wall.z, centre.z - half.z + kCornerClear, centre.z + half.z - kCornerClear));
-        float err = drive::turnToward(in, player, aim);
-        // Lean in a little so the fist reaches the trigger beyond the wall.
-        if (std::fabs(err) < 20.0f) in.setAxis("Vertical", 0.2f);
-        auto* body = player.getComponent<CharacterController>();
-        if (std::fabs(err) < 25.0f && (!body || !body->punching()) && t - r.lastPunch >= kPunchEvery &&
-            press("/MainCanvas/RoboControls/PunchBtn"))
-          r.lastPunch = t;
-        r.sampleAt = -1.0;
-        return;
-      }
-    }
-  }
+  if (robot && punchBurningWall(r, player)) return;
 
   // A short detour around whatever blocked the straight line.
   if (t < r.detourUntil) {
@@ -679,10 +600,115 @@ void Autoplay::control(LevelRun& r, SceneObject& player, bool robot) {
   } else {
     steer(player, robot, goal, (dist > 25.0f ? 1.0f : 0.6f) * throttle_);
   }
+  watchProgress(r, pos, goal, dist, robot);
+}
 
-  // Progress watch: too little ground covered while pushing forward is a
-  // block. The robot jumps, then walks round; the truck gives way to the
-  // robot.
+// Transform: stop the truck first, then press the button; the heads-up
+// display goes away until the robot stands there.
+void Autoplay::transformIntoRobot(LevelRun& r, const SceneObject& player) {
+  Input& in = engine_.input();
+  auto* truck = player.getComponent<TruckController>();
+  float speed = truck ? truck->speed() : 0.0f;
+  if (std::fabs(speed) > 0.5f) {
+    in.setAxis("Horizontal", 0.0f);
+    in.setAxis("Vertical", speed > 0.0f ? -1.0f : 1.0f);
+    return;
+  }
+  drive::releaseControls(in);
+  if (press("/MainCanvas/TransformBtn")) {
+    info("level " + std::to_string(r.level) + " transform into the robot");
+    r.sampleAt = -1.0;
+  }
+}
+
+SceneObject* Autoplay::arrowTarget(const SceneObject& player, bool robot) {
+  SceneObject* arrow = at(robot ? "/Robot/Arrow2" : "/Truck/Arrow");
+  MyLookAt* look = arrow ? arrow->getComponent<MyLookAt>() : nullptr;
+  if (look && arrow->activeInHierarchy() && look->target && look->target != &player &&
+      look->target->activeInHierarchy())
+    return look->target;
+  return nullptr;
+}
+
+MyParticleSystem* Autoplay::nearestFire(const LevelRun& r, Vec3 pos) {
+  SceneObject* levelRoot = at("/Levels/L" + std::to_string(r.level));
+  if (!levelRoot) return nullptr;
+  std::vector<MyParticleSystem*> fires;
+  levelRoot->getComponentsInChildren(fires, false);
+  MyParticleSystem* fire = nullptr;
+  float best = 1e9f;
+  for (MyParticleSystem* f : fires) {
+    float d = drive::flatDistance(pos, f->object().position());
+    if (burning(*f) && d < best) {
+      best = d;
+      fire = f;
+    }
+  }
+  return fire;
+}
+
+void Autoplay::spray(LevelRun& r, SceneObject& player, Vec3 goal) {
+  Input& in = engine_.input();
+  const double t = now();
+  // Stand and aim the jet (it sits on the robot's right shoulder) at the
+  // fire's middle.
+  SceneObject* shower = at("/Robot/Shower");
+  float err = drive::turnToward(in, shower ? *shower : player, goal + Vec3(0.0f, 1.0f, 0.0f));
+  if (!shown("/Robot/Shower")) {
+    if (std::fabs(err) < kSprayAim && press("/MainCanvas/RoboControls/WaterOnBtn")) {
+      r.sprayCheckAt = t;
+      r.sprayCheckHits = GameConstants::hitCount;
+    }
+    return;
+  }
+  // The jet may stop short of a low or narrow fire: step closer.
+  if (t - r.sprayCheckAt > kSprayNoEffect) {
+    if (GameConstants::hitCount == r.sprayCheckHits) r.closeInUntil = t + 0.6;
+    r.sprayCheckAt = t;
+    r.sprayCheckHits = GameConstants::hitCount;
+  }
+}
+
+// A burning building (a "fire" destination point) in the robot's way:
+// face its wall and punch until it falls.
+bool Autoplay::punchBurningWall(LevelRun& r, SceneObject& player) {
+  SceneObject* levelRoot = at("/Levels/L" + std::to_string(r.level));
+  if (!levelRoot) return false;
+  Input& in = engine_.input();
+  const double t = now();
+  const Vec3 pos = player.position();
+  std::vector<DestinationPoint*> points;
+  levelRoot->getComponentsInChildren(points, false);
+  for (DestinationPoint* p : points) {
+    SceneObject& o = p->object();
+    const Collider* c = o.getComponent<Collider>();
+    if (!o.compareTag("fire") || !c || !p->isLive()) continue;
+    Vec3 wall;
+    if (distanceToBox(o, *c, pos, &wall) > kPunchReach) continue;
+    // Aim clear of the corners: the fist swings off the robot's left
+    // shoulder and passes by a wall's very end.
+    Vec3 centre = o.position() + c->center;
+    Vec3 half = c->size * 0.5f;
+    Vec3 aim(std::clamp(wall.x, centre.x - half.x + kCornerClear, centre.x + half.x - kCornerClear), wall.y,
+             std::clamp(wall.z, centre.z - half.z + kCornerClear, centre.z + half.z - kCornerClear));
+    float err = drive::turnToward(in, player, aim);
+    // Lean in a little so the fist reaches the trigger beyond the wall.
+    if (std::fabs(err) < 20.0f) in.setAxis("Vertical", 0.2f);
+    auto* body = player.getComponent<CharacterController>();
+    if (std::fabs(err) < 25.0f && (!body || !body->punching()) && t - r.lastPunch >= kPunchEvery &&
+        press("/MainCanvas/RoboControls/PunchBtn"))
+      r.lastPunch = t;
+    r.sampleAt = -1.0;
+    return true;
+  }
+  return false;
+}
+
+// Progress watch: too little ground covered while pushing forward is a
+// block. The robot jumps, then walks round; the truck gives way to the
+// robot.
+void Autoplay::watchProgress(LevelRun& r, Vec3 pos, Vec3 goal, float dist, bool robot) {
+  const double t = now();
   if (r.sampleAt < 0.0) {
     r.sampleAt = t;
     r.samplePos = pos;
@@ -700,7 +726,7 @@ void Autoplay::control(LevelRun& r, SceneObject& player, bool robot) {
   ++r.blocked;
   if (!robot) {
     if (r.blocked >= kTruckStuckSamples) {
-      info(name + " the truck is stuck");
+      info("level " + std::to_string(r.level) + " the truck is stuck");
       r.wantRobot = true;
       r.blocked = 0;
     }

@@ -35,6 +35,7 @@ namespace snow {
 
 class Engine;
 class Input;
+class MyParticleSystem;
 class PhysicsBullet;
 class SceneObject;
 
@@ -121,6 +122,18 @@ class Autoplay {
   void playGamePlay();
   // One frame of play: transform, aim, walk or drive, punch, spray.
   void control(LevelRun& run, SceneObject& player, bool robot);
+  // The steps of control, in its order.
+  void transformIntoRobot(LevelRun& run, const SceneObject& player);
+  // What the direction arrows point at, if they show and it is live.
+  SceneObject* arrowTarget(const SceneObject& player, bool robot);
+  // The nearest fire still burning in the run's level, or none.
+  MyParticleSystem* nearestFire(const LevelRun& run, Vec3 pos);
+  // Aims the jet at `goal`, turns the water on, steps closer if it misses.
+  void spray(LevelRun& run, SceneObject& player, Vec3 goal);
+  // Whether a burning building's wall is within reach: then faces and punches it.
+  bool punchBurningWall(LevelRun& run, SceneObject& player);
+  // Too little ground covered while pushing forward: jump, detour, or want the robot.
+  void watchProgress(LevelRun& run, Vec3 pos, Vec3 goal, float dist, bool robot);
 
   // A road block (an "obstacle" trigger, which fails the level) on the way
   // to `goal`: `via` is the point beside it to make for first.

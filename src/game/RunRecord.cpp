@@ -1,4 +1,4 @@
-#include "app/RunRecord.h"
+#include "game/RunRecord.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -15,10 +15,10 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/TestAdPlatform.h"
-#include "app/FocusPause.h"
 #include "engine/Engine.h"
 #include "engine/JsonFile.h"
 #include "engine/SettingsFile.h"
+#include "game/FocusPause.h"
 #include "physics/PhysicsBullet.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
