@@ -6,7 +6,30 @@
 #include "render/RendererGl.h"
 #include "ui/UiImGui.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 namespace snow {
+
+namespace {
+
+// The most of the canvas's pixels the auto scale draws the 3D view at. The
+// page's canvas is at the device's full pixel ratio so the UI is sharp; a
+// phone's ratio of 3 would draw the scene at 2.25 times the pixels of 2 for
+// little a player sees, so the scene stays at ratio 2 at most.
+float autoScaleCeiling() {
+#ifdef __EMSCRIPTEN__
+  constexpr double kMostSceneRatio = 2.0;
+  const double ratio = emscripten_get_device_pixel_ratio();
+  return ratio > kMostSceneRatio ? static_cast<float>(kMostSceneRatio / ratio) : 1.0f;
+#else
+  return 1.0f;
+#endif
+}
+
+}  // namespace
 
 FramePresenter::FramePresenter(RendererGl& renderer, UiImGui& ui, AudioMixer* audio)
     : renderer_(renderer), ui_(ui), audio_(audio) {}
@@ -21,7 +44,7 @@ bool FramePresenter::present(Engine& engine, const Pointer& pointer, const Touch
   // scale (auto follows the frame times), and at low quality half the
   // particles, the fog and the draw distance closer, coarser shapes sooner.
   const float scale = PlayerSettings::resolutionScale == 0
-                          ? scaler.scale()
+                          ? scaler.scale() * autoScaleCeiling()
                           : static_cast<float>(PlayerSettings::resolutionScale) / 100.0f;
   renderer_.setSceneScale(scale);
   const bool low = PlayerSettings::lowQuality;
@@ -40,6 +63,10 @@ bool FramePresenter::present(Engine& engine, const Pointer& pointer, const Touch
   // The ears are where the eyes are.
   if (audio_ && drawList_.view.hasCamera) audio_->placeListener(drawList_.view.position);
   renderer_.drawScene(drawList_);
+#ifdef __EMSCRIPTEN__
+  // The 3D view's size in pixels, for the browser tests beside the canvas's.
+  EM_ASM({ Module['snowfireSceneSize'] = Array.of($0, $1); }, renderer_.sceneWidth(), renderer_.sceneHeight());
+#endif
   ui_.setPointer(pointer);
   ui_.setTouches(touches);
   // The UI lays the fade in between its layers: the pause panel shows

@@ -283,7 +283,7 @@ int RendererGl::height() const {
   return h;
 }
 
-void RendererGl::setSceneScale(float scale) { sceneScale_ = std::clamp(scale, 0.5f, 1.0f); }
+void RendererGl::setSceneScale(float scale) { sceneScale_ = std::clamp(scale, kMinSceneScale, 1.0f); }
 
 void RendererGl::drawScene(const DrawList& list) {
   const int fullW = width(), fullH = height();

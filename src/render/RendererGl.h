@@ -63,11 +63,15 @@ class RendererGl : public Renderer {
   void present() override;
   DrawStats lastDrawStats() const override { return drawStats_; }
 
-  // The share of the window's width and height the 3D view draws at (0.5
-  // .. 1): below 1 drawScene draws into a target of that size and stretches
-  // it over the window, so what comes after it (the UI, the fade) stays at
-  // the window's full sharpness. Takes effect at the next drawScene.
+  // The share of the window's width and height the 3D view draws at
+  // (kMinSceneScale .. 1): below 1 drawScene draws into a target of that
+  // size and stretches it over the window, so what comes after it (the UI,
+  // the fade) stays at the window's full sharpness. Takes effect at the
+  // next drawScene.
   void setSceneScale(float scale);
+  // The page's canvas at a phone's pixel ratio 3 draws its scene at ratio 2
+  // at most, and the auto scale halves that when frames run long.
+  static constexpr float kMinSceneScale = 1.0f / 3.0f;
   float sceneScale() const { return sceneScale_; }
   // The 3D view's size in pixels at the last drawScene.
   int sceneWidth() const { return sceneWidth_; }

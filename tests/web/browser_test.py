@@ -505,6 +505,14 @@ class PhoneChecks:
         assert b.evaluate("document.getElementById('loading').hidden"), "the loading screen stays up"
         # The phone's policy: no sound before a tap; one tap on Accept starts it.
         assert b.evaluate("Module.SDL2.audioContext.state") == "suspended", "audio ran before any tap"
+        # The canvas at the phone's full pixel ratio, so the UI is sharp; the
+        # 3D view at ratio 2 at most.
+        canvas = b.evaluate("[Module.canvas.width, Module.canvas.height]")
+        scene = b.evaluate("Module.snowfireSceneSize")
+        log("phone at pixel ratio 3: canvas %dx%d, 3D view %dx%d" % (canvas[0], canvas[1], scene[0], scene[1]))
+        assert canvas == [844 * 3, 390 * 3], "an 844x390 phone at pixel ratio 3 has a %r canvas" % canvas
+        assert scene[0] * 3 <= canvas[0] * 2 + 3 and scene[1] * 3 <= canvas[1] * 2 + 3, \
+            "the 3D view %r is over two thirds of the %r canvas" % (scene, canvas)
         controls = check_thumb_rules(b.layout(), "privacy consent")
         b.tap_box("Accept")
         b.wait_for_log(r"^info: ads: initialise consent true$", 30)

@@ -40,6 +40,7 @@
 #include "game/GameTypes.h"
 #include "physics/PhysicsBullet.h"
 #include "platform/Log.h"
+#include "platform/PlayerSettings.h"
 #include "platform/SceneObject.h"
 #include "platform/TypeRegistry.h"
 #include "platform/Ui.h"
@@ -120,7 +121,7 @@ void endRun(BrowserGame& g, int status) {
 }
 
 // Milliseconds the last drawn frames took inside the frame function (input,
-// game, drawing commands) without the bot, for the page to read:
+// game, drawing commands) without the bot, for the browser tests to read:
 // snowfireFrameMilliseconds().
 struct FrameTimes {
   static constexpr int kCount = 120;
@@ -216,6 +217,12 @@ int startGame(int argc, char** argv) {
   }
   registerAllTypes(g->types);
   g->settings = std::make_unique<SettingsWeb>(opt.dataDir, g->log);
+  // The settings screen's choices (volumes, quality, scale, steering), as
+  // the desktop program loads them. A page that has never stored a 3D
+  // resolution follows its frame times: the canvas is at the device's full
+  // pixel ratio and a phone's GPU may not hold its 3D view at that size.
+  PlayerSettings::load(*g->settings);
+  if (!g->settings->hasKey(PlayerSettings::resolutionScaleKey)) PlayerSettings::resolutionScale = 0;
   g->system = std::make_unique<SystemSdl>(g->log, false);
   g->ads = std::make_unique<TestAdPlatform>(&g->log);
   AdPlatform::install(g->ads.get());

@@ -173,25 +173,9 @@
   window.addEventListener('resize', sendSafeArea);
 
   // --- pixel ratio ---
-  // The canvas at the device's pixel ratio, at most 2; a page whose frames
-  // run long lowers it in steps down to 1 (SDL reads it at each resize).
-  var ratioCap = 2;
-  var kRatioSteps = [2, 1.5, 1];
-  var kLongFrameMilliseconds = 14;  // of the 16.7 ms a 60 Hz frame has
-  Module['snowfirePixelRatio'] = function () {
-    return Math.max(1, Math.min(window.devicePixelRatio || 1, ratioCap));
-  };
-  function watchFrames() {
-    if (!started) return;
-    var ms = Module['_snowfireFrameMilliseconds']();
-    var next = kRatioSteps.find(function (r) { return r < ratioCap; });
-    if (ms > kLongFrameMilliseconds && next && (window.devicePixelRatio || 1) > next) {
-      ratioCap = next;
-      logLine('info: page: frames take ' + ms.toFixed(1) + ' ms, pixel ratio lowered to ' + ratioCap);
-      window.dispatchEvent(new Event('resize'));
-    }
-  }
-  setInterval(watchFrames, 3000);
+  // The canvas is at the device's full pixel ratio (SDL reads it at each
+  // resize), so the UI is at full sharpness; the game draws its 3D view at
+  // ratio 2 at most and lower when frames run long.
 
   // --- tilt ---
   // The phone's tilt as a steering angle in degrees, right positive: turning

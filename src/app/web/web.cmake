@@ -40,13 +40,12 @@ target_link_options(snowfire PRIVATE
   # is a file because of its "$".
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library_funcs.json
   -lidbfs.js
-  "SHELL:--js-library ${web_dir}/library_page.js"
   "SHELL:--pre-js ${web_dir}/pre.js"
   "SHELL:--shell-file ${web_dir}/shell.html"
   "SHELL:--preload-file ${packed}/content@/content"
   "SHELL:--preload-file ${packed}/font.ttf@${web_font}")
 set_property(TARGET snowfire APPEND PROPERTY LINK_DEPENDS ${web_dir}/pre.js ${web_dir}/shell.html
-  ${web_dir}/library_page.js ${packed}/stamp)
+  ${packed}/stamp)
 
 # Sizes into the page, manifest, icons, the service worker, .gz copies.
 add_custom_command(TARGET snowfire POST_BUILD
