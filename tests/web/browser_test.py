@@ -393,8 +393,17 @@ class Checks:
         b.tap(0.37 * width, 0.65 * height)
         b.wait_for_log(r"^info: ads: initialise consent true$", 30)
         # Escape is the back key: it opens the exit screen, with its interstitial.
-        b.press_key("Escape", "Escape", 27)
-        b.wait_for_log(r"^info: ads: show interstitial placement 6$", 30)
+        # A press that lands while the menu is still coming up after the
+        # consent is not the menu's: press again, as a player would, until
+        # the exit screen opens.
+        for attempt in range(6):
+            b.press_key("Escape", "Escape", 27)
+            try:
+                b.wait_for_log(r"^info: ads: show interstitial placement 6$", 5)
+                break
+            except AssertionError:
+                if attempt == 5:
+                    raise
         # The canvas has the window's size times the device pixel ratio.
         b.set_viewport(640, 360, 2)
         # The game resizes its canvas in a frame after the window's size
