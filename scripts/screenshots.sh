@@ -56,8 +56,8 @@ progress='{"privacy": 1, "unlockedLevels": 4}'
 shot main-menu "$progress" --frames 60
 shot level-selection "$progress" --scene LevelSelection --frames 60
 # Level 1 as the bot plays it: the objective closed at 10.5 s, the truck on
-# its way; the robot's jet on the hut from 26.8 s to 30.4 s; complete at about 38 s,
-# where the bot stops and the panel stays.
+# its way; the robot's jet on the hut's burning wall at 29.5 s; complete at
+# about 38 s, where the bot stops and the panel stays.
 played truck "$progress" 12.5 --autoplay-level 1
-played robot-spraying "$progress" 28.5 --autoplay-level 1
+played robot-spraying "$progress" 29.5 --autoplay-level 1
 played level-complete "$progress" 45 --autoplay-level 1
