@@ -335,58 +335,20 @@ void RendererGl::drawScene(const DrawList& list) {
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-void RendererGl::drawSceneInto(const DrawList& list, int w, int h) {
-  glViewport(0, 0, w, h);
-  const Vec4& clear = list.view.clearColor;
-  glClearColor(clear.r, clear.g, clear.b, 1.0f);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  drawStats_ = {};
-  if (!list.view.hasCamera) return;
-
-  glm::mat4 viewProjection =
-      projectionMatrix(list.view, h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f) *
-      viewMatrix(list.view);
-
-  glUseProgram(litProgram_);
-  glUniformMatrix4fv(at(litProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3fv(at(litProgram_, "uAmbient"), 1, glm::value_ptr(list.ambient));
-  glUniform3fv(at(litProgram_, "uCameraPos"), 1, glm::value_ptr(list.view.position));
-  glUniform3fv(at(litProgram_, "uFogColor"), 1, glm::value_ptr(list.fog.color));
-  glUniform1f(at(litProgram_, "uFogStart"), list.fog.start);
-  glUniform1f(at(litProgram_, "uFogEnd"), list.fog.end);
-
-  Vec3 dirDir[kMaxDirectionalLights], dirColor[kMaxDirectionalLights];
+// The lit shader's lights for one frame. A point light adds nothing (its
+// falloff is exactly 0) beyond its range: each draw gets only the lights
+// that reach its bounds, in list order, so the shader's light loop runs for
+// fragments it can change.
+struct RendererGl::SceneLights {
   Vec3 pointPos[kMaxPointLights], pointColor[kMaxPointLights];
   float pointRange[kMaxPointLights];
-  int dirs = 0, points = 0;
-  for (const LightItem& l : list.lights) {
-    if (l.kind == 0 && dirs < kMaxDirectionalLights) {
-      dirDir[dirs] = glm::normalize(l.direction);
-      dirColor[dirs++] = l.color;
-    } else if (l.kind == 1 && points < kMaxPointLights) {
-      pointPos[points] = l.position;
-      pointColor[points] = l.color;
-      pointRange[points++] = l.range;
-    }
-  }
-  if (dirs == 0) {
-    dirDir[0] = kDefaultSunDirection;
-    dirColor[0] = kDefaultSunColor;
-    dirs = 1;
-  }
-  glUniform1i(at(litProgram_, "uDirectionalCount"), dirs);
-  glUniform3fv(at(litProgram_, "uDirectionalDir"), dirs, glm::value_ptr(dirDir[0]));
-  glUniform3fv(at(litProgram_, "uDirectionalColor"), dirs, glm::value_ptr(dirColor[0]));
-  // A point light adds nothing (its falloff is exactly 0) beyond its range:
-  // each draw gets only the lights that reach its bounds, in list order, so
-  // the shader's light loop runs for fragments it can change.
-  const GLint pointCountAt = at(litProgram_, "uPointCount");
-  const GLint pointPosAt = at(litProgram_, "uPointPos");
-  const GLint pointColorAt = at(litProgram_, "uPointColor");
-  const GLint pointRangeAt = at(litProgram_, "uPointRange");
-  unsigned pointSet = ~0u;
-  auto lightsFor = [&](Vec3 lo, Vec3 hi) {
+  int points = 0;
+  GLint pointCountAt = -1, pointPosAt = -1, pointColorAt = -1, pointRangeAt = -1;
+  unsigned pointSet = ~0u;  // the lights last uploaded, by bit
+
+  // Uploads the point lights that reach the world box lo..hi, unless they
+  // are the ones uploaded last.
+  void reach(Vec3 lo, Vec3 hi) {
     unsigned set = 0;
     for (int i = 0; i < points; ++i) {
       Vec3 nearest = glm::clamp(pointPos[i], lo, hi);
@@ -409,19 +371,29 @@ void RendererGl::drawSceneInto(const DrawList& list, int w, int h) {
       glUniform3fv(pointColorAt, n, glm::value_ptr(color[0]));
       glUniform1fv(pointRangeAt, n, range);
     }
-  };
-  // World box of a run of items, from each mesh's reach around its origin.
-  auto boundsOf = [&](const DrawItem* first, size_t count, Vec3& lo, Vec3& hi) {
-    lo = Vec3(1e30f);
-    hi = Vec3(-1e30f);
-    for (size_t k = 0; k < count; ++k) {
-      const glm::mat4& m = first[k].model;
-      float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
-      float r = meshReach_[static_cast<int>(first[k].mesh)] * scale;
-      lo = glm::min(lo, Vec3(m[3]) - Vec3(r));
-      hi = glm::max(hi, Vec3(m[3]) + Vec3(r));
-    }
-  };
+  }
+};
+
+namespace {
+
+bool mirrored(const DrawItem& d) { return glm::determinant(glm::mat3(d.model)) < 0.0f; }
+
+}  // namespace
+
+void RendererGl::drawSceneInto(const DrawList& list, int w, int h) {
+  glViewport(0, 0, w, h);
+  const Vec4& clear = list.view.clearColor;
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  drawStats_ = {};
+  if (!list.view.hasCamera) return;
+
+  glm::mat4 viewProjection =
+      projectionMatrix(list.view, h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f) *
+      viewMatrix(list.view);
+  SceneLights lights;
+  setSceneUniforms(list, viewProjection, lights);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -429,11 +401,65 @@ void RendererGl::drawSceneInto(const DrawList& list, int w, int h) {
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
 
-  // The frame's instances: one per merged batch (identity placement), then
-  // one per item. Opaque items that follow each other with the same mesh
-  // and winding share one instanced draw; see-through ones draw one by one,
-  // far to near, after everything opaque. Our meshes wind clockwise seen
-  // from outside (left-handed frame).
+  const size_t firstItem = writeInstances(list);
+  std::vector<const DrawItem*> blended;
+  drawOpaqueItems(list, firstItem, lights, blended);
+  drawMergedBatches(list, lights);
+  releaseDroppedMerged();
+  drawBlendedItems(list, firstItem, lights, blended);
+  glFrontFace(GL_CCW);
+  // Flames, smoke, snow and water last, over everything solid and see-through.
+  if (int drawn = particles_->draw(list, viewProjection); drawn > 0) {
+    ++drawStats_.drawCalls;
+    drawStats_.triangles += 2 * drawn;
+  }
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+void RendererGl::setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection, SceneLights& lights) {
+  glUseProgram(litProgram_);
+  glUniformMatrix4fv(at(litProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3fv(at(litProgram_, "uAmbient"), 1, glm::value_ptr(list.ambient));
+  glUniform3fv(at(litProgram_, "uCameraPos"), 1, glm::value_ptr(list.view.position));
+  glUniform3fv(at(litProgram_, "uFogColor"), 1, glm::value_ptr(list.fog.color));
+  glUniform1f(at(litProgram_, "uFogStart"), list.fog.start);
+  glUniform1f(at(litProgram_, "uFogEnd"), list.fog.end);
+
+  Vec3 dirDir[kMaxDirectionalLights], dirColor[kMaxDirectionalLights];
+  int dirs = 0;
+  for (const LightItem& l : list.lights) {
+    if (l.kind == 0 && dirs < kMaxDirectionalLights) {
+      dirDir[dirs] = glm::normalize(l.direction);
+      dirColor[dirs++] = l.color;
+    } else if (l.kind == 1 && lights.points < kMaxPointLights) {
+      lights.pointPos[lights.points] = l.position;
+      lights.pointColor[lights.points] = l.color;
+      lights.pointRange[lights.points++] = l.range;
+    }
+  }
+  if (dirs == 0) {
+    dirDir[0] = kDefaultSunDirection;
+    dirColor[0] = kDefaultSunColor;
+    dirs = 1;
+  }
+  glUniform1i(at(litProgram_, "uDirectionalCount"), dirs);
+  glUniform3fv(at(litProgram_, "uDirectionalDir"), dirs, glm::value_ptr(dirDir[0]));
+  glUniform3fv(at(litProgram_, "uDirectionalColor"), dirs, glm::value_ptr(dirColor[0]));
+  lights.pointCountAt = at(litProgram_, "uPointCount");
+  lights.pointPosAt = at(litProgram_, "uPointPos");
+  lights.pointColorAt = at(litProgram_, "uPointColor");
+  lights.pointRangeAt = at(litProgram_, "uPointRange");
+}
+
+// The frame's instances: one per merged batch (identity placement), then
+// one per item. Opaque items that follow each other with the same mesh
+// and winding share one instanced draw; see-through ones draw one by one,
+// far to near, after everything opaque. Our meshes wind clockwise seen
+// from outside (left-handed frame). Returns the first item's instance.
+size_t RendererGl::writeInstances(const DrawList& list) {
   instances_.resize((list.batches.size() + list.items.size()) * kInstanceFloats);
   float* inst = instances_.data();
   const glm::mat4 identity(1.0f);
@@ -441,7 +467,6 @@ void RendererGl::drawSceneInto(const DrawList& list, int w, int h) {
   for (size_t i = 0; i < list.batches.size(); ++i)
     writeInstance(inst + i * kInstanceFloats, identity, identity3, Vec4(1.0f), 0.0f);
   const size_t firstItem = list.batches.size();
-  std::vector<const DrawItem*> blended;
   for (size_t i = 0; i < list.items.size(); ++i) {
     const DrawItem& item = list.items[i];
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
@@ -450,25 +475,45 @@ void RendererGl::drawSceneInto(const DrawList& list, int w, int h) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(),
                GL_STREAM_DRAW);
+  return firstItem;
+}
 
-  auto drawIndexed = [&](const GpuMesh& g, size_t firstIndex, size_t indexCount, size_t first, size_t count,
-                         bool merged, unsigned indexType = GL_UNSIGNED_INT) {
-    glBindVertexArray(g.vao);
-    pointInstances(first, merged);
-    const size_t indexBytes = indexType == GL_UNSIGNED_SHORT ? sizeof(uint16_t) : sizeof(uint32_t);
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), indexType,
-                            reinterpret_cast<void*>(firstIndex * indexBytes), static_cast<GLsizei>(count));
-    ++drawStats_.drawCalls;
-    drawStats_.triangles += static_cast<int64_t>(indexCount / 3) * static_cast<int64_t>(count);
-  };
-  auto drawInstances = [&](const GpuMesh& g, size_t first, size_t count, bool merged) {
-    drawIndexed(g, 0, static_cast<size_t>(g.indexCount), first, count, merged);
-  };
-  auto meshOf = [&](const DrawItem& d) -> const GpuMesh& {
-    return meshes_[static_cast<size_t>(d.mesh) * kMeshDetailCount + static_cast<size_t>(std::clamp(d.detail, 0, kMeshDetailCount - 1))];
-  };
+// World box of a run of items, from each mesh's reach around its origin.
+void RendererGl::boundsOf(const DrawItem* first, size_t count, Vec3& lo, Vec3& hi) const {
+  lo = Vec3(1e30f);
+  hi = Vec3(-1e30f);
+  for (size_t k = 0; k < count; ++k) {
+    const glm::mat4& m = first[k].model;
+    float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+    float r = meshReach_[static_cast<int>(first[k].mesh)] * scale;
+    lo = glm::min(lo, Vec3(m[3]) - Vec3(r));
+    hi = glm::max(hi, Vec3(m[3]) + Vec3(r));
+  }
+}
 
-  auto mirrored = [](const DrawItem& d) { return glm::determinant(glm::mat3(d.model)) < 0.0f; };
+const RendererGl::GpuMesh& RendererGl::meshOf(const DrawItem& d) const {
+  return meshes_[static_cast<size_t>(d.mesh) * kMeshDetailCount + static_cast<size_t>(std::clamp(d.detail, 0, kMeshDetailCount - 1))];
+}
+
+void RendererGl::drawIndexed(const GpuMesh& g, size_t firstIndex, size_t indexCount, size_t first, size_t count,
+                             bool merged, unsigned indexType) {
+  glBindVertexArray(g.vao);
+  pointInstances(first, merged);
+  const size_t indexBytes = indexType == GL_UNSIGNED_SHORT ? sizeof(uint16_t) : sizeof(uint32_t);
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), indexType,
+                          reinterpret_cast<void*>(firstIndex * indexBytes), static_cast<GLsizei>(count));
+  ++drawStats_.drawCalls;
+  drawStats_.triangles += static_cast<int64_t>(indexCount / 3) * static_cast<int64_t>(count);
+}
+
+void RendererGl::drawInstances(const GpuMesh& g, size_t first, size_t count, bool merged) {
+  drawIndexed(g, 0, static_cast<size_t>(g.indexCount), first, count, merged, GL_UNSIGNED_INT);
+}
+
+// Opaque runs of the same mesh and winding, one instanced draw each; the
+// see-through items are set aside in `blended`, in list order.
+void RendererGl::drawOpaqueItems(const DrawList& list, size_t firstItem, SceneLights& lights,
+                                 std::vector<const DrawItem*>& blended) {
   for (size_t i = 0; i < list.items.size();) {
     const DrawItem& item = list.items[i];
     if (item.color.a < 0.999f) {
@@ -487,14 +532,17 @@ void RendererGl::drawSceneInto(const DrawList& list, int w, int h) {
     }
     Vec3 lo, hi;
     boundsOf(&item, run, lo, hi);
-    lightsFor(lo, hi);
+    lights.reach(lo, hi);
     glFrontFace(flip ? GL_CCW : GL_CW);
     drawInstances(meshOf(item), firstItem + i, run, false);
     i += run;
   }
-  // Merged static geometry after the items (moving things near the camera
-  // hide much of it), near to far as listed: uploaded once, kept while the
-  // batcher holds it. Merging turned mirrored pieces back to clockwise.
+}
+
+// Merged static geometry after the items (moving things near the camera
+// hide much of it), near to far as listed: uploaded once, kept while the
+// batcher holds it. Merging turned mirrored pieces back to clockwise.
+void RendererGl::drawMergedBatches(const DrawList& list, SceneLights& lights) {
   glFrontFace(GL_CW);
   for (size_t i = 0; i < list.batches.size(); ++i) {
     const MergedMesh* key = list.batches[i].mesh.get();
@@ -503,11 +551,14 @@ void RendererGl::drawSceneInto(const DrawList& list, int w, int h) {
       if (it != merged_.end()) merged_.erase(it);
       it = merged_.emplace(key, uploadMerged(list.batches[i].mesh)).first;
     }
-    lightsFor(list.batches[i].mesh->boundsMin, list.batches[i].mesh->boundsMax);
+    lights.reach(list.batches[i].mesh->boundsMin, list.batches[i].mesh->boundsMax);
     const int d = std::clamp(list.batches[i].detail, 0, kMeshDetailCount - 1);
     drawIndexed(it->second.gpu, it->second.firstIndex[d], it->second.indexCount[d], i, 1, true, it->second.indexType);
   }
-  // Meshes the batcher let go of (merged again, or their scene is gone).
+}
+
+// Meshes the batcher let go of (merged again, or their scene is gone).
+void RendererGl::releaseDroppedMerged() {
   for (auto it = merged_.begin(); it != merged_.end();) {
     if (it->second.source.expired()) {
       GpuMesh& g = it->second.gpu;
@@ -519,34 +570,28 @@ void RendererGl::drawSceneInto(const DrawList& list, int w, int h) {
       ++it;
     }
   }
+}
 
-  if (!blended.empty()) {
-    auto distance = [&](const DrawItem* d) { return glm::length(Vec3(d->model[3]) - list.view.position); };
-    std::stable_sort(blended.begin(), blended.end(),
-                     [&](const DrawItem* a, const DrawItem* b) { return distance(a) > distance(b); });
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (const DrawItem* item : blended) {
-      Vec3 lo, hi;
-      boundsOf(item, 1, lo, hi);
-      lightsFor(lo, hi);
-      glFrontFace(mirrored(*item) ? GL_CCW : GL_CW);
-      drawInstances(meshOf(*item), firstItem + static_cast<size_t>(item - list.items.data()), 1, false);
-    }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+// The see-through items, far to near, blended over the opaque frame
+// without writing depth.
+void RendererGl::drawBlendedItems(const DrawList& list, size_t firstItem, SceneLights& lights,
+                                  std::vector<const DrawItem*>& blended) {
+  if (blended.empty()) return;
+  auto distance = [&](const DrawItem* d) { return glm::length(Vec3(d->model[3]) - list.view.position); };
+  std::stable_sort(blended.begin(), blended.end(),
+                   [&](const DrawItem* a, const DrawItem* b) { return distance(a) > distance(b); });
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const DrawItem* item : blended) {
+    Vec3 lo, hi;
+    boundsOf(item, 1, lo, hi);
+    lights.reach(lo, hi);
+    glFrontFace(mirrored(*item) ? GL_CCW : GL_CW);
+    drawInstances(meshOf(*item), firstItem + static_cast<size_t>(item - list.items.data()), 1, false);
   }
-  glFrontFace(GL_CCW);
-  // Flames, smoke, snow and water last, over everything solid and see-through.
-  if (int drawn = particles_->draw(list, viewProjection); drawn > 0) {
-    ++drawStats_.drawCalls;
-    drawStats_.triangles += 2 * drawn;
-  }
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_DEPTH_TEST);
-  glBindVertexArray(0);
-  glUseProgram(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
 }
 
 RendererGl::MergedGpu RendererGl::uploadMerged(const std::shared_ptr<MergedMesh>& mesh) {

@@ -125,6 +125,21 @@ class RendererGl : public Renderer {
   unsigned sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0;
   void drawSceneInto(const DrawList& list, int w, int h);
+  // drawSceneInto's steps, in the order it takes them.
+  struct SceneLights;
+  void setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection, SceneLights& lights);
+  size_t writeInstances(const DrawList& list);
+  void boundsOf(const DrawItem* first, size_t count, Vec3& lo, Vec3& hi) const;
+  const GpuMesh& meshOf(const DrawItem& d) const;
+  void drawIndexed(const GpuMesh& g, size_t firstIndex, size_t indexCount, size_t first, size_t count, bool merged,
+                   unsigned indexType);
+  void drawInstances(const GpuMesh& g, size_t first, size_t count, bool merged);
+  void drawOpaqueItems(const DrawList& list, size_t firstItem, SceneLights& lights,
+                       std::vector<const DrawItem*>& blended);
+  void drawMergedBatches(const DrawList& list, SceneLights& lights);
+  void releaseDroppedMerged();
+  void drawBlendedItems(const DrawList& list, size_t firstItem, SceneLights& lights,
+                        std::vector<const DrawItem*>& blended);
 };
 
 }  // namespace snow

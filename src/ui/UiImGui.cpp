@@ -210,6 +210,33 @@ void drawTiltMeter(ImDrawList* dl, const PixelRect& r, const TiltSteering& tilt)
   dl->AddCircle(marker, h * 0.38f, toColor(Vec4(1, 1, 1, 0.7f * col.a)), 24, std::max(2.0f, h * 0.05f));
 }
 
+void drawImage(ImDrawList* dl, const PixelRect& rect, const Image& img) {
+  ImU32 c = toColor(img.color);
+  if (img.radial) {
+    std::vector<Vec2> fan = radialFill(rect, img.fillAmount());
+    // Seamless wedges: no anti-aliased fringe between fan triangles.
+    ImDrawListFlags saved = dl->Flags;
+    dl->Flags &= ~ImDrawListFlags_AntiAliasedFill;
+    for (size_t k = 1; k + 1 < fan.size(); ++k)
+      dl->AddTriangleFilled(ImVec2(fan[0].x, fan[0].y), ImVec2(fan[k].x, fan[k].y),
+                            ImVec2(fan[k + 1].x, fan[k + 1].y), c);
+    dl->Flags = saved;
+  } else {
+    PixelRect f = horizontalFill(rect, img.fillAmount());
+    if (!f.empty()) fillRect(dl, f, c);
+    drawPicture(dl, rect, img.picture());
+  }
+}
+
+void drawAdPlaceholder(ImDrawList* dl, ImFont* font, const WidgetBox& b, float screenH, float minText) {
+  bool full = b.kind == BoxKind::Interstitial || b.kind == BoxKind::Rewarded;
+  fillRect(dl, b.rect, toColor(full ? Vec4(0.05f, 0.06f, 0.1f, 0.96f) : Vec4(0.93f, 0.93f, 0.9f, 1.0f)));
+  dl->AddRect(ImVec2(b.rect.x0, b.rect.y0), ImVec2(b.rect.x1, b.rect.y1), toColor(Vec4(0.9f, 0.55f, 0.1f, 1.0f)),
+              0.0f, 0, 2.0f);
+  float px = std::max(std::min(fontPixels(kAdCaptionSize, screenH), b.rect.height() * 0.35f), minText);
+  drawText(dl, font, px, b.rect, b.text, toColor(full ? Vec4(1.0f) : Vec4(0.15f, 0.15f, 0.15f, 1.0f)), 1);
+}
+
 }  // namespace
 
 std::unique_ptr<UiImGui> UiImGui::open(RendererGl& renderer, Log& log, std::string& error) {
@@ -263,6 +290,47 @@ UiImGui::~UiImGui() {
 void UiImGui::processEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
 
 Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
+  beginFrame(interact);
+  ImGuiIO& io = ImGui::GetIO();
+  float w = io.DisplaySize.x, h = io.DisplaySize.y;
+  std::vector<WidgetBox> boxes = layoutWidgets(live, w, h, adScreen ? adScreen() : AdScreenView{}, metrics_);
+
+  ImGui::SetNextWindowPos(ImVec2(0, 0));
+  ImGui::SetNextWindowSize(ImVec2(w, h));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+  ImGui::Begin("##scene-ui", nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
+                   ImGuiWindowFlags_NoScrollWithMouse);
+
+  Presses presses;
+  presses.states.assign(boxes.size(), BoxState::Idle);
+  touchPass(boxes, presses);
+  pointerPass(boxes, presses);
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  drawWidgets(dl, boxes, presses.states, w, h);
+  padAndKeys(boxes, presses);
+  drawFocusRing(dl, boxes, h);
+  drawHelp(dl, boxes, w, h);
+  drawNotice(dl, w, h);
+
+  ImGui::End();
+  ImGui::PopStyleVar(2);
+  ImGui::Render();
+  es_ ? ImGui_ImplOpenGL3Es_RenderDrawData(ImGui::GetDrawData()) : ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+
+  lastBoxes_ = std::move(boxes);
+  Component* clicked = interact ? runClicks(presses) : nullptr;
+  // Every pass rewrites the held axes, after the click so that controls the
+  // click hid (the transform button hides the whole HUD) add nothing to the
+  // next frame's updates.
+  if (input) writeHeldAxes(live, *input);
+  return clicked;
+}
+
+void UiImGui::beginFrame(bool interact) {
   es_ ? ImGui_ImplOpenGL3Es_NewFrame() : ImGui_ImplOpenGL3_NewFrame();
   // The backend's first NewFrame uploads the font atlas; the GL holds it
   // from then on, so ImGui's own copies (the alpha bitmap and its RGBA
@@ -279,31 +347,11 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
   for (int b = 0; b < 3; ++b) io.MouseDown[b] = interact && (pointer_.down[b] || pointer_.pressed[b]);
   io.MouseWheel = 0.0f;
   ImGui::NewFrame();
+}
 
-  float w = io.DisplaySize.x, h = io.DisplaySize.y;
-  std::vector<WidgetBox> boxes = layoutWidgets(live, w, h, adScreen ? adScreen() : AdScreenView{}, metrics_);
-
-  ImGui::SetNextWindowPos(ImVec2(0, 0));
-  ImGui::SetNextWindowSize(ImVec2(w, h));
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
-  ImGui::Begin("##scene-ui", nullptr,
-               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
-                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
-                   ImGuiWindowFlags_NoScrollWithMouse);
-
-  // Pointer pass, topmost first: ImGui gives the hover to the first item
-  // submitted under the pointer, so a panel on top shields what lies below.
-  enum class State { Idle, Hovered, Held };
-  std::vector<State> states(boxes.size(), State::Idle);
-  Component* clicked = nullptr;
-  bool interstitialClosed = false;
-
-  // Touch pass: ImGui has one mouse, so fingers are tracked here. A finger
-  // takes the topmost box under its touch-down, as the mouse's press does.
-  std::map<const Widget*, Vec2> touchHeld;  // driving control -> offset in radii
-  std::vector<Button*> touchClicks;
+// Touch pass: ImGui has one mouse, so fingers are tracked here. A finger
+// takes the topmost box under its touch-down, as the mouse's press does.
+void UiImGui::touchPass(const std::vector<WidgetBox>& boxes, Presses& presses) {
   auto boxOf = [&](const Capture& c) -> int {
     for (size_t i = 0; i < boxes.size(); ++i)
       if (boxes[i].widget == c.widget && boxes[i].kind == c.kind) return static_cast<int>(i);
@@ -326,13 +374,13 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
     if (t.down) {
       ImVec2 c = centreOf(b.rect);
       float r = std::max(radiusOf(b.rect), 1.0f);
-      if (b.widget) touchHeld[b.widget] = Vec2((t.x - c.x) / r, (t.y - c.y) / r);
-      states[i] = State::Held;
+      if (b.widget) presses.touchHeld[b.widget] = Vec2((t.x - c.x) / r, (t.y - c.y) / r);
+      presses.states[i] = BoxState::Held;
     } else {
       // Lifted: a button is pressed when the finger lets go over it, still on top.
       if (b.rect.contains(t.x, t.y) && topmostAt(boxes, t.x, t.y) == i) {
-        if (b.kind == BoxKind::Button) touchClicks.push_back(static_cast<Button*>(b.widget));
-        if (b.kind == BoxKind::Interstitial) interstitialClosed = true;
+        if (b.kind == BoxKind::Button) presses.touchClicks.push_back(static_cast<Button*>(b.widget));
+        if (b.kind == BoxKind::Interstitial) presses.interstitialClosed = true;
       }
       captures_.erase(it);
     }
@@ -342,7 +390,12 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
     bool listed = std::any_of(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == it->first; });
     it = listed ? std::next(it) : captures_.erase(it);
   }
+}
 
+// Pointer pass, topmost first: ImGui gives the hover to the first item
+// submitted under the pointer, so a panel on top shields what lies below.
+void UiImGui::pointerPass(const std::vector<WidgetBox>& boxes, Presses& presses) {
+  ImGuiIO& io = ImGui::GetIO();
   for (int i = static_cast<int>(boxes.size()) - 1; i >= 0; --i) {
     const WidgetBox& b = boxes[i];
     if (!b.catchesPointer) continue;
@@ -350,180 +403,176 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
     ImGui::SetCursorScreenPos(ImVec2(b.rect.x0, b.rect.y0));
     bool pressed = ImGui::InvisibleButton("hit", ImVec2(b.rect.width(), b.rect.height()));
     if (ImGui::IsItemActive())
-      states[i] = State::Held;
-    else if (ImGui::IsItemHovered() && states[i] != State::Held)
-      states[i] = State::Hovered;
-    if (pressed && b.kind == BoxKind::Button && !clicked) clicked = b.widget;
-    auto touch = b.widget ? touchHeld.find(b.widget) : touchHeld.end();
+      presses.states[i] = BoxState::Held;
+    else if (ImGui::IsItemHovered() && presses.states[i] != BoxState::Held)
+      presses.states[i] = BoxState::Hovered;
+    if (pressed && b.kind == BoxKind::Button && !presses.clicked) presses.clicked = b.widget;
+    auto touch = b.widget ? presses.touchHeld.find(b.widget) : presses.touchHeld.end();
     // The driving controls hold while ImGui keeps them active: from a press
     // on them until the pointer lets go, even when it slides off (a wheel
     // is turned round its rim).
-    bool active = states[i] == State::Held;
+    bool active = presses.states[i] == BoxState::Held;
     Vec2 offset(0.0f);
-    if (touch != touchHeld.end()) {
+    if (touch != presses.touchHeld.end()) {
       offset = touch->second;
     } else if (active) {
       ImVec2 c = centreOf(b.rect);
       float r = std::max(radiusOf(b.rect), 1.0f);
       offset = Vec2((io.MousePos.x - c.x) / r, (io.MousePos.y - c.y) / r);
     }
-    if (b.kind == BoxKind::HoldButton) {
-      static_cast<HoldButton*>(b.widget)->setHeld(active);
-    } else if (b.kind == BoxKind::SteeringWheel) {
-      auto* wheel = static_cast<SteeringWheel*>(b.widget);
-      if (active)
-        wheel->hold(offset);
-      else
-        wheel->release();
-      wheel->advance(io.DeltaTime, input ? input->axis("Horizontal") : 0.0f);
-    } else if (b.kind == BoxKind::Joystick) {
-      auto* stick = static_cast<Joystick*>(b.widget);
-      if (active)
-        stick->hold(offset);
-      else
-        stick->release();
-    }
-    if (pressed && b.kind == BoxKind::Interstitial) interstitialClosed = true;
+    holdDrivingControl(b, active, offset, io.DeltaTime);
+    if (pressed && b.kind == BoxKind::Interstitial) presses.interstitialClosed = true;
     ImGui::PopID();
   }
+}
 
-  // Drawing pass, bottom first. The flat fills of panels and buttons are
-  // drawn only where no opaque one drawn later covers them (UiOverdraw.h).
-  ImDrawList* dl = ImGui::GetWindowDrawList();
+void UiImGui::holdDrivingControl(const WidgetBox& b, bool active, Vec2 offset, float dt) {
+  if (b.kind == BoxKind::HoldButton) {
+    static_cast<HoldButton*>(b.widget)->setHeld(active);
+  } else if (b.kind == BoxKind::SteeringWheel) {
+    auto* wheel = static_cast<SteeringWheel*>(b.widget);
+    if (active)
+      wheel->hold(offset);
+    else
+      wheel->release();
+    wheel->advance(dt, input ? input->axis("Horizontal") : 0.0f);
+  } else if (b.kind == BoxKind::Joystick) {
+    auto* stick = static_cast<Joystick*>(b.widget);
+    if (active)
+      stick->hold(offset);
+    else
+      stick->release();
+  }
+}
+
+// Drawing pass, bottom first. The flat fills of panels and buttons are
+// drawn only where no opaque one drawn later covers them (UiOverdraw.h).
+void UiImGui::drawWidgets(ImDrawList* dl, const std::vector<WidgetBox>& boxes, const std::vector<BoxState>& states,
+                          float w, float h) {
   bool fadeDrawn = false;
   auto drawFade = [&] {
     if (!fadeDrawn && fade_ > 0.0f) fillRect(dl, PixelRect{0.0f, 0.0f, w, h}, toColor(Vec4(0.0f, 0.0f, 0.0f, std::min(fade_, 1.0f))));
     fadeDrawn = true;
   };
-  auto buttonColor = [&](size_t i) {
-    auto* button = static_cast<Button*>(boxes[i].widget);
-    Vec4 c = button->color;
-    if (!button->interactable())
-      c = Vec4(Vec3(c) * 0.55f, c.a * 0.6f);
-    else if (states[i] == State::Held)
-      c = shade(c, 0.8f);
-    else if (states[i] == State::Hovered)
-      c = shade(c, 1.1f);
-    return c;
-  };
-  std::vector<PixelRect> opaqueAbove;  // opaque fills of the boxes after the one drawn
-  std::vector<int> opaqueFrom(boxes.size() + 1, 0);
-  {
-    std::vector<PixelRect> opaque;
-    for (size_t k = boxes.size(); k-- > 0;) {
-      const WidgetBox& b = boxes[k];
-      opaqueFrom[k + 1] = static_cast<int>(opaque.size());
-      float alpha = b.kind == BoxKind::Panel ? b.widget->color.a : b.kind == BoxKind::Button ? buttonColor(k).a : 0.0f;
-      if (alpha >= 1.0f) opaque.push_back(b.rect);
-    }
-    opaqueFrom[0] = static_cast<int>(opaque.size());
-    opaqueAbove = std::move(opaque);
-  }
-  // The opaque rects drawn after box i: the first opaqueFrom[i + 1] of the
-  // list built from the top down.
+  OpaqueCovers covers = opaqueCovers(boxes, states);
   fillArea_ = 0.0f;
-  auto fillVisible = [&](size_t i, ImU32 color) {
-    if (!trimOverdraw) {
-      fillRect(dl, boxes[i].rect, color);
-      fillArea_ += boxes[i].rect.width() * boxes[i].rect.height();
-      return;
-    }
-    std::vector<PixelRect> covers(opaqueAbove.begin(), opaqueAbove.begin() + opaqueFrom[i + 1]);
-    for (const PixelRect& piece : uncoveredParts(boxes[i].rect, covers)) {
-      fillRect(dl, piece, color);
-      fillArea_ += piece.width() * piece.height();
-    }
-  };
   for (size_t i = 0; i < boxes.size(); ++i) {
     const WidgetBox& b = boxes[i];
     if (!b.widget || b.widget->layer >= kAboveFadeLayer) drawFade();
-    switch (b.kind) {
-      case BoxKind::Panel:
-        fillVisible(i, toColor(b.widget->color));
-        break;
-      case BoxKind::Text: {
-        auto* t = static_cast<Text*>(b.widget);
-        const std::string& shown = touchMode_ && !t->touchText.empty() ? t->touchText : t->text();
-        drawText(dl, font_, b.textPixels, b.rect, shown, toColor(t->color), t->align, true);
-        break;
-      }
-      case BoxKind::Image: {
-        auto* img = static_cast<Image*>(b.widget);
-        ImU32 c = toColor(img->color);
-        if (img->radial) {
-          std::vector<Vec2> fan = radialFill(b.rect, img->fillAmount());
-          // Seamless wedges: no anti-aliased fringe between fan triangles.
-          ImDrawListFlags saved = dl->Flags;
-          dl->Flags &= ~ImDrawListFlags_AntiAliasedFill;
-          for (size_t k = 1; k + 1 < fan.size(); ++k)
-            dl->AddTriangleFilled(ImVec2(fan[0].x, fan[0].y), ImVec2(fan[k].x, fan[k].y),
-                                  ImVec2(fan[k + 1].x, fan[k + 1].y), c);
-          dl->Flags = saved;
-        } else {
-          PixelRect f = horizontalFill(b.rect, img->fillAmount());
-          if (!f.empty()) fillRect(dl, f, c);
-          drawPicture(dl, b.rect, img->picture());
-        }
-        break;
-      }
-      case BoxKind::Button: {
-        auto* button = static_cast<Button*>(b.widget);
-        Vec4 c = buttonColor(i);
-        fillVisible(i, toColor(c));
-        if (!button->label.empty()) {
-          float px = b.textPixels;
-          Vec4 ink = (c.r + c.g + c.b) / 3.0f > 0.55f ? Vec4(0.1f, 0.1f, 0.12f, 1.0f) : Vec4(1.0f);
-          drawText(dl, font_, px, b.rect, button->label, toColor(ink), 1);
-        }
-        break;
-      }
-      case BoxKind::HoldButton:
-        drawHoldButton(dl, font_, h, metrics_.minText, b.rect, *static_cast<HoldButton*>(b.widget));
-        break;
-      case BoxKind::SteeringWheel:
-        drawWheel(dl, b.rect, *static_cast<SteeringWheel*>(b.widget));
-        break;
-      case BoxKind::Joystick:
-        drawJoystick(dl, b.rect, *static_cast<Joystick*>(b.widget));
-        break;
-      case BoxKind::TiltMeter:
-        drawTiltMeter(dl, b.rect, *static_cast<TiltSteering*>(b.widget));
-        break;
-      case BoxKind::NativeAd:
-      case BoxKind::Banner:
-      case BoxKind::Interstitial:
-      case BoxKind::Rewarded: {
-        bool full = b.kind == BoxKind::Interstitial || b.kind == BoxKind::Rewarded;
-        fillRect(dl, b.rect, toColor(full ? Vec4(0.05f, 0.06f, 0.1f, 0.96f) : Vec4(0.93f, 0.93f, 0.9f, 1.0f)));
-        dl->AddRect(ImVec2(b.rect.x0, b.rect.y0), ImVec2(b.rect.x1, b.rect.y1), toColor(Vec4(0.9f, 0.55f, 0.1f, 1.0f)),
-                    0.0f, 0, 2.0f);
-        float px = std::max(std::min(fontPixels(kAdCaptionSize, h), b.rect.height() * 0.35f), metrics_.minText);
-        drawText(dl, font_, px, b.rect, b.text, toColor(full ? Vec4(1.0f) : Vec4(0.15f, 0.15f, 0.15f, 1.0f)), 1);
-        break;
-      }
-    }
+    drawBox(dl, boxes, i, states[i], covers, h);
   }
-
   drawFade();
+}
 
-  // Pad and keys: the focus ring, then the shortcuts of what is on screen.
-  Button* focusClick = nullptr;
-  std::vector<Button*> shortcutClicks;
+UiImGui::OpaqueCovers UiImGui::opaqueCovers(const std::vector<WidgetBox>& boxes, const std::vector<BoxState>& states) {
+  OpaqueCovers out;
+  out.from.assign(boxes.size() + 1, 0);
+  for (size_t k = boxes.size(); k-- > 0;) {
+    const WidgetBox& b = boxes[k];
+    out.from[k + 1] = static_cast<int>(out.above.size());
+    float alpha = b.kind == BoxKind::Panel ? b.widget->color.a : b.kind == BoxKind::Button ? buttonColor(b, states[k]).a : 0.0f;
+    if (alpha >= 1.0f) out.above.push_back(b.rect);
+  }
+  out.from[0] = static_cast<int>(out.above.size());
+  return out;
+}
+
+Vec4 UiImGui::buttonColor(const WidgetBox& box, BoxState state) {
+  auto* button = static_cast<Button*>(box.widget);
+  Vec4 c = button->color;
+  if (!button->interactable())
+    c = Vec4(Vec3(c) * 0.55f, c.a * 0.6f);
+  else if (state == BoxState::Held)
+    c = shade(c, 0.8f);
+  else if (state == BoxState::Hovered)
+    c = shade(c, 1.1f);
+  return c;
+}
+
+// The opaque rects drawn after box i: the first covers.from[i + 1] of the
+// list built from the top down.
+void UiImGui::fillVisible(ImDrawList* dl, const std::vector<WidgetBox>& boxes, size_t i, const OpaqueCovers& covers,
+                          ImU32 color) {
+  if (!trimOverdraw) {
+    fillRect(dl, boxes[i].rect, color);
+    fillArea_ += boxes[i].rect.width() * boxes[i].rect.height();
+    return;
+  }
+  std::vector<PixelRect> above(covers.above.begin(), covers.above.begin() + covers.from[i + 1]);
+  for (const PixelRect& piece : uncoveredParts(boxes[i].rect, above)) {
+    fillRect(dl, piece, color);
+    fillArea_ += piece.width() * piece.height();
+  }
+}
+
+void UiImGui::drawBox(ImDrawList* dl, const std::vector<WidgetBox>& boxes, size_t i, BoxState state,
+                      const OpaqueCovers& covers, float h) {
+  const WidgetBox& b = boxes[i];
+  switch (b.kind) {
+    case BoxKind::Panel:
+      fillVisible(dl, boxes, i, covers, toColor(b.widget->color));
+      break;
+    case BoxKind::Text: {
+      auto* t = static_cast<Text*>(b.widget);
+      const std::string& shown = touchMode_ && !t->touchText.empty() ? t->touchText : t->text();
+      drawText(dl, font_, b.textPixels, b.rect, shown, toColor(t->color), t->align, true);
+      break;
+    }
+    case BoxKind::Image:
+      drawImage(dl, b.rect, *static_cast<Image*>(b.widget));
+      break;
+    case BoxKind::Button: {
+      auto* button = static_cast<Button*>(b.widget);
+      Vec4 c = buttonColor(b, state);
+      fillVisible(dl, boxes, i, covers, toColor(c));
+      if (!button->label.empty()) {
+        float px = b.textPixels;
+        Vec4 ink = (c.r + c.g + c.b) / 3.0f > 0.55f ? Vec4(0.1f, 0.1f, 0.12f, 1.0f) : Vec4(1.0f);
+        drawText(dl, font_, px, b.rect, button->label, toColor(ink), 1);
+      }
+      break;
+    }
+    case BoxKind::HoldButton:
+      drawHoldButton(dl, font_, h, metrics_.minText, b.rect, *static_cast<HoldButton*>(b.widget));
+      break;
+    case BoxKind::SteeringWheel:
+      drawWheel(dl, b.rect, *static_cast<SteeringWheel*>(b.widget));
+      break;
+    case BoxKind::Joystick:
+      drawJoystick(dl, b.rect, *static_cast<Joystick*>(b.widget));
+      break;
+    case BoxKind::TiltMeter:
+      drawTiltMeter(dl, b.rect, *static_cast<TiltSteering*>(b.widget));
+      break;
+    case BoxKind::NativeAd:
+    case BoxKind::Banner:
+    case BoxKind::Interstitial:
+    case BoxKind::Rewarded:
+      drawAdPlaceholder(dl, font_, b, h, metrics_.minText);
+      break;
+  }
+}
+
+// Pad and keys: the focus ring, then the shortcuts of what is on screen.
+void UiImGui::padAndKeys(const std::vector<WidgetBox>& boxes, Presses& presses) {
   bool interstitialUp = std::any_of(boxes.begin(), boxes.end(), [](const WidgetBox& b) { return b.kind == BoxKind::Interstitial; });
   if (input && interstitialUp) {
     // The ad covers everything: the pad's A or B (or Return) closes it, as
     // a tap on it does, and presses nothing under it.
     if (input->padPressed(PadButton::A) || input->padPressed(PadButton::B) || input->keyPressed(Key::Return))
-      interstitialClosed = true;
+      presses.interstitialClosed = true;
   } else if (input) {
     for (int k = 0; k < kKeyCount && touchMode_; ++k)
       if (input->keyPressed(static_cast<Key>(k))) touchMode_ = false;
     for (int k = 0; k < kPadButtonCount && touchMode_; ++k)
       if (input->padPressed(static_cast<PadButton>(k))) touchMode_ = false;
-    focusClick = focus_.update(boxes, *input);
-    shortcutClicks = shortcutPresses(boxes, *input, focus_.tookPadA());
+    presses.focusClick = focus_.update(boxes, *input);
+    presses.shortcutClicks = shortcutPresses(boxes, *input, focus_.tookPadA());
     if (input->keyPressed(Key::H) || input->padPressed(PadButton::LeftShoulder)) helpShown_ = !helpShown_;
   }
+}
+
+void UiImGui::drawFocusRing(ImDrawList* dl, const std::vector<WidgetBox>& boxes, float h) {
   int focusedBox = tappableButton(boxes, focus_.focused());
   if (focusedBox >= 0) {
     const PixelRect& r = boxes[focusedBox].rect;
@@ -531,6 +580,9 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
     dl->AddRect(ImVec2(r.x0 - pad, r.y0 - pad), ImVec2(r.x1 + pad, r.y1 + pad), toColor(Vec4(1.0f, 0.85f, 0.1f, 1.0f)),
                 pad, 0, pad);
   }
+}
+
+void UiImGui::drawHelp(ImDrawList* dl, const std::vector<WidgetBox>& boxes, float w, float h) {
   const bool modalUp = std::any_of(boxes.begin(), boxes.end(), [](const WidgetBox& b) {
     return b.kind == BoxKind::Panel && b.widget && b.widget->layer >= kModalLayer;
   });
@@ -545,39 +597,30 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
       drawText(dl, font_, px, line, lines[k], toColor(k == 0 ? Vec4(1.0f, 0.85f, 0.1f, 1.0f) : Vec4(1.0f)), 0);
     }
   }
+}
 
+void UiImGui::drawNotice(ImDrawList* dl, float w, float h) {
   if (std::string line = notice ? notice() : std::string(); !line.empty()) {
     float px = fontPixels(18.0f, h);
     PixelRect band{0.0f, 0.0f, w, px * 1.8f};
     dl->AddRectFilled(ImVec2(band.x0, band.y0), ImVec2(band.x1, band.y1), toColor(Vec4(0.55f, 0.05f, 0.05f, 0.92f)));
     drawText(dl, font_, px, band, line, toColor(Vec4(1.0f)), 1);
   }
+}
 
-  ImGui::End();
-  ImGui::PopStyleVar(2);
-  ImGui::Render();
-  es_ ? ImGui_ImplOpenGL3Es_RenderDrawData(ImGui::GetDrawData()) : ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-
-  lastBoxes_ = std::move(boxes);
-  if (interact) {
-    if (interstitialClosed && dismissInterstitial) dismissInterstitial();
-    // After drawing: the click may hide panels, load a scene or quit. A
-    // press hides what a later one would press: click() runs only buttons
-    // still live.
-    if (clicked && !static_cast<Button*>(clicked)->click()) clicked = nullptr;
-    std::vector<Button*> more = touchClicks;
-    if (focusClick) more.push_back(focusClick);
-    more.insert(more.end(), shortcutClicks.begin(), shortcutClicks.end());
-    for (Button* b : more)
-      if (b->click() && !clicked) clicked = b;
-    if (clicked && static_cast<Button*>(clicked)->togglesHelp) helpShown_ = !helpShown_;
-  } else {
-    clicked = nullptr;
-  }
-  // Every pass rewrites the held axes, after the click so that controls the
-  // click hid (the transform button hides the whole HUD) add nothing to the
-  // next frame's updates.
-  if (input) writeHeldAxes(live, *input);
+Component* UiImGui::runClicks(const Presses& presses) {
+  if (presses.interstitialClosed && dismissInterstitial) dismissInterstitial();
+  // After drawing: the click may hide panels, load a scene or quit. A
+  // press hides what a later one would press: click() runs only buttons
+  // still live.
+  Component* clicked = presses.clicked;
+  if (clicked && !static_cast<Button*>(clicked)->click()) clicked = nullptr;
+  std::vector<Button*> more = presses.touchClicks;
+  if (presses.focusClick) more.push_back(presses.focusClick);
+  more.insert(more.end(), presses.shortcutClicks.begin(), presses.shortcutClicks.end());
+  for (Button* b : more)
+    if (b->click() && !clicked) clicked = b;
+  if (clicked && static_cast<Button*>(clicked)->togglesHelp) helpShown_ = !helpShown_;
   return clicked;
 }
 

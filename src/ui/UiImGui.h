@@ -28,9 +28,11 @@
 
 union SDL_Event;
 struct ImFont;
+struct ImDrawList;
 
 namespace snow {
 
+class Button;
 class Component;
 class Input;
 class Log;
@@ -101,6 +103,43 @@ class UiImGui {
 
  private:
   UiImGui() = default;
+
+  // One draw's passes, in the order draw() runs them.
+  enum class BoxState { Idle, Hovered, Held };
+  // What the touch, pointer and pad passes gather for the clicks run after
+  // the drawing.
+  struct Presses {
+    std::vector<BoxState> states;               // by box
+    std::map<const Widget*, Vec2> touchHeld;    // driving control -> offset in radii
+    std::vector<Button*> touchClicks;
+    Component* clicked = nullptr;               // the mouse's
+    Button* focusClick = nullptr;
+    std::vector<Button*> shortcutClicks;
+    bool interstitialClosed = false;
+  };
+  // The opaque fills, from the top box down; the boxes drawn after box i
+  // cover the first from[i + 1] of them.
+  struct OpaqueCovers {
+    std::vector<PixelRect> above;
+    std::vector<int> from;
+  };
+  void beginFrame(bool interact);
+  void touchPass(const std::vector<WidgetBox>& boxes, Presses& presses);
+  void pointerPass(const std::vector<WidgetBox>& boxes, Presses& presses);
+  void holdDrivingControl(const WidgetBox& box, bool active, Vec2 offset, float dt);
+  void drawWidgets(ImDrawList* dl, const std::vector<WidgetBox>& boxes, const std::vector<BoxState>& states, float w,
+                   float h);
+  static OpaqueCovers opaqueCovers(const std::vector<WidgetBox>& boxes, const std::vector<BoxState>& states);
+  static Vec4 buttonColor(const WidgetBox& box, BoxState state);
+  void fillVisible(ImDrawList* dl, const std::vector<WidgetBox>& boxes, size_t i, const OpaqueCovers& covers,
+                   unsigned color);
+  void drawBox(ImDrawList* dl, const std::vector<WidgetBox>& boxes, size_t i, BoxState state,
+               const OpaqueCovers& covers, float h);
+  void padAndKeys(const std::vector<WidgetBox>& boxes, Presses& presses);
+  void drawFocusRing(ImDrawList* dl, const std::vector<WidgetBox>& boxes, float h);
+  void drawHelp(ImDrawList* dl, const std::vector<WidgetBox>& boxes, float w, float h);
+  void drawNotice(ImDrawList* dl, float w, float h);
+  Component* runClicks(const Presses& presses);
 
   RendererGl* renderer_ = nullptr;
   ImFont* font_ = nullptr;
