@@ -20,27 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "render/GlslHeader.h"
+#include "render/GlProgram.h"
 #include "render/LitShader.h"
 
 namespace {
-
-GLuint compile(GLenum stage, snow::GlApi api, const char* body) {
-  std::string source = std::string(snow::glslHeader(api)) + body;
-  const char* text = source.c_str();
-  GLuint s = glCreateShader(stage);
-  glShaderSource(s, 1, &text, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {0};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    std::fprintf(stderr, "error: shader does not compile: %s\n", log);
-    std::exit(1);
-  }
-  return s;
-}
 
 double percentile(const std::vector<double>& sorted, double p) {
   if (sorted.empty()) return 0.0;
@@ -87,10 +70,12 @@ int main(int argc, char** argv) {
   }
   SDL_GL_SetSwapInterval(1);
 
-  GLuint program = glCreateProgram();
-  glAttachShader(program, compile(GL_VERTEX_SHADER, api, snow::kLitVertex));
-  glAttachShader(program, compile(GL_FRAGMENT_SHADER, api, snow::kLitFragment));
-  glLinkProgram(program);
+  std::string error;
+  GLuint program = snow::linkProgram(api, snow::kLitVertex, snow::kLitFragment, error);
+  if (!program) {
+    std::fprintf(stderr, "error: %s\n", error.c_str());
+    return 1;
+  }
   // Clip space is world space here (identity view-projection): the camera
   // stands 2 units before the screen, the fog runs over 0.5 to 4 units, so
   // every pixel takes its own fog share and every light's loop runs.
