@@ -6,8 +6,8 @@
 // a web page every such read (glGetIntegerv, glIsEnabled) is a WebGL
 // getParameter that waits for the GPU process: one GL_SCISSOR_BOX read took
 // most of a frame. The state is known here instead: the UI draws after the
-// renderer's scene and fade, which leave the state below (RendererGl's
-// drawScene and drawFade end with it), and the renderer sets all it needs
+// renderer's scene, which leaves the state below (RendererGl's drawScene
+// ends with it; the screen fade is the UI's own fill), and the renderer sets all it needs
 // again at the start of the next frame. Reads of anything else, such as the
 // version queries when the backend starts, still ask the GL.
 #include <epoxy/gl.h>
