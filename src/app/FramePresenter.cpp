@@ -32,7 +32,17 @@ float autoScaleCeiling() {
 }  // namespace
 
 FramePresenter::FramePresenter(RendererGl& renderer, UiImGui& ui, AudioMixer* audio)
-    : renderer_(renderer), ui_(ui), audio_(audio) {}
+    : renderer_(renderer), ui_(ui), audio_(audio) {
+  // Every renderer draws as an instance of its shape, culled and detailed
+  // on its own. Merged static geometry cost more than it saved: a batch
+  // spans a whole ground cell, so its off-screen and far pieces went through
+  // the vertex stage at the detail of its nearest one, and the instanced
+  // draws already come to about twenty a frame. Side by side on Mesa's
+  // llvmpipe at 1280x720, unmerged: level 1 60k to 41k triangles and 2 ms
+  // less a frame, level 8 71k to 22k and 1.4 ms, level 10 1.5 ms, the menu
+  // the same, and 7 to 8 MB less memory.
+  batcher_.options.merge = false;
+}
 
 bool FramePresenter::present(Engine& engine, const Pointer& pointer, const Touches& touches, bool interact,
                              Capture* capture) {

@@ -57,7 +57,8 @@ class FramePresenter {
   RendererGl& renderer_;
   UiImGui& ui_;
   AudioMixer* audio_;
-  // Merges the static geometry at scene load and culls and sorts each frame.
+  // Culls, details and sorts each frame's renderers (no merging: see the
+  // constructor).
   SceneBatcher batcher_;
   DrawList drawList_;  // reused frame to frame
   ParticleField particles_;

@@ -1,6 +1,7 @@
 // Builds each frame's DrawList within a phone's draw budget, keeping what it
 // learnt about the scene between frames:
-//   - Static geometry is merged: opaque renderers that nothing moves (no
+//   - With options.merge, static geometry is merged (the game's presenter
+//     draws everything as instances instead, which sends fewer triangles): opaque renderers that nothing moves (no
 //     rigid body or animator on them or above them) are gathered, the first
 //     time they are seen live (at scene load, or when their level switches
 //     on), into one world-space mesh per branch of the scene (the object

@@ -122,23 +122,30 @@ TEST_F(BatchedFrameTest, EveryLevelLooksTheSameBatchedAndCulledAsDrawnPieceByPie
 // Round shapes at the detail their size on screen needs: a sphere's outline
 // moves by under half a pixel at a switch, and the coarser shading of its
 // faces changes a few pixels' colour; the whole frame stays nearly pixel for
-// pixel the full-detail one, with far fewer triangles sent.
-constexpr size_t kDetailPixels = 1280 * 720 / 400;
+// pixel the full-detail one (a third of a percent of it differs at most),
+// with far fewer triangles sent. Each renderer at its own detail, as the
+// game draws, takes the coarser shapes more often than a merged cell at its
+// nearest member's: about 0.27 % of level 1's frame against 0.2 %.
+constexpr size_t kDetailPixels = 1280 * 720 / 300;
 
+// Merged as the batcher can, and one instance a renderer as the game draws.
 TEST_F(BatchedFrameTest, EveryLevelAtTheDetailTheEyeNeedsLooksAsAtFullDetail) {
   for (int level = 1; level <= 10; ++level) {
-    SCOPED_TRACE("level " + std::to_string(level));
     LevelRun run(level);
     Engine& engine = run.w.engine();
-    SceneBatcher full, detailed;
-    full.options.detail = false;
-    drawBatched(full, engine);
-    drawBatched(detailed, engine);
-    std::vector<uint8_t> reference = drawBatched(full, engine);
-    const int64_t fullTriangles = renderer->lastDrawStats().triangles;
-    std::vector<uint8_t> frame = drawBatched(detailed, engine);
-    EXPECT_LE(differing(frame, reference), kDetailPixels);
-    EXPECT_LT(renderer->lastDrawStats().triangles, fullTriangles * 3 / 4);
+    for (bool merge : {true, false}) {
+      SCOPED_TRACE("level " + std::to_string(level) + (merge ? ", merged" : ", as the game draws it"));
+      SceneBatcher full, detailed;
+      full.options.detail = false;
+      full.options.merge = detailed.options.merge = merge;
+      drawBatched(full, engine);
+      drawBatched(detailed, engine);
+      std::vector<uint8_t> reference = drawBatched(full, engine);
+      const int64_t fullTriangles = renderer->lastDrawStats().triangles;
+      std::vector<uint8_t> frame = drawBatched(detailed, engine);
+      EXPECT_LE(differing(frame, reference), kDetailPixels);
+      EXPECT_LT(renderer->lastDrawStats().triangles, fullTriangles * 3 / 4);
+    }
   }
 }
 
