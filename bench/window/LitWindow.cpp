@@ -71,14 +71,15 @@ int main(int argc, char** argv) {
   SDL_GL_SetSwapInterval(1);
 
   std::string error;
-  GLuint program = snow::linkProgram(api, snow::kLitVertex, snow::kLitFragment, error);
+  const std::string fragment = snow::litFragmentFor(4);
+  GLuint program = snow::linkProgram(api, snow::kLitVertex, fragment.c_str(), error);
   if (!program) {
     std::fprintf(stderr, "error: %s\n", error.c_str());
     return 1;
   }
   // Clip space is world space here (identity view-projection): the camera
   // stands 2 units before the screen, the fog runs over 0.5 to 4 units, so
-  // every pixel takes its own fog share and every light's loop runs.
+  // every pixel takes its own fog share and every light.
   const float triangle[] = {-1.0f, -1.0f, 0.5f, 3.0f, -1.0f, 0.5f, -1.0f, 3.0f, 0.5f};
   GLuint vao = 0, vbo = 0;
   glGenVertexArrays(1, &vao);
@@ -101,13 +102,11 @@ int main(int argc, char** argv) {
   glUniform3f(at("uAmbient"), 0.42f, 0.45f, 0.5f);
   const float dirs[] = {0.3f, -0.8f, 0.5f, -0.5f, -0.3f, 0.8f};
   const float dirColors[] = {0.75f, 0.74f, 0.7f, 0.2f, 0.22f, 0.3f};
-  glUniform1i(at("uDirectionalCount"), 2);
   glUniform3fv(at("uDirectionalDir"), 2, dirs);
   glUniform3fv(at("uDirectionalColor"), 2, dirColors);
   const float points[] = {-0.6f, -0.4f, 0.0f, 0.6f, -0.4f, 0.0f, -0.6f, 0.5f, 0.0f, 0.6f, 0.5f, 0.0f};
   const float pointColors[] = {1.0f, 0.5f, 0.2f, 0.3f, 0.4f, 1.0f, 0.9f, 0.9f, 0.9f, 1.0f, 0.2f, 0.2f};
   const float ranges[] = {6.0f, 6.0f, 6.0f, 6.0f};
-  glUniform1i(at("uPointCount"), 4);
   glUniform3fv(at("uPointPos"), 4, points);
   glUniform3fv(at("uPointColor"), 4, pointColors);
   glUniform1fv(at("uPointRange"), 4, ranges);

@@ -4,6 +4,8 @@
 // triangle with it, as the yardstick scripts/perf.sh compares frames to.
 #pragma once
 
+#include <string>
+
 namespace snow {
 
 // Shader bodies in the GLSL both desktop 3.3 core and ES 3.0 accept; the
@@ -39,19 +41,32 @@ void main() {
 }
 )";
 
+// The fragment body is written out straight, without loops: Mesa's
+// llvmpipe runs a loop over a uniform count with a lane mask every
+// iteration, and two such loops were about a third of a level's frame
+// there. So the point lights' count is fixed per program: `POINT_LIGHTS`
+// (0 to kMaxPointLights) is defined in front of the body by
+// litFragmentFor(), and the renderer links one program per count. Both
+// directional lights are always added; an absent one is black.
 inline constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 flat in vec4 vColor;
 flat in float vEmission;
 uniform vec3 uAmbient;
-uniform int uDirectionalCount;
 uniform vec3 uDirectionalDir[2];
 uniform vec3 uDirectionalColor[2];
-uniform int uPointCount;
-uniform vec3 uPointPos[4];
-uniform vec3 uPointColor[4];
-uniform float uPointRange[4];
+#if POINT_LIGHTS > 0
+uniform vec3 uPointPos[POINT_LIGHTS];
+uniform vec3 uPointColor[POINT_LIGHTS];
+uniform float uPointRange[POINT_LIGHTS];
+vec3 pointLight(int i, vec3 n) {
+  vec3 d = uPointPos[i] - vWorld;
+  float dist = length(d);
+  float fall = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
+  return uPointColor[i] * fall * fall * max(dot(n, d / max(dist, 0.0001)), 0.0);
+}
+#endif
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform float uFogStart;
@@ -60,21 +75,30 @@ out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
   vec3 light = uAmbient;
-  for (int i = 0; i < 2; ++i) {
-    if (i >= uDirectionalCount) break;
-    light += uDirectionalColor[i] * max(dot(n, -uDirectionalDir[i]), 0.0);
-  }
-  for (int i = 0; i < 4; ++i) {
-    if (i >= uPointCount) break;
-    vec3 d = uPointPos[i] - vWorld;
-    float dist = length(d);
-    float fall = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
-    light += uPointColor[i] * fall * fall * max(dot(n, d / max(dist, 0.0001)), 0.0);
-  }
+  light += uDirectionalColor[0] * max(dot(n, -uDirectionalDir[0]), 0.0);
+  light += uDirectionalColor[1] * max(dot(n, -uDirectionalDir[1]), 0.0);
+#if POINT_LIGHTS > 0
+  light += pointLight(0, n);
+#endif
+#if POINT_LIGHTS > 1
+  light += pointLight(1, n);
+#endif
+#if POINT_LIGHTS > 2
+  light += pointLight(2, n);
+#endif
+#if POINT_LIGHTS > 3
+  light += pointLight(3, n);
+#endif
   vec3 c = mix(vColor.rgb * light, vColor.rgb, clamp(vEmission, 0.0, 1.0));
   float fog = clamp((length(vWorld - uCameraPos) - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
   fragColor = vec4(mix(c, uFogColor, fog), vColor.a);
 }
 )";
+
+// The lit fragment body for `pointLights` point lights (0 to 4), to go
+// after the GLSL header.
+inline std::string litFragmentFor(int pointLights) {
+  return "#define POINT_LIGHTS " + std::to_string(pointLights) + "\n" + kLitFragment;
+}
 
 }  // namespace snow

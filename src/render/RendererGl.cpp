@@ -156,9 +156,24 @@ std::unique_ptr<RendererGl> RendererGl::open(const WindowSettings& settings, std
 }
 
 bool RendererGl::createResources(const WindowSettings& settings, std::string& error) {
-  const std::string litFragment = settings.litFragmentPrefix + kLitFragment;
-  litProgram_ = linkProgram(api_, kLitVertex, litFragment.c_str(), error);
-  if (!litProgram_) return false;
+  for (int n = 0; n <= kMaxPointLights; ++n) {
+    const std::string litFragment = settings.litFragmentPrefix + litFragmentFor(n);
+    const unsigned id = linkProgram(api_, kLitVertex, litFragment.c_str(), error);
+    if (!id) return false;
+    LitProgram& lit = litPrograms_[static_cast<size_t>(n)];
+    lit.id = id;
+    lit.viewProjection = at(id, "uViewProjection");
+    lit.ambient = at(id, "uAmbient");
+    lit.cameraPos = at(id, "uCameraPos");
+    lit.fogColor = at(id, "uFogColor");
+    lit.fogStart = at(id, "uFogStart");
+    lit.fogEnd = at(id, "uFogEnd");
+    lit.directionalDir = at(id, "uDirectionalDir");
+    lit.directionalColor = at(id, "uDirectionalColor");
+    lit.pointPos = at(id, "uPointPos");
+    lit.pointColor = at(id, "uPointColor");
+    lit.pointRange = at(id, "uPointRange");
+  }
   fadeProgram_ = linkProgram(api_, kFadeVertex, kFadeFragment, error);
   if (!fadeProgram_) return false;
   unsigned particleProgram =
@@ -215,7 +230,8 @@ RendererGl::~RendererGl() {
       glDeleteRenderbuffers(1, &sceneDepth_);
     }
     if (particles_) particles_->destroy();
-    if (litProgram_) glDeleteProgram(litProgram_);
+    for (const LitProgram& lit : litPrograms_)
+      if (lit.id) glDeleteProgram(lit.id);
     if (fadeProgram_) glDeleteProgram(fadeProgram_);
     SDL_GL_DeleteContext(context_);
   }
@@ -294,17 +310,17 @@ void RendererGl::drawScene(const DrawList& list) {
 
 // The lit shader's lights for one frame. A point light adds nothing (its
 // falloff is exactly 0) beyond its range: each draw gets only the lights
-// that reach its bounds, in list order, so the shader's light loop runs for
-// fragments it can change.
+// that reach its bounds, in list order, through the program for that many
+// lights, so a fragment computes only the lights that can change it.
 struct RendererGl::SceneLights {
   Vec3 pointPos[kMaxPointLights], pointColor[kMaxPointLights];
   float pointRange[kMaxPointLights];
   int points = 0;
-  GLint pointCountAt = -1, pointPosAt = -1, pointColorAt = -1, pointRangeAt = -1;
+  const std::array<LitProgram, kMaxPointLights + 1>* programs = nullptr;
   unsigned pointSet = ~0u;  // the lights last uploaded, by bit
 
-  // Uploads the point lights that reach the world box lo..hi, unless they
-  // are the ones uploaded last.
+  // Uses the program for the point lights that reach the world box lo..hi,
+  // with those lights, unless they are the ones of the last draw.
   void reach(Vec3 lo, Vec3 hi) {
     unsigned set = 0;
     for (int i = 0; i < points; ++i) {
@@ -322,11 +338,12 @@ struct RendererGl::SceneLights {
       color[n] = pointColor[i];
       range[n++] = pointRange[i];
     }
-    glUniform1i(pointCountAt, n);
+    const LitProgram& lit = (*programs)[static_cast<size_t>(n)];
+    glUseProgram(lit.id);
     if (n > 0) {
-      glUniform3fv(pointPosAt, n, glm::value_ptr(pos[0]));
-      glUniform3fv(pointColorAt, n, glm::value_ptr(color[0]));
-      glUniform1fv(pointRangeAt, n, range);
+      glUniform3fv(lit.pointPos, n, glm::value_ptr(pos[0]));
+      glUniform3fv(lit.pointColor, n, glm::value_ptr(color[0]));
+      glUniform1fv(lit.pointRange, n, range);
     }
   }
 };
@@ -377,15 +394,12 @@ void RendererGl::drawSceneInto(const DrawList& list, int w, int h) {
 }
 
 void RendererGl::setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection, SceneLights& lights) {
-  glUseProgram(litProgram_);
-  glUniformMatrix4fv(at(litProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3fv(at(litProgram_, "uAmbient"), 1, glm::value_ptr(list.ambient));
-  glUniform3fv(at(litProgram_, "uCameraPos"), 1, glm::value_ptr(list.view.position));
-  glUniform3fv(at(litProgram_, "uFogColor"), 1, glm::value_ptr(list.fog.color));
-  glUniform1f(at(litProgram_, "uFogStart"), list.fog.start);
-  glUniform1f(at(litProgram_, "uFogEnd"), list.fog.end);
-
+  // Both directional lights always shine in the shader: an absent one is black.
   Vec3 dirDir[kMaxDirectionalLights], dirColor[kMaxDirectionalLights];
+  for (int i = 0; i < kMaxDirectionalLights; ++i) {
+    dirDir[i] = Vec3(0.0f, -1.0f, 0.0f);
+    dirColor[i] = Vec3(0.0f);
+  }
   int dirs = 0;
   for (const LightItem& l : list.lights) {
     if (l.kind == 0 && dirs < kMaxDirectionalLights) {
@@ -400,15 +414,19 @@ void RendererGl::setSceneUniforms(const DrawList& list, const glm::mat4& viewPro
   if (dirs == 0) {
     dirDir[0] = kDefaultSunDirection;
     dirColor[0] = kDefaultSunColor;
-    dirs = 1;
   }
-  glUniform1i(at(litProgram_, "uDirectionalCount"), dirs);
-  glUniform3fv(at(litProgram_, "uDirectionalDir"), dirs, glm::value_ptr(dirDir[0]));
-  glUniform3fv(at(litProgram_, "uDirectionalColor"), dirs, glm::value_ptr(dirColor[0]));
-  lights.pointCountAt = at(litProgram_, "uPointCount");
-  lights.pointPosAt = at(litProgram_, "uPointPos");
-  lights.pointColorAt = at(litProgram_, "uPointColor");
-  lights.pointRangeAt = at(litProgram_, "uPointRange");
+  for (const LitProgram& lit : litPrograms_) {
+    glUseProgram(lit.id);
+    glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(lit.ambient, 1, glm::value_ptr(list.ambient));
+    glUniform3fv(lit.cameraPos, 1, glm::value_ptr(list.view.position));
+    glUniform3fv(lit.fogColor, 1, glm::value_ptr(list.fog.color));
+    glUniform1f(lit.fogStart, list.fog.start);
+    glUniform1f(lit.fogEnd, list.fog.end);
+    glUniform3fv(lit.directionalDir, kMaxDirectionalLights, glm::value_ptr(dirDir[0]));
+    glUniform3fv(lit.directionalColor, kMaxDirectionalLights, glm::value_ptr(dirColor[0]));
+  }
+  lights.programs = &litPrograms_;
 }
 
 // The frame's instances: one per merged batch (identity placement), then

@@ -108,7 +108,14 @@ class RendererGl : public Renderer {
   void* context_ = nullptr;
   bool ownsVideo_ = false;
   GlApi api_ = GlApi::Desktop;
-  unsigned litProgram_ = 0;
+  // The lit shader linked once for each count of point lights (0 to 4),
+  // with its uniforms' locations.
+  struct LitProgram {
+    unsigned id = 0;
+    int viewProjection = -1, ambient = -1, cameraPos = -1, fogColor = -1, fogStart = -1, fogEnd = -1;
+    int directionalDir = -1, directionalColor = -1, pointPos = -1, pointColor = -1, pointRange = -1;
+  };
+  std::array<LitProgram, kMaxPointLights + 1> litPrograms_{};
   unsigned fadeProgram_ = 0;
   unsigned fadeVao_ = 0;
   std::unique_ptr<ParticleBatch> particles_;  // DrawList::particles, one draw call
