@@ -259,6 +259,14 @@ int RendererGl::height() const {
 void RendererGl::setSceneScale(float scale) { sceneScale_ = std::clamp(scale, kMinSceneScale, 1.0f); }
 
 void RendererGl::drawScene(const DrawList& list) {
+  drawSceneScaled(list);
+  // The scene goes to the GL now: a software GL (Mesa's llvmpipe) starts
+  // filling its pixels on its worker threads while this thread builds and
+  // sends the UI, instead of all of it waiting for the swap.
+  glFlush();
+}
+
+void RendererGl::drawSceneScaled(const DrawList& list) {
   const int fullW = width(), fullH = height();
   if (sceneScale_ >= 0.999f || fullW <= 0 || fullH <= 0) {
     sceneWidth_ = fullW;
