@@ -327,14 +327,20 @@ struct RendererGl::SceneLights {
   const std::array<LitProgram, kMaxPointLights + 1>* programs = nullptr;
   unsigned pointSet = ~0u;  // the lights last uploaded, by bit
 
-  // Uses the program for the point lights that reach the world box lo..hi,
-  // with those lights, unless they are the ones of the last draw.
-  void reach(Vec3 lo, Vec3 hi) {
+  // The point lights that reach the world box lo..hi, by bit.
+  unsigned setFor(Vec3 lo, Vec3 hi) const {
     unsigned set = 0;
     for (int i = 0; i < points; ++i) {
       Vec3 nearest = glm::clamp(pointPos[i], lo, hi);
       if (glm::length(nearest - pointPos[i]) <= pointRange[i] * 1.001f + 1e-3f) set |= 1u << i;
     }
+    return set;
+  }
+  void reach(Vec3 lo, Vec3 hi) { use(setFor(lo, hi)); }
+
+  // Uses the program for the point lights in `set`, with those lights,
+  // unless they are the ones of the last draw.
+  void use(unsigned set) {
     if (set == pointSet) return;
     pointSet = set;
     Vec3 pos[kMaxPointLights], color[kMaxPointLights];
@@ -383,12 +389,12 @@ void RendererGl::drawSceneInto(const DrawList& list, int w, int h) {
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
 
+  orderItems(list, lights);
   const size_t firstItem = writeInstances(list);
-  std::vector<const DrawItem*> blended;
-  drawOpaqueItems(list, firstItem, lights, blended);
+  drawOpaqueItems(list, firstItem, lights);
   drawMergedBatches(list, lights);
   releaseDroppedMerged();
-  drawBlendedItems(list, firstItem, lights, blended);
+  drawBlendedItems(list, firstItem, lights);
   glFrontFace(GL_CCW);
   // Flames, smoke, snow and water last, over everything solid and see-through.
   if (int drawn = particles_->draw(list, viewProjection); drawn > 0) {
@@ -437,11 +443,58 @@ void RendererGl::setSceneUniforms(const DrawList& list, const glm::mat4& viewPro
   lights.programs = &litPrograms_;
 }
 
+namespace {
+
+bool seeThrough(const DrawItem& d) { return d.color.a < 0.999f; }
+
+}  // namespace
+
+// The items in the order their instances go: the opaque ones first, each
+// run of one mesh, detail and winding (as the list has them) grouped by the
+// point lights that reach each item, so that what stands far from every
+// light draws with the program that has none; then the see-through ones in
+// list order.
+void RendererGl::orderItems(const DrawList& list, const SceneLights& lights) {
+  const size_t n = list.items.size();
+  itemLights_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    Vec3 lo, hi;
+    boundsOf(&list.items[i], 1, lo, hi);
+    itemLights_[i] = lights.setFor(lo, hi);
+  }
+  drawOrder_.clear();
+  for (size_t i = 0; i < n;) {
+    const DrawItem& item = list.items[i];
+    if (seeThrough(item)) {
+      ++i;
+      continue;
+    }
+    // A mirrored scale turns the winding inside out.
+    const bool flip = mirrored(item);
+    size_t run = 1;
+    while (i + run < n) {
+      const DrawItem& next = list.items[i + run];
+      if (next.mesh != item.mesh || next.detail != item.detail || seeThrough(next) || mirrored(next) != flip) break;
+      ++run;
+    }
+    const size_t start = drawOrder_.size();
+    for (size_t k = i; k < i + run; ++k) drawOrder_.push_back(static_cast<uint32_t>(k));
+    // Near to far stays so within each group.
+    std::stable_sort(drawOrder_.begin() + static_cast<std::ptrdiff_t>(start), drawOrder_.end(),
+                     [&](uint32_t a, uint32_t b) { return itemLights_[a] < itemLights_[b]; });
+    i += run;
+  }
+  opaqueCount_ = drawOrder_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (seeThrough(list.items[i])) drawOrder_.push_back(static_cast<uint32_t>(i));
+}
+
 // The frame's instances: one per merged batch (identity placement), then
-// one per item. Opaque items that follow each other with the same mesh
-// and winding share one instanced draw; see-through ones draw one by one,
-// far to near, after everything opaque. Our meshes wind clockwise seen
-// from outside (left-handed frame). Returns the first item's instance.
+// one per item in drawOrder_. Opaque items that follow each other there
+// with the same mesh, winding and lights share one instanced draw;
+// see-through ones draw one by one, far to near, after everything opaque.
+// Our meshes wind clockwise seen from outside (left-handed frame). Returns
+// the first item's instance.
 size_t RendererGl::writeInstances(const DrawList& list) {
   instances_.resize((list.batches.size() + list.items.size()) * kInstanceFloats);
   float* inst = instances_.data();
@@ -450,10 +503,10 @@ size_t RendererGl::writeInstances(const DrawList& list) {
   for (size_t i = 0; i < list.batches.size(); ++i)
     writeInstance(inst + i * kInstanceFloats, identity, identity3, Vec4(1.0f), 0.0f);
   const size_t firstItem = list.batches.size();
-  for (size_t i = 0; i < list.items.size(); ++i) {
-    const DrawItem& item = list.items[i];
+  for (size_t k = 0; k < drawOrder_.size(); ++k) {
+    const DrawItem& item = list.items[drawOrder_[k]];
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    writeInstance(inst + (firstItem + i) * kInstanceFloats, item.model, normalMatrix, item.color, item.emission);
+    writeInstance(inst + (firstItem + k) * kInstanceFloats, item.model, normalMatrix, item.color, item.emission);
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(),
@@ -493,32 +546,23 @@ void RendererGl::drawInstances(const GpuMesh& g, size_t first, size_t count, boo
   drawIndexed(g, 0, static_cast<size_t>(g.indexCount), first, count, merged, GL_UNSIGNED_INT);
 }
 
-// Opaque runs of the same mesh and winding, one instanced draw each; the
-// see-through items are set aside in `blended`, in list order.
-void RendererGl::drawOpaqueItems(const DrawList& list, size_t firstItem, SceneLights& lights,
-                                 std::vector<const DrawItem*>& blended) {
-  for (size_t i = 0; i < list.items.size();) {
-    const DrawItem& item = list.items[i];
-    if (item.color.a < 0.999f) {
-      blended.push_back(&item);
-      ++i;
-      continue;
-    }
-    // A mirrored scale turns the winding inside out.
+// Opaque runs of the same mesh, winding and lights, one instanced draw each.
+void RendererGl::drawOpaqueItems(const DrawList& list, size_t firstItem, SceneLights& lights) {
+  for (size_t k = 0; k < opaqueCount_;) {
+    const DrawItem& item = list.items[drawOrder_[k]];
+    const unsigned set = itemLights_[drawOrder_[k]];
     const bool flip = mirrored(item);
     size_t run = 1;
-    while (i + run < list.items.size()) {
-      const DrawItem& next = list.items[i + run];
-      if (next.mesh != item.mesh || next.detail != item.detail || next.color.a < 0.999f || mirrored(next) != flip)
-        break;
+    while (k + run < opaqueCount_) {
+      const uint32_t next = drawOrder_[k + run];
+      const DrawItem& d = list.items[next];
+      if (d.mesh != item.mesh || d.detail != item.detail || mirrored(d) != flip || itemLights_[next] != set) break;
       ++run;
     }
-    Vec3 lo, hi;
-    boundsOf(&item, run, lo, hi);
-    lights.reach(lo, hi);
+    lights.use(set);
     glFrontFace(flip ? GL_CCW : GL_CW);
-    drawInstances(meshOf(item), firstItem + i, run, false);
-    i += run;
+    drawInstances(meshOf(item), firstItem + k, run, false);
+    k += run;
   }
 }
 
@@ -557,21 +601,21 @@ void RendererGl::releaseDroppedMerged() {
 
 // The see-through items, far to near, blended over the opaque frame
 // without writing depth.
-void RendererGl::drawBlendedItems(const DrawList& list, size_t firstItem, SceneLights& lights,
-                                  std::vector<const DrawItem*>& blended) {
-  if (blended.empty()) return;
-  auto distance = [&](const DrawItem* d) { return glm::length(Vec3(d->model[3]) - list.view.position); };
-  std::stable_sort(blended.begin(), blended.end(),
-                   [&](const DrawItem* a, const DrawItem* b) { return distance(a) > distance(b); });
+void RendererGl::drawBlendedItems(const DrawList& list, size_t firstItem, SceneLights& lights) {
+  if (opaqueCount_ == drawOrder_.size()) return;
+  // Positions in drawOrder_ (so instances) of the see-through items, far to near.
+  blendOrder_.clear();
+  for (size_t k = opaqueCount_; k < drawOrder_.size(); ++k) blendOrder_.push_back(k);
+  auto distance = [&](size_t k) { return glm::length(Vec3(list.items[drawOrder_[k]].model[3]) - list.view.position); };
+  std::stable_sort(blendOrder_.begin(), blendOrder_.end(), [&](size_t a, size_t b) { return distance(a) > distance(b); });
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const DrawItem* item : blended) {
-    Vec3 lo, hi;
-    boundsOf(item, 1, lo, hi);
-    lights.reach(lo, hi);
-    glFrontFace(mirrored(*item) ? GL_CCW : GL_CW);
-    drawInstances(meshOf(*item), firstItem + static_cast<size_t>(item - list.items.data()), 1, false);
+  for (size_t k : blendOrder_) {
+    const DrawItem& item = list.items[drawOrder_[k]];
+    lights.use(itemLights_[drawOrder_[k]]);
+    glFrontFace(mirrored(item) ? GL_CCW : GL_CW);
+    drawInstances(meshOf(item), firstItem + k, 1, false);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

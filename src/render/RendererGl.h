@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -123,6 +124,13 @@ class RendererGl : public Renderer {
   std::array<float, kMeshKindCount> meshReach_{};  // farthest vertex from the mesh's origin
   unsigned instanceBuffer_ = 0;
   std::vector<float> instances_;  // this frame's instances (kept for its capacity)
+  // This frame's items in instance order (orderItems), the opaque ones
+  // first; the point lights that reach each item, by bit; the see-through
+  // ones' places in that order, far to near. Kept for their capacity.
+  std::vector<uint32_t> drawOrder_;
+  size_t opaqueCount_ = 0;
+  std::vector<unsigned> itemLights_;
+  std::vector<size_t> blendOrder_;
   std::unordered_map<const MergedMesh*, MergedGpu> merged_;
   DrawStats drawStats_;
   // The smaller 3D target of a scale under 1, made at its first use and
@@ -136,18 +144,17 @@ class RendererGl : public Renderer {
   // drawSceneInto's steps, in the order it takes them.
   struct SceneLights;
   void setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection, SceneLights& lights);
+  void orderItems(const DrawList& list, const SceneLights& lights);
   size_t writeInstances(const DrawList& list);
   void boundsOf(const DrawItem* first, size_t count, Vec3& lo, Vec3& hi) const;
   const GpuMesh& meshOf(const DrawItem& d) const;
   void drawIndexed(const GpuMesh& g, size_t firstIndex, size_t indexCount, size_t first, size_t count, bool merged,
                    unsigned indexType);
   void drawInstances(const GpuMesh& g, size_t first, size_t count, bool merged);
-  void drawOpaqueItems(const DrawList& list, size_t firstItem, SceneLights& lights,
-                       std::vector<const DrawItem*>& blended);
+  void drawOpaqueItems(const DrawList& list, size_t firstItem, SceneLights& lights);
   void drawMergedBatches(const DrawList& list, SceneLights& lights);
   void releaseDroppedMerged();
-  void drawBlendedItems(const DrawList& list, size_t firstItem, SceneLights& lights,
-                        std::vector<const DrawItem*>& blended);
+  void drawBlendedItems(const DrawList& list, size_t firstItem, SceneLights& lights);
 };
 
 }  // namespace snow
