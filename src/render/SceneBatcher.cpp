@@ -389,15 +389,24 @@ void SceneBatcher::collect(const std::vector<Component*>& live, uint64_t liveVer
   mergePending();
 
   // Opaque items by mesh and winding (one instanced draw a run), near to far
-  // within a run; see-through ones after them, far to near. Batches near to
+  // within a run, the flat ones (ground, roads, pavements: a slab twenty
+  // times wider than thick) after the rest, as what stands on them hides
+  // much of them; see-through ones after them, far to near. Batches near to
   // far.
   auto mirrored = [](const DrawItem& d) { return glm::determinant(glm::mat3(d.model)) < 0.0f; };
   auto blended = [](const DrawItem& d) { return d.color.a < 0.999f; };
+  auto flat = [](const DrawItem& d) {
+    float axis[3] = {glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])), glm::length(Vec3(d.model[2]))};
+    std::sort(axis, axis + 3);
+    return axis[0] * axis[0] * 400.0f < axis[1] * axis[2];
+  };
   const Vec3 eye = out.view.position;
   std::stable_sort(out.items.begin(), out.items.end(), [&](const DrawItem& a, const DrawItem& b) {
     bool ba = blended(a), bb = blended(b);
     if (ba != bb) return bb;
     if (ba) return glm::length(Vec3(a.model[3]) - eye) > glm::length(Vec3(b.model[3]) - eye);
+    bool fa = flat(a), fb = flat(b);
+    if (fa != fb) return fb;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.detail != b.detail) return a.detail < b.detail;
     bool ma = mirrored(a), mb = mirrored(b);
