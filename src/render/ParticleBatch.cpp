@@ -61,6 +61,13 @@ const char* ParticleBatch::fragmentSource() { return kFragment; }
 
 void ParticleBatch::create(unsigned program) {
   program_ = program;
+  at_.viewProjection = glGetUniformLocation(program, "uViewProjection");
+  at_.right = glGetUniformLocation(program, "uRight");
+  at_.up = glGetUniformLocation(program, "uUp");
+  at_.cameraPos = glGetUniformLocation(program, "uCameraPos");
+  at_.fogColor = glGetUniformLocation(program, "uFogColor");
+  at_.fogStart = glGetUniformLocation(program, "uFogStart");
+  at_.fogEnd = glGetUniformLocation(program, "uFogEnd");
   const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -97,29 +104,32 @@ int ParticleBatch::draw(const DrawList& list, const glm::mat4& viewProjection) {
   const Vec3 eye = list.view.position;
   const Vec3 ahead = list.view.rotation * Vec3(0.0f, 0.0f, 1.0f);
   order_.clear();
-  for (const ParticleItem& p : list.particles)
-    if (glm::dot(p.position - eye, ahead) > -p.size) order_.push_back(&p);
+  for (const ParticleItem& p : list.particles) {
+    const float depth = glm::dot(p.position - eye, ahead);
+    if (depth > -p.size) order_.emplace_back(depth, &p);
+  }
   if (order_.empty()) return 0;
   // Far to near, so nearer smoke covers farther smoke.
-  std::sort(order_.begin(), order_.end(), [&](const ParticleItem* a, const ParticleItem* b) {
-    return glm::dot(a->position - eye, ahead) > glm::dot(b->position - eye, ahead);
-  });
+  std::sort(order_.begin(), order_.end(),
+            [](const std::pair<float, const ParticleItem*>& a, const std::pair<float, const ParticleItem*>& b) {
+              return a.first > b.first;
+            });
   packed_.clear();
   packed_.reserve(order_.size() * kFloatsPerParticle);
-  for (const ParticleItem* p : order_)
+  for (const auto& [depth, p] : order_)
     packed_.insert(packed_.end(), {p->position.x, p->position.y, p->position.z, p->size, p->color.r, p->color.g,
                                    p->color.b, p->color.a, p->additive});
 
   glUseProgram(program_);
-  glUniformMatrix4fv(glGetUniformLocation(program_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniformMatrix4fv(at_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   Vec3 right = list.view.rotation * Vec3(1.0f, 0.0f, 0.0f);
   Vec3 up = list.view.rotation * Vec3(0.0f, 1.0f, 0.0f);
-  glUniform3fv(glGetUniformLocation(program_, "uRight"), 1, glm::value_ptr(right));
-  glUniform3fv(glGetUniformLocation(program_, "uUp"), 1, glm::value_ptr(up));
-  glUniform3fv(glGetUniformLocation(program_, "uCameraPos"), 1, glm::value_ptr(eye));
-  glUniform3fv(glGetUniformLocation(program_, "uFogColor"), 1, glm::value_ptr(list.fog.color));
-  glUniform1f(glGetUniformLocation(program_, "uFogStart"), list.fog.start);
-  glUniform1f(glGetUniformLocation(program_, "uFogEnd"), list.fog.end);
+  glUniform3fv(at_.right, 1, glm::value_ptr(right));
+  glUniform3fv(at_.up, 1, glm::value_ptr(up));
+  glUniform3fv(at_.cameraPos, 1, glm::value_ptr(eye));
+  glUniform3fv(at_.fogColor, 1, glm::value_ptr(list.fog.color));
+  glUniform1f(at_.fogStart, list.fog.start);
+  glUniform1f(at_.fogEnd, list.fog.end);
 
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);

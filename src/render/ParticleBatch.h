@@ -6,6 +6,7 @@
 // from the sources below (GLSL shared by 3.3 core and ES 3.0).
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "render/DrawList.h"
@@ -29,7 +30,11 @@ class ParticleBatch {
   unsigned program_ = 0;
   unsigned vao_ = 0, cornerVbo_ = 0, instanceVbo_ = 0;
   std::vector<float> packed_;  // reused each frame
-  std::vector<const ParticleItem*> order_;
+  std::vector<std::pair<float, const ParticleItem*>> order_;  // depth along the view, and the particle
+  // The program's uniforms, looked up once.
+  struct {
+    int viewProjection = -1, right = -1, up = -1, cameraPos = -1, fogColor = -1, fogStart = -1, fogEnd = -1;
+  } at_;
 };
 
 }  // namespace snow

@@ -139,6 +139,7 @@ class RendererGl : public Renderer {
   int sceneWidth_ = 0, sceneHeight_ = 0;
   unsigned sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0;
+  bool targetComplete_ = false;  // the GL took the target at that size
   void drawSceneScaled(const DrawList& list);  // at the scene scale, stretched over the window
   void drawSceneInto(const DrawList& list, int w, int h);
   // drawSceneInto's steps, in the order it takes them.
