@@ -86,6 +86,7 @@ void SettingsPanel::stepSteering(int delta) {
 
 void SettingsPanel::changed() {
   PlayerSettings::save(world().settings());
+  world().settings().flush();
   showValues();
 }
 

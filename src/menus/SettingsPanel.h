@@ -4,7 +4,8 @@
 // steering scheme (wheel, arrows, and tilt where the phone reports it). Each row's two buttons step its value
 // down and up (a cycle wraps round); the value texts show the choices, and
 // every change is stored at once in the settings store under
-// PlayerSettings' keys and flushed when the screen closes. The windowed
+// PlayerSettings' keys and flushed: a page closed or reloaded with the
+// screen still open has no quit that would write it later. The windowed
 // backends read PlayerSettings every frame, so a change shows and sounds
 // at the next one. Depends on the settings store.
 #pragma once

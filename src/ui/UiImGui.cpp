@@ -587,7 +587,7 @@ void UiImGui::drawHelp(ImDrawList* dl, const std::vector<WidgetBox>& boxes, floa
     return b.kind == BoxKind::Panel && b.widget && b.widget->layer >= kModalLayer;
   });
   if (helpShown_ && !modalUp) {
-    std::vector<std::string> lines = helpLines(boxes);
+    std::vector<std::string> lines = helpLines(boxes, touchMode_);
     float px = textPixels(20.0f, h, metrics_);
     PixelRect r{w * 0.2f, h * 0.12f, w * 0.8f, h * 0.12f + px * (static_cast<float>(lines.size()) + 1.0f)};
     dl->AddRectFilled(ImVec2(r.x0, r.y0), ImVec2(r.x1, r.y1), toColor(Vec4(0.03f, 0.05f, 0.1f, 0.88f)), px * 0.4f);

@@ -6,7 +6,9 @@
 #include <limits>
 
 #include "platform/Input.h"
+#include "platform/SceneObject.h"
 #include "platform/Ui.h"
+#include "platform/VehicleControls.h"
 
 namespace snow {
 
@@ -37,6 +39,60 @@ std::string padLabel(const std::string& name) {
       return s;
     }
   }
+}
+
+// The pause button is drawn as a sign ("II"): named by what it does.
+bool isPauseSign(const Button& b) { return b.key == "P" && b.label.size() < 3; }
+
+// What holding a pedal or a steering button does, by the axis it pushes.
+std::string holdAction(const HoldButton& h) {
+  if (h.axis == "Throttle") return h.value > 0.0f ? "hold to drive" : "hold to brake, then reverse";
+  if (h.axis == "Steer") return h.value < 0.0f ? "hold to steer left" : "hold to steer right";
+  return "hold";
+}
+
+// A button's line by touch; empty for the buttons the help leaves to the
+// screen (menus: their labels say it all).
+std::string touchButtonLine(const Button& b) {
+  if (b.togglesHelp) return b.label + ": this help (tap again to close)";
+  if (isPauseSign(b)) return b.label + ": pause";
+  if (b.label.empty()) {
+    // The steering-mode button is clear over the picture of the steering
+    // its next press picks.
+    const Image* picture = b.object().getComponent<Image>();
+    if (picture && picture->picture().rfind("steering_", 0) == 0)
+      return std::string("Steering picture: picks ") +
+             (VehicleControls::tiltAvailable ? "wheel, arrows or tilt" : "wheel or arrows");
+    return {};
+  }
+  if (b.key.empty() && b.padButton.empty()) return {};
+  return b.label + ": tap";
+}
+
+std::vector<std::string> touchHelpLines(const std::vector<WidgetBox>& boxes) {
+  std::vector<std::string> lines = {"Controls (touch)"};
+  auto add = [&](const std::string& line) {
+    if (!line.empty() && std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+  };
+  // How to move first, then the form's actions.
+  bool joystick = false;
+  for (const WidgetBox& b : boxes) {
+    if (b.kind == BoxKind::SteeringWheel) add("Wheel: turn it round to steer");
+    if (b.kind == BoxKind::TiltMeter) add("Tilt: turn the phone like a wheel to steer");
+    if (b.kind == BoxKind::HoldButton) {
+      auto* h = static_cast<HoldButton*>(b.widget);
+      add(h->label + ": " + holdAction(*h));
+    }
+    if (b.kind == BoxKind::Joystick) {
+      add("Joystick: drag to walk");
+      joystick = true;
+    }
+  }
+  if (joystick) add("Drag on the scene: look round");
+  for (size_t i = 0; i < boxes.size(); ++i)
+    if (tappable(boxes, i)) add(touchButtonLine(*static_cast<Button*>(boxes[i].widget)));
+  add("Menus: tap      Back: the back key or gesture");
+  return lines;
 }
 
 }  // namespace
@@ -135,7 +191,8 @@ Button* UiFocus::update(const std::vector<WidgetBox>& boxes, const Input& input)
   return nullptr;
 }
 
-std::vector<std::string> helpLines(const std::vector<WidgetBox>& boxes) {
+std::vector<std::string> helpLines(const std::vector<WidgetBox>& boxes, bool touch) {
+  if (touch) return touchHelpLines(boxes);
   std::vector<std::string> lines = {
       "Controls (keys / pad)",
       "Drive, walk: arrows or W A S D / left stick",
@@ -150,8 +207,7 @@ std::vector<std::string> helpLines(const std::vector<WidgetBox>& boxes) {
     if (!tappable(boxes, i)) continue;
     auto* b = static_cast<Button*>(boxes[i].widget);
     if ((b->key.empty() && b->padButton.empty()) || b->label.empty() || b->shortcutOnRelease) continue;
-    // The pause button is drawn as a sign ("II"): named by what it does.
-    const std::string name = b->key == "P" && b->label.size() < 3 ? std::string("Pause") : b->label;
+    const std::string name = isPauseSign(*b) ? std::string("Pause") : b->label;
     std::string line = name + ": " + (b->key.empty() ? "-" : b->key) + " / " +
                        (b->padButton.empty() ? "-" : padLabel(b->padButton));
     if (b->padButton == "a" || b->padButton == "x") continue;  // listed above

@@ -41,8 +41,12 @@ class UiFocus {
   bool tookA_ = false;
 };
 
-// The help overlay's lines: the fixed controls, then each button on
-// screen with a shortcut ("Transform: T / pad Y").
-std::vector<std::string> helpLines(const std::vector<WidgetBox>& boxes);
+// The help overlay's lines (UiImGui draws them while the help is open, the
+// page's layout hands them to the browser tests). For keys and a pad: the
+// fixed controls, then each button on screen with a shortcut ("Transform:
+// T / Y"). By `touch`: the driving controls on screen by their labels and
+// what each does ("GAS: hold to drive"), then the buttons of the form in
+// play ("II: pause"), with no key names.
+std::vector<std::string> helpLines(const std::vector<WidgetBox>& boxes, bool touch = false);
 
 }  // namespace snow

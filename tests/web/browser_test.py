@@ -12,7 +12,11 @@ Checks, in one browser profile, in this order:
   3. a reload keeps the unlocked level: the bot may pick level 2 from the
      level selection, and the stored file says so; the page going to the
      background then pauses the level;
-  4. a damaged stored save: one error line, moved aside, and the game starts.
+  4. a damaged stored save: one error line, moved aside, and the game starts;
+then, as a phone (its own profile): the first visit (transferred size,
+sound on the first tap, the thumb rules and the notch, the turn screen),
+the back gesture, ?level=3, tilt steering and the controls help by touch,
+and an offline reload that keeps the player's settings.
 Talks to Chromium over its DevTools pipe (fds 3 and 4), standard library only.
 Exit status 0 all passed, 1 a check failed (or Chromium would not start, or
 there is none where skips are not allowed: CI=true or SNOWFIRE_NO_SKIP=1),
@@ -171,6 +175,13 @@ class Browser:
         self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         self.call("Emulation.setEmulatedMedia", features=[{"name": "hover", "value": "none"},
                                                           {"name": "pointer", "value": "coarse"}])
+
+    def set_notch(self, left, bottom):
+        """A notch on the left and a home bar at the bottom of a phone held
+        sideways: the page's safe-area insets in CSS pixels."""
+        self.call("Emulation.setSafeAreaInsetsOverride", insets={
+            "left": left, "leftMax": left, "top": 0, "topMax": 0, "right": 0, "rightMax": 0,
+            "bottom": bottom, "bottomMax": bottom})
 
     def layout(self):
         """The boxes of the game's last drawn frame, in CSS pixels."""
@@ -459,8 +470,10 @@ class Checks:
 CONTROL_KINDS = ("button", "hold", "wheel", "joystick")
 
 
-def check_thumb_rules(boxes, screen):
-    """No control under 44 CSS px on its short side, no text under 12 CSS px."""
+def check_thumb_rules(boxes, screen, safe=None):
+    """No control under 44 CSS px on its short side, no text under 12 CSS px;
+    with `safe` (x0, y0, x1, y1: the screen inside its safe-area insets) no
+    control and no text under the notch or the home bar."""
     small = []
     for b in boxes:
         x0, y0, x1, y1 = b["rect"]
@@ -468,6 +481,10 @@ def check_thumb_rules(boxes, screen):
             small.append("%s %r is %.0fx%.0f" % (b["kind"], b["name"] or b["text"], x1 - x0, y1 - y0))
         if b["text"].strip() and b["kind"] in ("text", "button") and b["textPixels"] < 12 - 0.01:
             small.append("text %r is %.1f px" % (b["text"][:30], b["textPixels"]))
+        shown = b["kind"] in CONTROL_KINDS or (b["kind"] == "text" and b["text"].strip())
+        if safe and shown and (x0 < safe[0] - 0.5 or y0 < safe[1] - 0.5 or x1 > safe[2] + 0.5 or y1 > safe[3] + 0.5):
+            small.append("%s %r at %r is outside the safe area %r" % (
+                b["kind"], b["name"] or b["text"][:30], [round(v) for v in b["rect"]], safe))
     assert not small, "%s: %s" % (screen, "; ".join(small))
     return len([b for b in boxes if b["kind"] in CONTROL_KINDS])
 
@@ -490,10 +507,16 @@ KEPT_FILES = """caches.keys().then(names => Promise.all(names.filter(n => n.star
     .map(r => new URL(r.url).pathname.split('/').pop()))"""
 
 
+# The phone held sideways: a notch on the left and a home bar at the
+# bottom (CSS pixels), and the screen inside them.
+NOTCH_LEFT, HOME_BAR = 47, 21
+PHONE_SAFE = (NOTCH_LEFT, 0, 844, 390 - HOME_BAR)
+
+
 class PhoneChecks:
     """The page on an emulated phone (844x390 landscape at pixel ratio 3,
-    touch only, a phone's autoplay policy) in a browser of its own, first
-    visit first."""
+    touch only, a phone's autoplay policy, a notch) in a browser of its own,
+    first visit first."""
 
     def __init__(self, browser, base, site):
         self.browser, self.base, self.site = browser, base, site
@@ -501,6 +524,7 @@ class PhoneChecks:
     def first_visit_on_a_phone(self):
         b = self.browser
         b.set_phone(844, 390)
+        b.set_notch(NOTCH_LEFT, HOME_BAR)
         self.site.sent = 0
         started = time.time()
         b.navigate(self.base + "snowfire.html")
@@ -522,7 +546,7 @@ class PhoneChecks:
         assert canvas == [844 * 3, 390 * 3], "an 844x390 phone at pixel ratio 3 has a %r canvas" % canvas
         assert scene[0] * 3 <= canvas[0] * 2 + 3 and scene[1] * 3 <= canvas[1] * 2 + 3, \
             "the 3D view %r is over two thirds of the %r canvas" % (scene, canvas)
-        controls = check_thumb_rules(b.layout(), "privacy consent")
+        controls = check_thumb_rules(b.layout(), "privacy consent", PHONE_SAFE)
         b.tap_box("Accept")
         b.wait_for_log(r"^info: ads: initialise consent true$", 30)
         wait_until(b, "Module.SDL2.audioContext.state === 'running'", 5, "the tap on Accept did not start the sound")
@@ -533,8 +557,8 @@ class PhoneChecks:
             wait_until(b, "Module.SDL2.audioContext.state === '%s'" % state, 5,
                        "the sound is not %s with the page %s" % (state, "hidden" if hidden else "shown"))
         time.sleep(0.5)
-        controls += check_thumb_rules(b.layout(), "main menu")
-        log("privacy consent and main menu: %d controls, none under 44 CSS px" % controls)
+        controls += check_thumb_rules(b.layout(), "main menu", PHONE_SAFE)
+        log("privacy consent and main menu: %d controls, none under 44 CSS px nor under the notch" % controls)
         # Held upright, the game asks to be turned.
         b.set_phone(390, 844)
         wait_until(b, "!document.getElementById('turn').hidden", 10, "no 'turn your phone' screen in portrait")
@@ -561,8 +585,8 @@ class PhoneChecks:
                    % json.dumps(objective), 30, "level 3's objective did not show")
         b.tap_box("OK")
         time.sleep(1.0)
-        controls = check_thumb_rules(b.layout(), "level 3 in play")
-        log("level 3 in play: %d controls, none under 44 CSS px" % controls)
+        controls = check_thumb_rules(b.layout(), "level 3 in play", PHONE_SAFE)
+        log("level 3 in play: %d controls, none under 44 CSS px nor under the notch" % controls)
         # Turned to portrait in play: the level pauses under the turn screen.
         b.set_phone(390, 844)
         b.wait_for_log(r"^info: paused: the window went to the background$", 30)
@@ -582,6 +606,10 @@ class PhoneChecks:
         b.tap_box("HelpBtn")
         wait_until(b, "JSON.parse(UTF8ToString(Module._snowfireLayout())).some(x => x.kind === 'help')", 5,
                    "a tap on ? did not open the controls help")
+        # By touch the help names the touch controls, not the keys.
+        help_text = [x["text"] for x in b.layout() if x["kind"] == "help"][0]
+        assert "GAS: hold to drive" in help_text and "W A S D" not in help_text, \
+            "the help by touch reads %r" % help_text
         b.tap_box("HelpBtn")
         # Wheel, buttons, tilt: the phone held as it is now is the centre.
         b.tap_box("ChangeControlsBtn")
@@ -602,10 +630,27 @@ class PhoneChecks:
 
     def offline_reload(self):
         b = self.browser
+        # The player's settings are theirs across reloads: picked in the
+        # level's pause panel (the tilt check's level 1 is in play), the
+        # screen left open as a player closing the tab would.
+        b.tap_box("PauseBtn")
+        b.tap_box("Settings")
+        b.tap_box("QualityDown")
+        b.tap_box("MusicDown")
+        picked = {"QualityValue": "Low", "MusicValue": "90 %"}
+        wait_until(b, "(l => %s.every(([n, v]) => l.some(x => x.name === n && x.text === v)))"
+                      "(JSON.parse(UTF8ToString(Module._snowfireLayout())))" % json.dumps(list(picked.items())),
+                   5, "the settings screen does not show %r" % picked)
+        wait_stored(b)
         self.site.offline = True
         try:
             b.navigate(self.base + "snowfire.html")
             b.wait_for_log(r"^info: started scene MainMenu in the browser$", 60)
+            b.tap_box("Settings")
+            wait_until(b, "JSON.parse(UTF8ToString(Module._snowfireLayout())).some(x => x.name === 'QualityValue')",
+                       10, "the main menu's Settings did not open the settings screen")
+            shown = {x["name"]: x["text"] for x in b.layout() if x["name"] in picked}
+            assert shown == picked, "after the reload the settings screen shows %r, not %r" % (shown, picked)
         finally:
             self.site.offline = False
 

@@ -306,7 +306,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void snowfireSetSafeArea(float left, float top, 
 
 // The last drawn frame's layout as JSON, in CSS pixels: one entry a box
 // with its kind, rect, the text it shows and its size, and an entry of
-// kind "help" while the controls help is open (the browser tests read it).
+// kind "help" with the help's lines while the controls help is open (the
+// browser tests read it).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* snowfireLayout() {
   static std::string text;
   nlohmann::json out = nlohmann::json::array();
@@ -323,9 +324,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* snowfireLayout() {
                      {"text", label},
                      {"textPixels", b.textPixels}});
     }
-    // The controls help, when it is open, as one more entry.
-    if (ui.helpShown()) out.push_back({{"kind", "help"}, {"name", ""}, {"rect", {0, 0, 0, 0}}, {"text", ""},
-                                       {"textPixels", 0}});
+    // The controls help, when it is open, as one more entry: its lines.
+    if (ui.helpShown()) {
+      std::string lines;
+      for (const std::string& line : snow::helpLines(ui.lastBoxes(), ui.touchMode())) lines += line + "\n";
+      out.push_back({{"kind", "help"}, {"name", ""}, {"rect", {0, 0, 0, 0}}, {"text", lines}, {"textPixels", 0}});
+    }
   }
   text = out.dump();
   return text.c_str();

@@ -1,6 +1,6 @@
 // The settings screen of the shipped scenes: opened from the main menu and
 // from the pause panel, each row's buttons step its setting, every change
-// is stored under the new keys and flushed on close, and a store loads back
+// is stored under the new keys and flushed at once, and a store loads back
 // as it was saved; an old save without the keys (or with damaged values)
 // plays as the game always did.
 #include <gtest/gtest.h>
@@ -62,9 +62,12 @@ TEST_F(SettingsPanelTest, TheMainMenusSettingsStepEveryChoiceAndStoreItUnderItsK
   for (const Step& s : steps) {
     SCOPED_TRACE(s.button);
     std::string row = s.button.substr(0, s.button.size() - (s.button.back() == 'p' ? 2 : 4));
+    int flushes = w.settings().flushes;
     press(w, card + "/" + s.button);
     EXPECT_EQ(shown(w, card + "/" + row + "Value"), s.value);
     EXPECT_EQ(w.settings().getInt(s.key, -1), s.stored);
+    // Written at once: a page reloaded with the screen open keeps it.
+    EXPECT_GT(w.settings().flushes, flushes);
   }
   EXPECT_TRUE(PlayerSettings::lowQuality);
   EXPECT_EQ(PlayerSettings::resolutionScale, 0);

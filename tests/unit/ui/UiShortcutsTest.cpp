@@ -5,6 +5,7 @@
 
 #include "platform/Input.h"
 #include "platform/Ui.h"
+#include "platform/VehicleControls.h"
 #include "support/TestWorld.h"
 #include "ui/UiShortcuts.h"
 
@@ -129,6 +130,111 @@ TEST_F(UiShortcuts, HelpListsTheFixedControlsAndTheShortcutsOnScreen) {
   EXPECT_TRUE(has("Water: E / B"));
   EXPECT_FALSE(has("Stop: E / B")) << "the release half of a hold is not a control of its own";
   EXPECT_TRUE(has("Jump: Space / A      Punch: F / X"));
+}
+
+// The truck's and the robot's heads-up display as a phone shows them: the
+// pause sign, the help's "?", Transform, and the form's controls.
+const char* kTouchHud = R"({"objects": [
+  {"name": "PauseBtn", "components": [{"type": "Button", "label": "II", "rect": [0.02, 0.02, 0.06, 0.08],
+                                       "key": "P", "padButton": "start"}]},
+  {"name": "HelpBtn", "components": [{"type": "Button", "label": "?", "rect": [0.27, 0.02, 0.06, 0.08],
+                                      "togglesHelp": true}]},
+  {"name": "TransformBtn", "components": [{"type": "Button", "label": "Transform", "rect": [0.86, 0.03, 0.12, 0.12],
+                                           "key": "T", "padButton": "y"}]},
+  {"name": "Truck", "children": [
+    {"name": "Gas", "components": [{"type": "HoldButton", "label": "GAS", "rect": [0.865, 0.54, 0.11, 0.4],
+                                    "axis": "Throttle", "value": 1}]},
+    {"name": "Brake", "components": [{"type": "HoldButton", "label": "BRAKE", "rect": [0.74, 0.66, 0.11, 0.28],
+                                      "axis": "Throttle", "value": -1}]},
+    {"name": "Wheel", "components": [{"type": "SteeringWheel", "rect": [0.025, 0.56, 0.21, 0.3733]}]},
+    {"name": "Arrows", "active": false, "children": [
+      {"name": "Left", "components": [{"type": "HoldButton", "label": "\u25c0", "rect": [0.025, 0.68, 0.1, 0.26],
+                                       "axis": "Steer", "value": -1}]},
+      {"name": "Right", "components": [{"type": "HoldButton", "label": "\u25b6", "rect": [0.14, 0.68, 0.1, 0.26],
+                                        "axis": "Steer", "value": 1}]}]},
+    {"name": "Tilt", "active": false, "components": [{"type": "TiltSteering", "rect": [0.025, 0.8, 0.22, 0.1]}]},
+    {"name": "SirenBtn", "components": [{"type": "Button", "label": "Siren", "rect": [0.86, 0.17, 0.12, 0.115],
+                                         "key": "R", "padButton": "rightshoulder"}]},
+    {"name": "ChangeControlsBtn", "components": [
+      {"type": "Image", "picture": "steering_buttons", "rect": [0.86, 0.305, 0.12, 0.115], "layer": 2},
+      {"type": "Button", "label": "", "rect": [0.86, 0.305, 0.12, 0.115], "layer": 3, "color": [1, 1, 1, 0]}]}]},
+  {"name": "Robot", "active": false, "children": [
+    {"name": "Joystick", "components": [{"type": "Joystick", "rect": [0.025, 0.56, 0.21, 0.3733]}]},
+    {"name": "WaterOn", "components": [{"type": "Button", "label": "Water", "rect": [0.86, 0.17, 0.12, 0.115],
+                                        "key": "E", "padButton": "b"}]},
+    {"name": "WaterOff", "components": [{"type": "Button", "label": "Stop water", "rect": [0.86, 0.305, 0.12, 0.115],
+                                         "key": "E", "padButton": "b", "shortcutOnRelease": true}]},
+    {"name": "Punch", "components": [{"type": "Button", "label": "Punch", "rect": [0.865, 0.7, 0.11, 0.2],
+                                      "padButton": "x"}]},
+    {"name": "Jump", "components": [{"type": "Button", "label": "Jump", "rect": [0.74, 0.76, 0.11, 0.16],
+                                     "padButton": "a"}]}]}
+]})";
+
+TEST(UiHelp, ByTouchTheHelpNamesTheTouchControlsAndOnTheDesktopTheKeys) {
+  struct Case {
+    const char* name;
+    bool robot;
+    const char* steering;  // the truck's: Wheel, Arrows or Tilt
+    bool touch;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"truck by touch", false, "Wheel", true,
+       {"Controls (touch)", "Wheel: turn it round to steer", "GAS: hold to drive", "BRAKE: hold to brake, then reverse",
+        "II: pause", "?: this help (tap again to close)", "Transform: tap", "Siren: tap",
+        "Steering picture: picks wheel or arrows"}},
+      {"truck on arrows by touch", false, "Arrows", true,
+       {"\u25c0: hold to steer left", "\u25b6: hold to steer right", "GAS: hold to drive"}},
+      {"truck on tilt by touch", false, "Tilt", true, {"Tilt: turn the phone like a wheel to steer", "Siren: tap"}},
+      {"robot by touch", true, "Wheel", true,
+       {"Joystick: drag to walk", "Drag on the scene: look round", "Water: tap", "Stop water: tap", "Punch: tap",
+        "Jump: tap", "Transform: tap", "II: pause"}},
+      {"truck on the desktop", false, "Wheel", false,
+       {"Controls (keys / pad)", "Drive, walk: arrows or W A S D / left stick", "Back: Esc / Back     This help: H / LB",
+        "Pause: P / Start", "Transform: T / Y", "Siren: R / RB"}},
+      {"robot on the desktop", true, "Wheel", false, {"Water: E / B", "Jump: Space / A      Punch: F / X"}},
+  };
+  // What only a keyboard, a mouse or a pad has.
+  const std::vector<const char*> keyNames = {"W A S D", "Space", "Esc", "mouse", " / ", ": T", ": P", ": E"};
+  const std::vector<const char*> truckOnly = {"Wheel", "GAS", "Siren", "Steering"};
+  const std::vector<const char*> robotOnly = {"Joystick", "Water", "Punch"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWorld w;
+    w.loadJson("S", kTouchHud);
+    w.at("/Truck").setActive(!c.robot);
+    w.at("/Robot").setActive(c.robot);
+    for (const char* steering : {"Wheel", "Arrows", "Tilt"})
+      w.at(std::string("/Truck/") + steering).setActive(std::string(c.steering) == steering);
+    w.step();
+    std::vector<std::string> lines = helpLines(layoutWidgets(w.engine().liveComponents(), kW, kH), c.touch);
+    for (const std::string& want : c.shown)
+      EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end()) << "no line " << want;
+    for (const std::string& line : lines) {
+      auto lacks = [&](const char* word) { return line.find(word) == std::string::npos; };
+      if (c.touch) {
+        for (const char* key : keyNames) EXPECT_TRUE(lacks(key)) << "by touch the help reads " << line;
+        // Each form's help names only what is on screen.
+        for (const char* other : c.robot ? truckOnly : robotOnly)
+          EXPECT_TRUE(lacks(other)) << (c.robot ? "the robot's" : "the truck's") << " help reads " << line;
+      }
+      if (std::string(c.steering) != "Wheel") {
+        EXPECT_TRUE(lacks("Wheel")) << "the wheel is off screen: " << line;
+      }
+    }
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("Transform: tap")), c.touch ? 1 : 0);
+  }
+}
+
+TEST(UiHelp, WhereThePhoneReportsItsTiltTheSteeringPictureOffersIt) {
+  TestWorld w;
+  w.loadJson("S", kTouchHud);
+  w.step();
+  const bool before = VehicleControls::tiltAvailable;
+  VehicleControls::tiltAvailable = true;
+  std::vector<std::string> lines = helpLines(layoutWidgets(w.engine().liveComponents(), kW, kH), true);
+  VehicleControls::tiltAvailable = before;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Steering picture: picks wheel, arrows or tilt"), lines.end());
 }
 
 }  // namespace
