@@ -10,7 +10,11 @@
 # peak memory and how far it lies over the lit window's; then the headless
 # menus' speed as game frames over the process's wall time.
 #   scripts/perf.sh [--rounds N] [--seconds S] [--sizes "1280x720 640x360"]
-#                   [--qualities "high low"] [--scenes "menu 1 2 ... 10"]
+#                   [--qualities "high low"] [--scenes "menu 1 2 ... 10"] [--peer]
+# --peer adds a peer 3D game on the same GL to each round at 1280x720:
+# SuperTuxKart, when installed (Debian's supertuxkart, not a project
+# dependency), on the lighthouse track with 4 karts, every effect off, in
+# its own timed profile mode; its mean frame time and peak memory.
 # SNOWFIRE_BIN points at another build of the game (an older one, to set its
 # figures beside these); it must know --window then, unless --sizes is the
 # default window's 1280x720 only. Not part of the test command: figures
@@ -22,17 +26,24 @@ seconds=6
 sizes="1280x720 640x360"
 qualities="high low"
 scenes="menu 1 2 3 4 5 6 7 8 9 10"
+peer=0
 while [ $# -gt 0 ]; do
   case "$1" in
+    --peer) peer=1; shift ;;
     --rounds) rounds="$2"; shift 2 ;;
     --seconds) seconds="$2"; shift 2 ;;
     --sizes) sizes="$2"; shift 2 ;;
     --qualities) qualities="$2"; shift 2 ;;
     --scenes) scenes="$2"; shift 2 ;;
-    *) echo "usage: scripts/perf.sh [--rounds N] [--seconds S] [--sizes LIST] [--qualities LIST] [--scenes LIST]" >&2; exit 1 ;;
+    *) echo "usage: scripts/perf.sh [--rounds N] [--seconds S] [--sizes LIST] [--qualities LIST] [--scenes LIST] [--peer]" >&2; exit 1 ;;
   esac
 done
 
+stk=/usr/games/supertuxkart
+if [ "$peer" = 1 ] && [ ! -x "$stk" ]; then
+  echo "perf: --peer needs SuperTuxKart (sudo apt-get install supertuxkart)" >&2
+  exit 1
+fi
 if [ ! -f "$root/build/build.ninja" ]; then bash "$root/scripts/build.sh" >/dev/null; fi
 cmake --build "$root/build" --parallel 6 --target snowfire LitWindow >/dev/null
 bin="${SNOWFIRE_BIN:-$root/build/src/snowfire}"
@@ -66,11 +77,43 @@ run() {
   echo "$key $(sed -E 's/.*median ([0-9.]+) p95 ([0-9.]+).*peak rss ([0-9.]+) MB.*/\1 \2 \3/' <<<"$line")" >>"$work/figures"
 }
 
+# The peer in profile mode for S seconds, in a home of its own: appends
+# "KEY mean-ms mean-ms peak-MB" (its log gives frames and time, no p95).
+run_peer() {
+  local home="$work/peer-home"
+  rm -rf "$home"
+  mkdir -p "$home"
+  HOME="$home" "$stk" --profile-time="$seconds" --track=lighthouse --numkarts=4 --windowed --screensize=1280x720 \
+    --disable-glow --disable-bloom --disable-light-shaft --disable-dof --disable-particles --disable-motion-blur \
+    --disable-mlaa --disable-ssao --disable-ibl --disable-dynamic-lights --shadows=0 --anisotropic=0 \
+    --disable-hd-textures >/dev/null 2>&1 &
+  local pid=$! peak=0 rss
+  while kill -0 "$pid" 2>/dev/null; do
+    rss="$(awk '/VmHWM/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)"
+    if [ -n "$rss" ] && [ "$rss" -gt "$peak" ]; then peak="$rss"; fi
+    sleep 0.5
+  done
+  wait "$pid" || true
+  local line
+  line="$(grep -h 'Number of frames' "$home"/.config/supertuxkart/*/stdout.log 2>/dev/null | tail -n 1 || true)"
+  if [ -z "$line" ]; then
+    echo "perf: the peer printed no profile (see $home)" >&2
+    exit 1
+  fi
+  python3 - "$line" "$peak" >>"$work/figures" <<'PY'
+import re, sys
+frames, seconds = re.search(r"frames: (\d+) time ([\d.]+)", sys.argv[1]).groups()
+ms = float(seconds) * 1000 / int(frames)
+print(f"1280x720 peer - {ms:.3f} {ms:.3f} {int(sys.argv[2]) / 1024:.1f}")
+PY
+}
+
 frames=$((seconds * 60))
 for size in $sizes; do
   window=()
   [ "$size" != "1280x720" ] && window=(--window "$size")
   for round in $(seq "$rounds"); do
+    if [ "$peer" = 1 ] && [ "$size" = 1280x720 ]; then run_peer; fi
     run "$size clear -" "$lit" --clear --frames "$frames" --size "$size"
     run "$size lit -" "$lit" --frames "$frames" --size "$size"
     for quality in $qualities; do
@@ -124,7 +167,8 @@ print("|---|---|---|---|---|---|---|---|")
 for key in order:
     size, quality, scene = key
     lit = (size, "lit", "-")
-    name = {"clear": "bare window, clear and swap", "lit": "bare lit window"}.get(quality, "main menu" if scene == "menu" else "level " + scene)
+    name = {"clear": "bare window, clear and swap", "lit": "bare lit window",
+            "peer": "peer: SuperTuxKart, lighthouse, 4 karts (mean)"}.get(quality, "main menu" if scene == "menu" else "level " + scene)
     ratio = med(key, 0) / med(lit, 0) if lit in rows else float("nan")
     over = med(key, 2) - med(lit, 2) if lit in rows else float("nan")
     q = quality if scene != "-" else "-"
