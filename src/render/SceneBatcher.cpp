@@ -393,27 +393,36 @@ void SceneBatcher::collect(const std::vector<Component*>& live, uint64_t liveVer
   // times wider than thick) after the rest, as what stands on them hides
   // much of them; see-through ones after them, far to near. Batches near to
   // far.
-  auto mirrored = [](const DrawItem& d) { return glm::determinant(glm::mat3(d.model)) < 0.0f; };
-  auto blended = [](const DrawItem& d) { return d.color.a < 0.999f; };
-  auto flat = [](const DrawItem& d) {
+  // Each item's sort key is worked out once, not at every comparison.
+  const Vec3 eye = out.view.position;
+  sortKeys_.clear();
+  for (size_t i = 0; i < out.items.size(); ++i) {
+    const DrawItem& d = out.items[i];
     float axis[3] = {glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])), glm::length(Vec3(d.model[2]))};
     std::sort(axis, axis + 3);
-    return axis[0] * axis[0] * 400.0f < axis[1] * axis[2];
-  };
-  const Vec3 eye = out.view.position;
-  std::stable_sort(out.items.begin(), out.items.end(), [&](const DrawItem& a, const DrawItem& b) {
-    bool ba = blended(a), bb = blended(b);
-    if (ba != bb) return bb;
-    if (ba) return glm::length(Vec3(a.model[3]) - eye) > glm::length(Vec3(b.model[3]) - eye);
-    bool fa = flat(a), fb = flat(b);
-    if (fa != fb) return fb;
+    SortKey key;
+    key.blended = d.color.a < 0.999f;
+    key.flat = axis[0] * axis[0] * 400.0f < axis[1] * axis[2];
+    key.mirrored = glm::determinant(glm::mat3(d.model)) < 0.0f;
+    key.distance = glm::length(Vec3(d.model[3]) - eye);
+    key.index = static_cast<uint32_t>(i);
+    sortKeys_.push_back(key);
+  }
+  std::stable_sort(sortKeys_.begin(), sortKeys_.end(), [&](const SortKey& ka, const SortKey& kb) {
+    if (ka.blended != kb.blended) return kb.blended;
+    if (ka.blended) return ka.distance > kb.distance;
+    if (ka.flat != kb.flat) return kb.flat;
+    const DrawItem& a = out.items[ka.index];
+    const DrawItem& b = out.items[kb.index];
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.detail != b.detail) return a.detail < b.detail;
-    bool ma = mirrored(a), mb = mirrored(b);
-    if (ma != mb) return mb;
+    if (ka.mirrored != kb.mirrored) return kb.mirrored;
     // Near first within a run, so the depth test spares what lies behind.
-    return glm::length(Vec3(a.model[3]) - eye) < glm::length(Vec3(b.model[3]) - eye);
+    return ka.distance < kb.distance;
   });
+  sortedItems_.clear();
+  for (const SortKey& key : sortKeys_) sortedItems_.push_back(out.items[key.index]);
+  out.items.swap(sortedItems_);
   auto boxDistance = [&](const BatchItem& b) {
     return glm::length(glm::clamp(eye, b.mesh->boundsMin, b.mesh->boundsMax) - eye);
   };

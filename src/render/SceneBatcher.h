@@ -102,6 +102,14 @@ class SceneBatcher {
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<int> pending_;  // members seen for the first time, merged after this frame
+  // The frame's item order, worked out once an item (kept for their capacity).
+  struct SortKey {
+    bool blended = false, flat = false, mirrored = false;
+    float distance = 0.0f;  // of the origin from the camera
+    uint32_t index = 0;     // in the list's items
+  };
+  std::vector<SortKey> sortKeys_;
+  std::vector<DrawItem> sortedItems_;
   std::vector<MeshData> meshes_;  // per MeshKind, each detail in turn, model space
   std::vector<Vec3> meshCentre_;  // bounding sphere of each kind, model space
   std::vector<float> meshRadius_;
