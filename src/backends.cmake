@@ -24,27 +24,15 @@ add_library(snowfire_audio STATIC ${audio_sources})
 target_link_libraries(snowfire_audio PUBLIC snowfire_platform PkgConfig::SDL2_MIXER PkgConfig::SDL2)
 snowfire_guard_layer(snowfire_audio engine physics behaviours render ui input app game state gl bullet imgui)
 
-# Dear ImGui's SDL2 and OpenGL3 backends are compiled from where the Debian
-# package ships them. The GL backend loads its functions through libepoxy,
-# like our renderer, instead of its own loader.
-# The browser build compiles them from Dear ImGui's source package instead.
+# Dear ImGui's SDL2 backend is compiled from where the Debian package ships
+# it; the UI draws its lists through ui/UiRendererGl, not ImGui's sample GL
+# backend. The browser build compiles it from Dear ImGui's source package.
 set(SNOWFIRE_IMGUI_BACKEND_SOURCES /usr/share/doc/libimgui-dev/examples/backends CACHE PATH
-  "Folder of Dear ImGui's imgui_impl_sdl.cpp and imgui_impl_opengl3.cpp")
-set(SNOWFIRE_IMGUI_BACKEND_HEADERS /usr/include/imgui/backends CACHE PATH "Folder of their headers")
+  "Folder of Dear ImGui's imgui_impl_sdl.cpp")
+set(SNOWFIRE_IMGUI_BACKEND_HEADERS /usr/include/imgui/backends CACHE PATH "Folder of its header")
 set(imgui_backend_dir ${SNOWFIRE_IMGUI_BACKEND_SOURCES})
-set(imgui_backend_sources ${imgui_backend_dir}/imgui_impl_sdl.cpp ${imgui_backend_dir}/imgui_impl_opengl3.cpp)
+set(imgui_backend_sources ${imgui_backend_dir}/imgui_impl_sdl.cpp)
 set_source_files_properties(${imgui_backend_sources} PROPERTIES COMPILE_OPTIONS "-w")
-set_source_files_properties(${imgui_backend_dir}/imgui_impl_opengl3.cpp PROPERTIES
-  COMPILE_DEFINITIONS IMGUI_IMPL_OPENGL_LOADER_CUSTOM
-  COMPILE_OPTIONS "-w;-include;epoxy/gl.h")
-if(EMSCRIPTEN)
-  set_property(SOURCE ${imgui_backend_dir}/imgui_impl_opengl3.cpp APPEND PROPERTY COMPILE_DEFINITIONS IMGUI_IMPL_OPENGL_ES3)
-endif()
-
-# The same GL backend once more, built for OpenGL ES 3 under other names
-# (ui/ImGuiGl3Es.cpp includes it).
-set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/ui/ImGuiGl3Es.cpp PROPERTIES
-  INCLUDE_DIRECTORIES ${imgui_backend_dir} COMPILE_OPTIONS "-w")
 
 snowfire_folder_sources(ui_sources ui)
 add_library(snowfire_ui STATIC ${ui_sources} ${imgui_backend_sources})

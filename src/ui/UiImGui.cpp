@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
@@ -13,8 +12,8 @@
 #include "platform/Log.h"
 #include "platform/Ui.h"
 #include "render/RendererGl.h"
-#include "ui/ImGuiGl3Es.h"
 #include "ui/UiOverdraw.h"
+#include "ui/UiRendererGl.h"
 
 namespace snow {
 
@@ -80,7 +79,25 @@ void drawText(ImDrawList* dl, ImFont* font, float px, const PixelRect& r, const 
   }
 }
 
+// What is drawn while one lives goes through the UI renderer's fill path:
+// the vertex colours alone, no atlas read (see UiRendererGl). Only fills
+// belong there: outlines and lines sample the atlas's baked strokes.
+class Fills {
+ public:
+  explicit Fills(ImDrawList* dl, bool opaque = false) : dl_(dl) {
+    dl_->PushTextureID(opaque ? UiRendererGl::kOpaqueFill : UiRendererGl::kSolidFill);
+  }
+  ~Fills() { dl_->PopTextureID(); }
+  Fills(const Fills&) = delete;
+  Fills& operator=(const Fills&) = delete;
+
+ private:
+  ImDrawList* dl_;
+};
+
+// A sharp-edged rect; a fully opaque one is written without blending.
 void fillRect(ImDrawList* dl, const PixelRect& r, ImU32 color) {
+  Fills fills(dl, (color & IM_COL32_A_MASK) == IM_COL32_A_MASK);
   dl->AddRectFilled(ImVec2(r.x0, r.y0), ImVec2(r.x1, r.y1), color);
 }
 
@@ -103,7 +120,10 @@ void drawHoldButton(ImDrawList* dl, ImFont* font, float screenH, float minText, 
     c = shade(c, 0.75f);
   }
   float rounding = std::min(r.width(), r.height()) * 0.18f;
-  dl->AddRectFilled(ImVec2(r.x0, r.y0), ImVec2(r.x1, r.y1), toColor(c), rounding);
+  {
+    Fills fills(dl);
+    dl->AddRectFilled(ImVec2(r.x0, r.y0), ImVec2(r.x1, r.y1), toColor(c), rounding);
+  }
   dl->AddRect(ImVec2(r.x0, r.y0), ImVec2(r.x1, r.y1), toColor(Vec4(1, 1, 1, 0.55f * c.a)), rounding, 0,
               std::max(2.0f, screenH / 360.0f));
   // Ridges across the slab, as on a pedal's rubber.
@@ -136,7 +156,10 @@ void drawWheel(ImDrawList* dl, const PixelRect& rect, const SteeringWheel& wheel
   Vec4 col = wheel.held() ? shade(wheel.color, 1.15f) : wheel.color;
   ImU32 rim = toColor(col);
   float rimRadius = r * 0.82f, rimWidth = r * 0.16f;
-  dl->AddCircleFilled(c, r * 0.98f, toColor(Vec4(0, 0, 0, 0.25f * col.a)), 48);
+  {
+    Fills fills(dl);
+    dl->AddCircleFilled(c, r * 0.98f, toColor(Vec4(0, 0, 0, 0.25f * col.a)), 48);
+  }
   dl->AddCircle(c, rimRadius, rim, 64, rimWidth);
   float turn = glm::radians(wheel.shownAngle());
   // Screen y runs down: 0 is right, pi/2 is down.
@@ -145,6 +168,7 @@ void drawWheel(ImDrawList* dl, const PixelRect& rect, const SteeringWheel& wheel
     dl->AddLine(ImVec2(c.x + d.x * r * 0.2f, c.y + d.y * r * 0.2f),
                 ImVec2(c.x + d.x * rimRadius, c.y + d.y * rimRadius), rim, r * 0.12f);
   }
+  Fills fills(dl);
   dl->AddCircleFilled(c, r * 0.26f, toColor(shade(col, 0.7f)), 32);
   ImVec2 top(std::cos(-glm::pi<float>() * 0.5f + turn), std::sin(-glm::pi<float>() * 0.5f + turn));
   dl->AddCircleFilled(ImVec2(c.x + top.x * rimRadius, c.y + top.y * rimRadius), rimWidth * 0.55f,
@@ -186,11 +210,17 @@ void drawJoystick(ImDrawList* dl, const PixelRect& rect, const Joystick& stick) 
   ImVec2 c = centreOf(rect);
   float r = radiusOf(rect);
   Vec4 col = stick.color;
-  dl->AddCircleFilled(c, r * 0.95f, toColor(Vec4(Vec3(col) * 0.4f, 0.35f * col.a)), 48);
+  {
+    Fills fills(dl);
+    dl->AddCircleFilled(c, r * 0.95f, toColor(Vec4(Vec3(col) * 0.4f, 0.35f * col.a)), 48);
+  }
   dl->AddCircle(c, r * 0.95f, toColor(Vec4(1, 1, 1, 0.6f * col.a)), 48, std::max(2.0f, r * 0.04f));
   Vec2 k = stick.knob() * (r * 0.55f);
   Vec4 knob = stick.held() ? shade(col, 1.15f) : col;
-  dl->AddCircleFilled(ImVec2(c.x + k.x, c.y + k.y), r * 0.4f, toColor(knob), 32);
+  {
+    Fills fills(dl);
+    dl->AddCircleFilled(ImVec2(c.x + k.x, c.y + k.y), r * 0.4f, toColor(knob), 32);
+  }
   dl->AddCircle(ImVec2(c.x + k.x, c.y + k.y), r * 0.4f, toColor(Vec4(1, 1, 1, 0.5f * col.a)), 32,
                 std::max(2.0f, r * 0.03f));
 }
@@ -215,6 +245,7 @@ void drawImage(ImDrawList* dl, const PixelRect& rect, const Image& img) {
   if (img.radial) {
     std::vector<Vec2> fan = radialFill(rect, img.fillAmount());
     // Seamless wedges: no anti-aliased fringe between fan triangles.
+    Fills fills(dl);
     ImDrawListFlags saved = dl->Flags;
     dl->Flags &= ~ImDrawListFlags_AntiAliasedFill;
     for (size_t k = 1; k + 1 < fan.size(); ++k)
@@ -272,17 +303,13 @@ std::unique_ptr<UiImGui> UiImGui::open(RendererGl& renderer, Log& log, std::stri
     return nullptr;
   }
   ui->platformReady_ = true;
-  ui->es_ = renderer.api() == GlApi::Es;
-  if (!(ui->es_ ? ImGui_ImplOpenGL3Es_Init(renderer.glslVersion()) : ImGui_ImplOpenGL3_Init(renderer.glslVersion()))) {
-    error = "ui: the ImGui OpenGL3 backend did not start";
-    return nullptr;
-  }
-  ui->rendererReady_ = true;
+  ui->gl_ = std::make_unique<UiRendererGl>();
+  if (!ui->gl_->open(renderer.api(), error)) return nullptr;
   return ui;
 }
 
 UiImGui::~UiImGui() {
-  if (rendererReady_) es_ ? ImGui_ImplOpenGL3Es_Shutdown() : ImGui_ImplOpenGL3_Shutdown();
+  gl_.reset();
   if (platformReady_) ImGui_ImplSDL2_Shutdown();
   if (ImGui::GetCurrentContext()) ImGui::DestroyContext();
 }
@@ -319,7 +346,7 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
   ImGui::End();
   ImGui::PopStyleVar(2);
   ImGui::Render();
-  es_ ? ImGui_ImplOpenGL3Es_RenderDrawData(ImGui::GetDrawData()) : ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  gl_->render(*ImGui::GetDrawData());
 
   lastBoxes_ = std::move(boxes);
   Component* clicked = interact ? runClicks(presses) : nullptr;
@@ -331,14 +358,6 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
 }
 
 void UiImGui::beginFrame(bool interact) {
-  es_ ? ImGui_ImplOpenGL3Es_NewFrame() : ImGui_ImplOpenGL3_NewFrame();
-  // The backend's first NewFrame uploads the font atlas; the GL holds it
-  // from then on, so ImGui's own copies (the alpha bitmap and its RGBA
-  // expansion, 10 MiB at 48 px) go.
-  if (!atlasFreed_) {
-    ImGui::GetIO().Fonts->ClearTexData();
-    atlasFreed_ = true;
-  }
   ImGui_ImplSDL2_NewFrame();
   // The pointer comes from our own event tracking (or a test), not from
   // polling the OS, so what ImGui sees is exactly what the events said.

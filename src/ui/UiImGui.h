@@ -11,8 +11,8 @@
 // pointer a finger), and write their axes to `input` after each pass. With
 // `input` set, the keys and pad buttons that buttons name as shortcuts press
 // them, the pad's D-pad moves a focus ring between buttons and A presses.
-// Depends on ImGui 1.86 with its SDL2 and OpenGL3 backends; the window and
-// GL context come from RendererGl.
+// Depends on ImGui 1.86 with its SDL2 backend; UiRendererGl draws the
+// lists. The window and GL context come from RendererGl.
 #pragma once
 
 #include <functional>
@@ -37,6 +37,7 @@ class Component;
 class Input;
 class Log;
 class RendererGl;
+class UiRendererGl;
 
 class UiImGui {
  public:
@@ -78,6 +79,8 @@ class UiImGui {
   // and the widgets below the pause panel's layer; the pause and result
   // panels and the ads stay above it. The run loop sets it every frame.
   void setFade(float amount) { fade_ = amount; }
+  // What draws ImGui's lists (tests switch its fill paths).
+  UiRendererGl& listRenderer() { return *gl_; }
   // Whether the last drawn frame has a widget catching the pointer here.
   bool catchesPointer(float x, float y) const { return topmostAt(lastBoxes_, x, y) >= 0; }
   // The boxes of the last draw; their widget pointers are only good until
@@ -156,10 +159,8 @@ class UiImGui {
   std::vector<WidgetBox> lastBoxes_;
   UiMetrics metrics_;
   bool platformReady_ = false;
-  bool rendererReady_ = false;
   float fade_ = 0.0f;
-  bool es_ = false;  // the window's context is OpenGL ES: the backend's ES build draws
-  bool atlasFreed_ = false;  // the font atlas's CPU copies, freed once uploaded
+  std::unique_ptr<UiRendererGl> gl_;  // draws ImGui's lists; the GL holds the font atlas
   float fillArea_ = 0.0f;
 };
 

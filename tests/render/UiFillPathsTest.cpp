@@ -1,0 +1,117 @@
+// The UI's fills drawn without the atlas (and the opaque ones without
+// blending) against the same frames drawn as ImGui's sample renderer draws
+// everything: through the atlas's white texel, blended. Every kind of fill
+// is on screen: opaque and see-through panels and buttons, rounded pedals,
+// the wheel, the joystick, a radial fill, outlined text over all of them
+// and the screen fade; then the main menu under the privacy dialog. The
+// scene of the frame after the UI must come out whole: the UI leaves no
+// scissor, blending or program behind.
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "ads/AdPlatform.h"
+#include "ads/TestAdPlatform.h"
+#include "render/DrawList.h"
+#include "state/GameConstants.h"
+#include "ui/UiRendererGl.h"
+#include "WindowFixture.h"
+
+namespace snow::test {
+namespace {
+
+const char* kEveryFill = R"({
+  "objects": [
+    {"name": "Cam", "tag": "MainCamera", "position": [0, 2, -8],
+     "components": [{"type": "Camera", "clearColor": [0.3, 0.5, 0.7, 1]}]},
+    {"name": "Box", "position": [0, 1, 0], "components": [{"type": "MeshRenderer", "mesh": "cube"}]},
+    {"name": "Back", "components": [{"type": "Panel", "rect": [0.05, 0.05, 0.5, 0.5], "color": [0.9, 0.2, 0.1, 1]}]},
+    {"name": "Veil", "components": [{"type": "Panel", "rect": [0.3, 0.3, 0.5, 0.5], "color": [0.1, 0.1, 0.4, 0.55],
+                                     "layer": 1}]},
+    {"name": "Btn", "components": [{"type": "Button", "label": "Go", "rect": [0.6, 0.05, 0.3, 0.15],
+                                    "color": [0.2, 0.7, 0.3, 1], "layer": 2}]},
+    {"name": "Ghost", "components": [{"type": "Button", "label": "Half", "rect": [0.6, 0.25, 0.3, 0.15],
+                                      "color": [0.9, 0.9, 0.2, 0.5], "layer": 2}]},
+    {"name": "Gas", "components": [{"type": "HoldButton", "axis": "Throttle", "value": 1, "label": "GAS",
+                                    "rect": [0.85, 0.55, 0.12, 0.4], "layer": 3}]},
+    {"name": "Wheel", "components": [{"type": "SteeringWheel", "rect": [0.02, 0.5, 0.27, 0.48], "layer": 3}]},
+    {"name": "Stick", "components": [{"type": "Joystick", "rect": [0.32, 0.6, 0.2, 0.36], "layer": 3}]},
+    {"name": "Ring", "components": [{"type": "Image", "radial": true, "fillAmount": 0.6,
+                                     "rect": [0.6, 0.6, 0.15, 0.25], "color": [0.98, 0.55, 0.1, 1], "layer": 3}]},
+    {"name": "Title", "components": [{"type": "Text", "text": "Fire left", "rect": [0.1, 0.1, 0.8, 0.2],
+                                      "fontSize": 48, "color": [1, 1, 1, 1], "layer": 4, "align": 1}]}
+  ]})";
+
+class UiFillPathsTest : public WindowFixture {
+ protected:
+  void SetUp() override {
+    AdPlatform::install(&ads);
+    GameConstants::resetForNewRun();
+    openWindowOrSkip(640, 360);
+  }
+  void TearDown() override {
+    closeWindow();
+    // The scene's behaviours let go of the ads platform before it goes.
+    w.loadJson("Empty", R"({"objects": []})");
+    AdPlatform::install(nullptr);
+  }
+  std::vector<uint8_t> frame(bool fillPaths) {
+    const std::vector<Component*>& live = w.engine().liveComponents();
+    renderer->drawScene(collectDrawList(live, w.engine().mainCamera()));
+    ui->listRenderer().fillPaths = fillPaths;
+    ui->draw(live, false);
+    // What the next frame's scene finds.
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    GLint program = -1;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    EXPECT_EQ(program, 0);
+    std::vector<uint8_t> rgba;
+    int rw = 0, rh = 0;
+    EXPECT_TRUE(renderer->readPixels(rgba, rw, rh));
+    renderer->present();
+    return rgba;
+  }
+  static size_t differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    if (a.size() != b.size()) return a.size() + b.size();
+    size_t n = 0;
+    for (size_t i = 0; i + 3 < a.size(); i += 4)
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(int(a[i + c]) - int(b[i + c])) > 1) {
+          ++n;
+          break;
+        }
+    return n;
+  }
+  void expectSameThroughEitherPath() {
+    const std::vector<uint8_t> sample = frame(false);
+    const std::vector<uint8_t> paths = frame(true);
+    EXPECT_EQ(differing(sample, paths), 0u);
+    // And once more the old way after the new: nothing the fill paths left
+    // behind changes the next frame.
+    EXPECT_EQ(differing(sample, frame(false)), 0u);
+  }
+  TestAdPlatform ads;
+};
+
+TEST_F(UiFillPathsTest, EveryKindOfFillLooksTheSameAsThroughTheAtlas) {
+  if (!ui) return;
+  w.loadJson("Fills", kEveryFill);
+  w.step(2);
+  expectSameThroughEitherPath();
+  // Under the screen fade, half way.
+  ui->setFade(0.5f);
+  expectSameThroughEitherPath();
+  ui->setFade(0.0f);
+}
+
+TEST_F(UiFillPathsTest, TheMainMenuUnderThePrivacyDialogLooksTheSame) {
+  if (!ui) return;
+  w.loadShipped("MainMenu");
+  w.step(2);
+  expectSameThroughEitherPath();
+}
+
+}  // namespace
+}  // namespace snow::test
