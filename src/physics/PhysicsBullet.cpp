@@ -70,7 +70,15 @@ struct PhysicsBullet::Link {
 };
 
 PhysicsBullet::PhysicsBullet(Engine& engine) : engine_(engine) {
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools hold 4,096 contact manifolds and as many
+  // collision algorithms, 4.4 MB taken at start. The bot's run through every
+  // level never has more than a dozen manifolds at once (the heavy truck on
+  // the road, a robot at a wall of rubble); past the pool Bullet takes from
+  // the heap, so a bigger pile of rubble still works.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
