@@ -38,10 +38,13 @@ Vec4 shade(Vec4 c, float factor) { return Vec4(glm::clamp(Vec3(c) * factor, 0.0f
 
 // Text inside a rect: word-wrapped to the rect's width, each line aligned
 // (0 left, 1 centre, 2 right), the block centred vertically.
-// With `outline`, each line first goes down in dark ink one step to every
-// side, so a white text reads on snow as well as on the night sky.
+// Outlined, each line has dark ink one step round it, so a white text reads
+// on snow as well as on the night sky: from the atlas's outline channel, or
+// as five dark copies of the line under it (the way the atlas's outline was
+// set beside, in the tests).
+enum class Outline { None, FromAtlas, Copies };
 void drawText(ImDrawList* dl, ImFont* font, float px, const PixelRect& r, const std::string& text, ImU32 color,
-              int align, bool outline = false) {
+              int align, Outline outline = Outline::None) {
   if (text.empty() || px <= 0.0f) return;
   float scale = px / font->FontSize;
   struct Line {
@@ -68,7 +71,19 @@ void drawText(ImDrawList* dl, ImFont* font, float px, const PixelRect& r, const 
   for (const Line& l : lines) {
     float w = font->CalcTextSizeA(px, FLT_MAX, 0.0f, l.begin, l.end).x;
     float x = align == 0 ? r.x0 : align == 2 ? r.x1 - w : r.x0 + (r.width() - w) * 0.5f;
-    if (outline) {
+    // From 16 px up the outline of an opaque text is the atlas's own, drawn
+    // with the glyph in one pass (UiRendererGl). Smaller texts keep a whole
+    // pixel of it; see-through ones keep the copies, whose overlaps darken
+    // the outline of a faint text (a title's shadow) as it always looked.
+    if (outline == Outline::FromAtlas && px >= 16.0f && (color & IM_COL32_A_MASK) == IM_COL32_A_MASK) {
+      UiRendererGl::beginOutlined(dl);
+      const int first = dl->VtxBuffer.Size;
+      dl->AddText(font, px, ImVec2(x, y), color, l.begin, l.end);
+      UiRendererGl::endOutlined(dl, first, scale);
+      y += px;
+      continue;
+    }
+    if (outline != Outline::None) {
       const float d = std::max(1.0f, px / 16.0f);
       const ImU32 ink = (color & IM_COL32_A_MASK) | IM_COL32(10, 12, 20, 0);
       for (ImVec2 o : {ImVec2(-d, 0), ImVec2(d, 0), ImVec2(0, -d), ImVec2(0, d), ImVec2(d, d)})
@@ -534,7 +549,8 @@ void UiImGui::drawBox(ImDrawList* dl, const std::vector<WidgetBox>& boxes, size_
     case BoxKind::Text: {
       auto* t = static_cast<Text*>(b.widget);
       const std::string& shown = touchMode_ && !t->touchText.empty() ? t->touchText : t->text();
-      drawText(dl, font_, b.textPixels, b.rect, shown, toColor(t->color), t->align, true);
+      drawText(dl, font_, b.textPixels, b.rect, shown, toColor(t->color), t->align,
+               outlineFromAtlas ? Outline::FromAtlas : Outline::Copies);
       break;
     }
     case BoxKind::Image:

@@ -100,6 +100,9 @@ class UiImGui {
   Input* input = nullptr;
   // Off, every flat fill draws whole (UiOverdraw.h); tests compare the two.
   bool trimOverdraw = true;
+  // Off, outlined texts draw as five dark copies under the text instead of
+  // from the atlas's outline channel; tests compare the two.
+  bool outlineFromAtlas = true;
   // Pixels the last draw filled for panels and button faces (each layer
   // counted), for the tests of the trimming.
   float lastFillArea() const { return fillArea_; }

@@ -2,7 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "render/GlProgram.h"
 
@@ -39,6 +41,21 @@ void main() {
 }
 )";
 
+// Outlined text in one pass: the outline's coverage (green) in dark ink,
+// the glyph's (red) in the vertex colour over it, as one colour and alpha.
+const char* kOutlined = R"(
+uniform sampler2D atlas;
+in vec2 fragUv;
+in vec4 fragColor;
+out vec4 outColor;
+void main() {
+  vec2 cover = texture(atlas, fragUv).rg * fragColor.a;
+  float alpha = 1.0 - (1.0 - cover.r) * (1.0 - cover.g);
+  vec3 ink = vec3(10.0, 12.0, 20.0) / 255.0;
+  outColor = vec4((ink * cover.g * (1.0 - cover.r) + fragColor.rgb * cover.r) / max(alpha, 1e-4), alpha);
+}
+)";
+
 const char* kSolid = R"(
 in vec2 fragUv;
 in vec4 fragColor;
@@ -47,6 +64,32 @@ void main() {
   outColor = fragColor;
 }
 )";
+
+// The markers round an outlined text: the renderer switches program at
+// them and never calls them.
+void outlinedBegins(const ImDrawList*, const ImDrawCmd*) {}
+void outlinedEnds(const ImDrawList*, const ImDrawCmd*) {}
+
+// The outline channel: at each texel the most coverage of the glyph moved
+// one reach left, right, up, down and down-right, where the five dark
+// copies of the text used to lie.
+std::vector<unsigned char> withOutlines(const unsigned char* cover, int w, int h) {
+  constexpr int d = UiRendererGl::kOutlineTexels;
+  const int offsets[5][2] = {{-d, 0}, {d, 0}, {0, -d}, {0, d}, {d, d}};
+  std::vector<unsigned char> rg(static_cast<size_t>(w) * static_cast<size_t>(h) * 2);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      unsigned char most = 0;
+      for (const auto& o : offsets) {
+        const int sx = x - o[0], sy = y - o[1];
+        if (sx >= 0 && sx < w && sy >= 0 && sy < h) most = std::max(most, cover[sy * w + sx]);
+      }
+      const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 2;
+      rg[i] = cover[y * w + x];
+      rg[i + 1] = most;
+    }
+  return rg;
+}
 
 bool link(GlApi api, const char* fragment, const char* name, int& scale, int& offset, unsigned& id,
           std::string& error) {
@@ -62,21 +105,45 @@ bool link(GlApi api, const char* fragment, const char* name, int& scale, int& of
 
 }  // namespace
 
+void UiRendererGl::beginOutlined(ImDrawList* dl) { dl->AddCallback(outlinedBegins, nullptr); }
+
+void UiRendererGl::endOutlined(ImDrawList* dl, int firstVertex, float scale) {
+  // Each glyph is four vertices: top left, top right, bottom right, bottom
+  // left (ImFont::RenderText).
+  const ImVec2 texel = ImGui::GetIO().Fonts->TexUvScale;
+  const float reach = static_cast<float>(kOutlineTexels);
+  for (int v = firstVertex; v + 4 <= dl->VtxBuffer.Size; v += 4) {
+    ImDrawVert* q = dl->VtxBuffer.Data + v;
+    const float sx[4] = {-1, 1, 1, -1}, sy[4] = {-1, -1, 1, 1};
+    for (int k = 0; k < 4; ++k) {
+      q[k].pos.x += sx[k] * reach * scale;
+      q[k].pos.y += sy[k] * reach * scale;
+      q[k].uv.x += sx[k] * reach * texel.x;
+      q[k].uv.y += sy[k] * reach * texel.y;
+    }
+  }
+  dl->AddCallback(outlinedEnds, nullptr);
+}
+
 UiRendererGl::~UiRendererGl() {
   if (atlas_) glDeleteTextures(1, &atlas_);
   if (vertices_) glDeleteBuffers(1, &vertices_);
   if (indices_) glDeleteBuffers(1, &indices_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (glyphs_.id) glDeleteProgram(glyphs_.id);
+  if (outlined_.id) glDeleteProgram(outlined_.id);
   if (solid_.id) glDeleteProgram(solid_.id);
 }
 
 bool UiRendererGl::open(GlApi api, std::string& error) {
   if (!link(api, kGlyphs, "text program's", glyphs_.scale, glyphs_.offset, glyphs_.id, error) ||
+      !link(api, kOutlined, "outlined text program's", outlined_.scale, outlined_.offset, outlined_.id, error) ||
       !link(api, kSolid, "fill program's", solid_.scale, solid_.offset, solid_.id, error))
     return false;
-  glUseProgram(glyphs_.id);
-  glUniform1i(glGetUniformLocation(glyphs_.id, "atlas"), 0);
+  for (unsigned id : {glyphs_.id, outlined_.id}) {
+    glUseProgram(id);
+    glUniform1i(glGetUniformLocation(id, "atlas"), 0);
+  }
   glUseProgram(0);
 
   glGenVertexArrays(1, &vao_);
@@ -95,9 +162,12 @@ bool UiRendererGl::open(GlApi api, std::string& error) {
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 
-  // The glyphs' coverage, one byte a texel, filtered linearly: every text
-  // is drawn scaled from the atlas's glyphs.
+  // The glyphs' coverage and their outlines', filtered linearly: every text
+  // is drawn scaled from the atlas's glyphs. Glyphs sit this far apart
+  // (stb_truetype pads each on its left and top), so that neither a glyph's
+  // widened quad nor its outline's filtered edge reaches the next glyph.
   ImGuiIO& io = ImGui::GetIO();
+  io.Fonts->TexGlyphPadding = 2 * kOutlineTexels + 2;
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
   io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
@@ -111,9 +181,12 @@ bool UiRendererGl::open(GlApi api, std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  {
+    const std::vector<unsigned char> rg = withOutlines(pixels, w, h);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, w, h, 0, GL_RG, GL_UNSIGNED_BYTE, rg.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  }
   glBindTexture(GL_TEXTURE_2D, 0);
   io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(atlas_)));
   // The GL holds the atlas from here on; ImGui keeps only the glyphs' places.
@@ -137,7 +210,7 @@ void UiRendererGl::setUp(const ImDrawData& data, int fbWidth, int fbHeight) {
   glEnable(GL_SCISSOR_TEST);
   const float sx = 2.0f / data.DisplaySize.x, sy = -2.0f / data.DisplaySize.y;
   const float ox = -1.0f - data.DisplayPos.x * sx, oy = 1.0f - data.DisplayPos.y * sy;
-  for (const Program* p : {&glyphs_, &solid_}) {
+  for (const Program* p : {&glyphs_, &outlined_, &solid_}) {
     glUseProgram(p->id);
     glUniform2f(p->scale, sx, sy);
     glUniform2f(p->offset, ox, oy);
@@ -155,8 +228,9 @@ void UiRendererGl::render(const ImDrawData& data) {
   setUp(data, fbWidth, fbHeight);
 
   // What the last draw used, so that runs of one kind change nothing.
-  enum class Kind { None, Glyphs, Solid, Opaque };
+  enum class Kind { None, Glyphs, Outlined, Solid, Opaque };
   Kind kind = Kind::None;
+  bool outlined = false;  // between the markers round an outlined text
   const ImVec2 clipOff = data.DisplayPos, clipScale = data.FramebufferScale;
   for (int n = 0; n < data.CmdListsCount; ++n) {
     const ImDrawList* list = data.CmdLists[n];
@@ -168,7 +242,9 @@ void UiRendererGl::render(const ImDrawData& data) {
                  list->IdxBuffer.Data, GL_STREAM_DRAW);
     for (const ImDrawCmd& cmd : list->CmdBuffer) {
       if (cmd.UserCallback) {
-        if (cmd.UserCallback == ImDrawCallback_ResetRenderState) {
+        if (cmd.UserCallback == outlinedBegins || cmd.UserCallback == outlinedEnds) {
+          outlined = cmd.UserCallback == outlinedBegins;
+        } else if (cmd.UserCallback == ImDrawCallback_ResetRenderState) {
           setUp(data, fbWidth, fbHeight);
           kind = Kind::None;
         } else {
@@ -183,10 +259,13 @@ void UiRendererGl::render(const ImDrawData& data) {
                 static_cast<int>(y1 - y0));
       // Every other id is the atlas: the game shows no image of ImGui's own.
       const ImTextureID tex = cmd.GetTexID();
-      Kind want = tex == kOpaqueFill ? Kind::Opaque : tex == kSolidFill ? Kind::Solid : Kind::Glyphs;
-      if (!fillPaths) want = Kind::Glyphs;
+      Kind want = tex == kOpaqueFill ? Kind::Opaque
+                  : tex == kSolidFill  ? Kind::Solid
+                  : outlined           ? Kind::Outlined
+                                       : Kind::Glyphs;
+      if (!fillPaths && (want == Kind::Opaque || want == Kind::Solid)) want = Kind::Glyphs;
       if (want != kind) {
-        glUseProgram(want == Kind::Glyphs ? glyphs_.id : solid_.id);
+        glUseProgram(want == Kind::Glyphs ? glyphs_.id : want == Kind::Outlined ? outlined_.id : solid_.id);
         if (want == Kind::Opaque)
           glDisable(GL_BLEND);
         else if (kind == Kind::Opaque)

@@ -2,9 +2,10 @@
 // own stand-in for ImGui's sample OpenGL3 backend, built for a software GL
 // (Mesa's llvmpipe, a browser's SwiftShader) where every UI pixel is paid
 // for on the CPU. What it does differently:
-//  - the font atlas is one byte a texel (GL_R8): the glyphs' coverage only,
-//    a quarter of the RGBA copy the sample backend uploads and never
-//    expanded to RGBA in memory;
+//  - the font atlas is two bytes a texel (GL_RG8): the glyphs' coverage,
+//    and beside it their outline's (the coverage spread by kOutlineTexels),
+//    half the RGBA copy the sample backend uploads, never expanded to RGBA
+//    in memory; an outlined text draws once from both instead of six times;
 //  - fills that UiImGui marks with `kSolidFill` draw without a texture
 //    read, and those marked `kOpaqueFill` without blending too: most of a
 //    menu's pixels are flat panels and buttons;
@@ -31,6 +32,18 @@ class UiRendererGl {
   static inline const ImTextureID kSolidFill = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(-1));
   static inline const ImTextureID kOpaqueFill = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(-2));
 
+  // How far an outline reaches round a glyph, in atlas texels (one screen
+  // pixel per 16 of text height at the atlas's 48 px glyphs). The glyphs
+  // are packed with room for it.
+  static constexpr int kOutlineTexels = 3;
+
+  // Between these two, texts are drawn from the atlas's outline channel:
+  // dark ink kOutlineTexels round each glyph, the glyph over it. `scale`
+  // is the text's size over the font's; the texts' glyph quads are widened
+  // by the outline's reach. UiImGui calls them round ImDrawList::AddText.
+  static void beginOutlined(ImDrawList* dl);
+  static void endOutlined(ImDrawList* dl, int firstVertex, float scale);
+
   UiRendererGl() = default;
   ~UiRendererGl();
   UiRendererGl(const UiRendererGl&) = delete;
@@ -55,7 +68,7 @@ class UiRendererGl {
   };
   void setUp(const ImDrawData& data, int fbWidth, int fbHeight);
 
-  Program glyphs_, solid_;
+  Program glyphs_, outlined_, solid_;
   unsigned vao_ = 0, vertices_ = 0, indices_ = 0, atlas_ = 0;
   bool baseVertex_ = false;  // desktop GL: meshes past 64k vertices with 16-bit indices
 };
