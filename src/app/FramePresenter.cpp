@@ -72,6 +72,9 @@ bool FramePresenter::present(Engine& engine, const Pointer& pointer, const Touch
   particles_.update(live, static_cast<float>(engine.clock().deltaTime()), water_, drawList_);
   // The ears are where the eyes are.
   if (audio_ && drawList_.view.hasCamera) audio_->placeListener(drawList_.view.position);
+  // What the UI paints over opaquely goes unshaded: under the privacy
+  // dialog and the menus' buttons that is a third to half of the window.
+  drawList_.covered = ui_.opaqueRects(live);
   renderer_.drawScene(drawList_);
 #ifdef __EMSCRIPTEN__
   // The 3D view's size in pixels, for the browser tests beside the canvas's.

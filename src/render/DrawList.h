@@ -115,6 +115,9 @@ struct DrawList {
   std::vector<ParticleItem> particles;  // drawn last, in one batch
   FogSetup fog;
   Vec3 ambient{0.42f, 0.45f, 0.5f};
+  // Window rects (pixels x0, y0, x1, y1, y down) the UI paints over with
+  // opaque fills this frame: the scene shades nothing there.
+  std::vector<Vec4> covered;
 };
 
 // Limits the GL shader honours; further lights are dropped in scene order.

@@ -89,6 +89,19 @@ out vec4 fragColor;
 void main() { fragColor = vec4(0.0, 0.0, 0.0, uAmount); }
 )";
 
+// The UI's opaque rects, written to the depth buffer at the near plane
+// before the scene: every fragment under them fails the depth test before
+// it is shaded.
+const char* kMaskVertex = R"(
+layout(location = 0) in vec2 aCorner;
+void main() { gl_Position = vec4(aCorner, -1.0, 1.0); }
+)";
+
+const char* kMaskFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(0.0); }
+)";
+
 // Without a light of its own a scene still reads as day: a sun from above
 // and slightly behind the default view.
 const Vec3 kDefaultSunDirection = glm::normalize(Vec3(0.3f, -1.0f, 0.45f));
@@ -176,6 +189,16 @@ bool RendererGl::createResources(const WindowSettings& settings, std::string& er
   }
   fadeProgram_ = linkProgram(api_, kFadeVertex, kFadeFragment, error);
   if (!fadeProgram_) return false;
+  maskProgram_ = linkProgram(api_, kMaskVertex, kMaskFragment, error);
+  if (!maskProgram_) return false;
+  glGenVertexArrays(1, &maskVao_);
+  glGenBuffers(1, &maskBuffer_);
+  glBindVertexArray(maskVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, maskBuffer_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
   unsigned particleProgram =
       linkProgram(api_, ParticleBatch::vertexSource(), ParticleBatch::fragmentSource(), error);
   if (!particleProgram) return false;
@@ -224,6 +247,8 @@ RendererGl::~RendererGl() {
     for (auto& [key, merged] : merged_) release(merged.gpu);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &fadeVao_);
+    glDeleteVertexArrays(1, &maskVao_);
+    glDeleteBuffers(1, &maskBuffer_);
     if (sceneFramebuffer_) {
       glDeleteFramebuffers(1, &sceneFramebuffer_);
       glDeleteRenderbuffers(1, &sceneColor_);
@@ -387,6 +412,7 @@ void RendererGl::drawSceneInto(const DrawList& list, int w, int h) {
   setSceneUniforms(list, viewProjection, lights);
 
   glEnable(GL_DEPTH_TEST);
+  maskCovered(list, w, h);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
@@ -408,6 +434,34 @@ void RendererGl::drawSceneInto(const DrawList& list, int w, int h) {
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
   glUseProgram(0);
+}
+
+void RendererGl::maskCovered(const DrawList& list, int w, int h) {
+  if (list.covered.empty()) return;
+  const float fullW = static_cast<float>(width()), fullH = static_cast<float>(height());
+  if (fullW <= 0.0f || fullH <= 0.0f) return;
+  // Two of the scene's pixels inside each edge: at a smaller scale the
+  // stretch to the window blends each pixel with its neighbours.
+  const float mx = 2.0f * fullW / static_cast<float>(w), my = 2.0f * fullH / static_cast<float>(h);
+  maskCorners_.clear();
+  for (const Vec4& r : list.covered) {
+    const float x0 = (r.x + mx) / fullW * 2.0f - 1.0f, x1 = (r.z - mx) / fullW * 2.0f - 1.0f;
+    const float y0 = 1.0f - (r.y + my) / fullH * 2.0f, y1 = 1.0f - (r.w - my) / fullH * 2.0f;
+    if (x1 <= x0 || y1 >= y0) continue;
+    maskCorners_.insert(maskCorners_.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+  }
+  if (maskCorners_.empty()) return;
+  glUseProgram(maskProgram_);
+  glBindVertexArray(maskVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, maskBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(maskCorners_.size() * sizeof(float)), maskCorners_.data(),
+               GL_STREAM_DRAW);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDepthFunc(GL_ALWAYS);
+  glDisable(GL_CULL_FACE);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(maskCorners_.size() / 2));
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void RendererGl::setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection, SceneLights& lights) {

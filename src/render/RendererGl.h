@@ -119,6 +119,8 @@ class RendererGl : public Renderer {
   std::array<LitProgram, kMaxPointLights + 1> litPrograms_{};
   unsigned fadeProgram_ = 0;
   unsigned fadeVao_ = 0;
+  unsigned maskProgram_ = 0, maskVao_ = 0, maskBuffer_ = 0;  // DrawList::covered, depth only
+  std::vector<float> maskCorners_;  // this frame's (kept for its capacity)
   std::unique_ptr<ParticleBatch> particles_;  // DrawList::particles, one draw call
   std::array<GpuMesh, kMeshKindCount * kMeshDetailCount> meshes_{};  // by kind, each detail in turn
   std::array<float, kMeshKindCount> meshReach_{};  // farthest vertex from the mesh's origin
@@ -142,6 +144,7 @@ class RendererGl : public Renderer {
   bool targetComplete_ = false;  // the GL took the target at that size
   void drawSceneScaled(const DrawList& list);  // at the scene scale, stretched over the window
   void drawSceneInto(const DrawList& list, int w, int h);
+  void maskCovered(const DrawList& list, int w, int h);
   // drawSceneInto's steps, in the order it takes them.
   struct SceneLights;
   void setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection, SceneLights& lights);

@@ -372,6 +372,24 @@ Component* UiImGui::draw(const std::vector<Component*>& live, bool interact) {
   return clicked;
 }
 
+std::vector<Vec4> UiImGui::opaqueRects(const std::vector<Component*>& live) const {
+  // The sizes of the last frame: the window has not changed since, or the
+  // draw lays out at the new size and only this frame's scene shades more.
+  const ImGuiIO& io = ImGui::GetIO();
+  const float w = io.DisplaySize.x, h = io.DisplaySize.y;
+  std::vector<Vec4> rects;
+  if (w <= 0.0f || h <= 0.0f) return rects;
+  const ImVec2 scale = io.DisplayFramebufferScale;
+  for (const WidgetBox& b : layoutWidgets(live, w, h, adScreen ? adScreen() : AdScreenView{}, metrics_)) {
+    const float alpha = b.kind == BoxKind::Panel    ? b.widget->color.a
+                        : b.kind == BoxKind::Button ? buttonColor(b, BoxState::Idle).a
+                                                    : 0.0f;
+    if (alpha >= 1.0f)
+      rects.emplace_back(b.rect.x0 * scale.x, b.rect.y0 * scale.y, b.rect.x1 * scale.x, b.rect.y1 * scale.y);
+  }
+  return rects;
+}
+
 void UiImGui::beginFrame(bool interact) {
   ImGui_ImplSDL2_NewFrame();
   // The pointer comes from our own event tracking (or a test), not from
