@@ -52,12 +52,6 @@ class CoveredSceneTest : public WindowFixture {
   static const uint8_t* at(const std::vector<uint8_t>& rgba, int x, int y) {
     return &rgba[static_cast<size_t>((y * kCoverW + x) * 4)];
   }
-  static size_t differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    size_t n = 0;
-    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
-      n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
-    return n + (a.size() != b.size());
-  }
   TestAdPlatform ads;
 };
 
@@ -96,7 +90,7 @@ TEST_F(CoveredSceneTest, UnderThePrivacyDialogTheFrameIsTheSame) {
   for (float scale : {1.0f, 0.75f}) {
     renderer->setSceneScale(scale);
     const std::vector<uint8_t> open = frame(false, true), covered = frame(true, true);
-    EXPECT_EQ(differing(open, covered), 0u) << "at 3D scale " << scale;
+    EXPECT_EQ(differingPixels(open, covered, 0), 0u) << "at 3D scale " << scale;
   }
   renderer->setSceneScale(1.0f);
 }

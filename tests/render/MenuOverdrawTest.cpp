@@ -40,24 +40,13 @@ class MenuOverdrawTest : public WindowFixture {
     renderer->present();
     return rgba;
   }
-  static size_t differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    if (a.size() != b.size()) return a.size() + b.size();
-    size_t n = 0;
-    for (size_t i = 0; i + 3 < a.size(); i += 4)
-      for (int c = 0; c < 3; ++c)
-        if (std::abs(int(a[i + c]) - int(b[i + c])) > 1) {
-          ++n;
-          break;
-        }
-    return n;
-  }
   // Returns the share of fill pixels the trimming leaves.
   float expectSameWithAndWithoutTrimming() {
     frame(true);  // the font atlas and the layout settle on a first frame
     const std::vector<uint8_t> whole = frame(false);
     const float wholeArea = ui->lastFillArea();
     const std::vector<uint8_t> trimmed = frame(true);
-    EXPECT_EQ(differing(whole, trimmed), 0u);
+    EXPECT_EQ(differingPixels(whole, trimmed, 1), 0u);
     EXPECT_LE(ui->lastFillArea(), wholeArea);
     return ui->lastFillArea() / wholeArea;
   }

@@ -77,24 +77,13 @@ class UiDrawPathsTest : public WindowFixture {
     renderer->present();
     return rgba;
   }
-  static size_t differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    if (a.size() != b.size()) return a.size() + b.size();
-    size_t n = 0;
-    for (size_t i = 0; i + 3 < a.size(); i += 4)
-      for (int c = 0; c < 3; ++c)
-        if (std::abs(int(a[i + c]) - int(b[i + c])) > 1) {
-          ++n;
-          break;
-        }
-    return n;
-  }
   void expectSameThroughEitherPath() {
     const std::vector<uint8_t> sample = frame(false);
     const std::vector<uint8_t> paths = frame(true);
-    EXPECT_EQ(differing(sample, paths), 0u);
+    EXPECT_EQ(differingPixels(sample, paths, 1), 0u);
     // And once more the old way after the new: nothing the fill paths left
     // behind changes the next frame.
-    EXPECT_EQ(differing(sample, frame(false)), 0u);
+    EXPECT_EQ(differingPixels(sample, frame(false), 1), 0u);
   }
   TestAdPlatform ads;
 };

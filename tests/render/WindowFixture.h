@@ -8,8 +8,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/FramePresenter.h"
 #include "input/SdlInput.h"
@@ -53,6 +56,20 @@ class WindowFixture : public ::testing::Test {
       ui->processEvent(e);
       input.handleEvent(e, w.engine().input(), [this](float x, float y) { return ui->catchesPointer(x, y); });
     }
+  }
+
+  // Pixels of two RGBA frames whose colour differs by more than `tolerance`
+  // in a channel (alpha aside); frames of two sizes differ everywhere.
+  static size_t differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int tolerance) {
+    if (a.size() != b.size()) return a.size() + b.size();
+    size_t n = 0;
+    for (size_t i = 0; i + 3 < a.size(); i += 4)
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(int(a[i + c]) - int(b[i + c])) > tolerance) {
+          ++n;
+          break;
+        }
+    return n;
   }
 
   TestWorld w;
