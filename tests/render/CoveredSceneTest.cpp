@@ -7,10 +7,7 @@
 
 #include <cstdlib>
 
-#include "ads/AdPlatform.h"
-#include "ads/TestAdPlatform.h"
 #include "render/DrawList.h"
-#include "state/GameConstants.h"
 #include "WindowFixture.h"
 
 namespace snow::test {
@@ -25,18 +22,9 @@ const char* kCube = R"({
     {"name": "Box", "scale": [3, 3, 3], "components": [{"type": "MeshRenderer", "mesh": "cube"}]}
   ]})";
 
-class CoveredSceneTest : public WindowFixture {
+class CoveredSceneTest : public AdsWindowFixture {
  protected:
-  void SetUp() override {
-    AdPlatform::install(&ads);
-    GameConstants::resetForNewRun();
-    openWindowOrSkip(kCoverW, kCoverH);
-  }
-  void TearDown() override {
-    closeWindow();
-    w.loadJson("Empty", R"({"objects": []})");
-    AdPlatform::install(nullptr);
-  }
+  void SetUp() override { openWithAdsOrSkip(kCoverW, kCoverH); }
   std::vector<uint8_t> frame(bool cover, bool withUi) {
     const std::vector<Component*>& live = w.engine().liveComponents();
     DrawList list = collectDrawList(live, w.engine().mainCamera());
@@ -52,7 +40,6 @@ class CoveredSceneTest : public WindowFixture {
   static const uint8_t* at(const std::vector<uint8_t>& rgba, int x, int y) {
     return &rgba[static_cast<size_t>((y * kCoverW + x) * 4)];
   }
-  TestAdPlatform ads;
 };
 
 TEST_F(CoveredSceneTest, ACoveredRectKeepsTheClearColourAndNothingElseChanges) {

@@ -6,29 +6,16 @@
 
 #include <cstdlib>
 
-#include "ads/AdPlatform.h"
-#include "ads/TestAdPlatform.h"
 #include "platform/Ui.h"
 #include "render/DrawList.h"
-#include "state/GameConstants.h"
 #include "WindowFixture.h"
 
 namespace snow::test {
 namespace {
 
-class MenuOverdrawTest : public WindowFixture {
+class MenuOverdrawTest : public AdsWindowFixture {
  protected:
-  void SetUp() override {
-    AdPlatform::install(&ads);
-    GameConstants::resetForNewRun();
-    openWindowOrSkip(1280, 720);
-  }
-  void TearDown() override {
-    closeWindow();
-    // The scene's behaviours let go of the ads platform before it goes.
-    w.loadJson("Empty", R"({"objects": []})");
-    AdPlatform::install(nullptr);
-  }
+  void SetUp() override { openWithAdsOrSkip(1280, 720); }
   std::vector<uint8_t> frame(bool trim) {
     const std::vector<Component*>& live = w.engine().liveComponents();
     renderer->drawScene(collectDrawList(live, w.engine().mainCamera()));
@@ -50,7 +37,6 @@ class MenuOverdrawTest : public WindowFixture {
     EXPECT_LE(ui->lastFillArea(), wholeArea);
     return ui->lastFillArea() / wholeArea;
   }
-  TestAdPlatform ads;
 };
 
 TEST_F(MenuOverdrawTest, TheMainMenuAndItsSettingsLookTheSameWithFewerLayers) {

@@ -14,10 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "ads/AdPlatform.h"
-#include "ads/TestAdPlatform.h"
 #include "render/DrawList.h"
-#include "state/GameConstants.h"
 #include "ui/UiRendererGl.h"
 #include "WindowFixture.h"
 
@@ -46,19 +43,9 @@ const char* kEveryFill = R"({
                                       "fontSize": 48, "color": [1, 1, 1, 1], "layer": 4, "align": 1}]}
   ]})";
 
-class UiDrawPathsTest : public WindowFixture {
+class UiDrawPathsTest : public AdsWindowFixture {
  protected:
-  void SetUp() override {
-    AdPlatform::install(&ads);
-    GameConstants::resetForNewRun();
-    openWindowOrSkip(640, 360);
-  }
-  void TearDown() override {
-    closeWindow();
-    // The scene's behaviours let go of the ads platform before it goes.
-    w.loadJson("Empty", R"({"objects": []})");
-    AdPlatform::install(nullptr);
-  }
+  void SetUp() override { openWithAdsOrSkip(640, 360); }
   std::vector<uint8_t> frame(bool fillPaths, bool atlasOutlines = true) {
     const std::vector<Component*>& live = w.engine().liveComponents();
     renderer->drawScene(collectDrawList(live, w.engine().mainCamera()));
@@ -85,7 +72,6 @@ class UiDrawPathsTest : public WindowFixture {
     // behind changes the next frame.
     EXPECT_EQ(differingPixels(sample, frame(false), 1), 0u);
   }
-  TestAdPlatform ads;
 };
 
 TEST_F(UiDrawPathsTest, EveryKindOfFillLooksTheSameAsThroughTheAtlas) {

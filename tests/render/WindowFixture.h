@@ -14,10 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdPlatform.h"
+#include "ads/TestAdPlatform.h"
 #include "app/FramePresenter.h"
 #include "input/SdlInput.h"
 #include "render/RendererGl.h"
 #include "render/RendererOrSkip.h"
+#include "state/GameConstants.h"
 #include "support/TestWorld.h"
 #include "ui/UiImGui.h"
 
@@ -77,6 +80,24 @@ class WindowFixture : public ::testing::Test {
   std::unique_ptr<UiImGui> ui;
   // The program's own: scene, UI, fade, shown (no sound in these tests).
   std::unique_ptr<FramePresenter> presenter;
+};
+
+// A window for the shipped scenes: their behaviours call the ads platform,
+// so a test one is installed while the window is open, and let go only
+// after the scene's behaviours have let go of it.
+class AdsWindowFixture : public WindowFixture {
+ protected:
+  void openWithAdsOrSkip(int width, int height) {
+    AdPlatform::install(&ads);
+    GameConstants::resetForNewRun();
+    openWindowOrSkip(width, height);
+  }
+  void TearDown() override {
+    closeWindow();
+    w.loadJson("Empty", R"({"objects": []})");
+    AdPlatform::install(nullptr);
+  }
+  TestAdPlatform ads;
 };
 
 }  // namespace snow::test
