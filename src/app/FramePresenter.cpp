@@ -5,6 +5,7 @@
 #include "platform/PlayerSettings.h"
 #include "render/RendererGl.h"
 #include "ui/UiImGui.h"
+#include "ui/UiLayout.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -62,6 +63,11 @@ bool FramePresenter::present(Engine& engine, const Pointer& pointer, const Touch
   batcher_.options.detailBias = low ? 2.0f : 1.0f;
   batcher_.options.drawDistance = low ? 0.6f : 1.0f;
   particles_.density = low ? 0.5f : 1.0f;
+  if (engine.liveVersion() != listedVersion_) {
+    listedVersion_ = engine.liveVersion();
+    uiLive_ = uiComponents(live);
+    emitters_ = ParticleField::emittersOf(live);
+  }
   batcher_.collect(live, engine.liveVersion(), engine.mainCamera(),
                    h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f, drawList_);
   // Flames, smoke, snow and the water in the air, simulated per drawn frame.
@@ -69,12 +75,12 @@ bool FramePresenter::present(Engine& engine, const Pointer& pointer, const Touch
   water_.droplets.clear();
   water_.splashes.clear();
   if (waterFeed) waterFeed(water_.droplets, water_.splashes);
-  particles_.update(live, static_cast<float>(engine.clock().deltaTime()), water_, drawList_);
+  particles_.update(emitters_, static_cast<float>(engine.clock().deltaTime()), water_, drawList_);
   // The ears are where the eyes are.
   if (audio_ && drawList_.view.hasCamera) audio_->placeListener(drawList_.view.position);
   // What the UI paints over opaquely goes unshaded: under the privacy
   // dialog and the menus' buttons that is a third to half of the window.
-  drawList_.covered = ui_.opaqueRects(live);
+  drawList_.covered = ui_.opaqueRects(uiLive_);
   renderer_.drawScene(drawList_);
 #ifdef __EMSCRIPTEN__
   // The 3D view's size in pixels, for the browser tests beside the canvas's.
@@ -85,7 +91,7 @@ bool FramePresenter::present(Engine& engine, const Pointer& pointer, const Touch
   // The UI lays the fade in between its layers: the pause panel shows
   // over a transformation's black screen.
   ui_.setFade(engine.fade().amount());
-  ui_.draw(live, interact);
+  ui_.draw(uiLive_, interact);
   bool ok = true;
   if (capture) ok = renderer_.readPixels(capture->rgba, capture->width, capture->height);
   renderer_.present();

@@ -21,6 +21,7 @@
 namespace snow {
 
 class AudioMixer;
+class Component;
 class Engine;
 class RendererGl;
 class UiImGui;
@@ -63,6 +64,13 @@ class FramePresenter {
   DrawList drawList_;  // reused frame to frame
   ParticleField particles_;
   ParticleField::Water water_;  // reused each frame
+  // The UI's and the particles' shares of the live list (uiComponents,
+  // ParticleField::emittersOf), listed again when the engine's live list
+  // changes: a level's list is thousands of components, and each pass over
+  // it to find a few dozen took a tenth of a millisecond or more a frame.
+  std::vector<Component*> uiLive_;
+  std::vector<Component*> emitters_;
+  uint64_t listedVersion_ = ~uint64_t{0};
 };
 
 }  // namespace snow

@@ -212,6 +212,13 @@ void ParticleField::moveSnow(Vec3 camera, float dt, bool wanted) {
   }
 }
 
+std::vector<Component*> ParticleField::emittersOf(const std::vector<Component*>& live) {
+  std::vector<Component*> out;
+  for (Component* c : live)
+    if (dynamic_cast<ParticleEmitter*>(c)) out.push_back(c);
+  return out;
+}
+
 void ParticleField::update(const std::vector<Component*>& live, float dt, const Water& water, DrawList& list) {
   dt = std::clamp(dt, 0.0f, 0.1f);
   for (auto& [key, s] : sources_) s.seen = false;

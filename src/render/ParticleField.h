@@ -33,8 +33,14 @@ class ParticleField {
     std::vector<Vec3> splashes;  // where droplets hit since the last frame
   };
 
+  // The ParticleEmitters of `live`, in its order: the presenter keeps them
+  // while the live list stands (a level's list holds thousands of other
+  // components) and hands them to update().
+  static std::vector<Component*> emittersOf(const std::vector<Component*>& live);
+
   // Advances the particles by `dt` seconds of game time (0 while the game is
-  // frozen: everything hangs where it is) and appends them to `list`.
+  // frozen: everything hangs where it is) and appends them to `list`. `live`
+  // is the engine's live list or its emitters (emittersOf).
   void update(const std::vector<Component*>& live, float dt, const Water& water, DrawList& list);
   size_t simulatedCount() const { return particles_.size(); }
   // The share of particles and snowflakes made and drawn: 1 at high

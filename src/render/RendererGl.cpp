@@ -544,12 +544,16 @@ void RendererGl::orderItems(const DrawList& list, const SceneLights& lights) {
   opaqueCount_ = drawOrder_.size();
   for (size_t i = 0; i < n; ++i)
     if (seeThrough(list.items[i])) drawOrder_.push_back(static_cast<uint32_t>(i));
+  // See-through ones far to near, so their instances lie in blending order.
+  auto distance = [&](uint32_t i) { return glm::length(Vec3(list.items[i].model[3]) - list.view.position); };
+  std::stable_sort(drawOrder_.begin() + static_cast<std::ptrdiff_t>(opaqueCount_), drawOrder_.end(),
+                   [&](uint32_t a, uint32_t b) { return distance(a) > distance(b); });
 }
 
 // The frame's instances: one per merged batch (identity placement), then
 // one per item in drawOrder_. Opaque items that follow each other there
-// with the same mesh, winding and lights share one instanced draw;
-// see-through ones draw one by one, far to near, after everything opaque.
+// with the same mesh, winding and lights share one instanced draw, and so
+// do see-through ones, far to near, after everything opaque.
 // Our meshes wind clockwise seen from outside (left-handed frame). Returns
 // the first item's instance.
 size_t RendererGl::writeInstances(const DrawList& list) {
@@ -672,19 +676,29 @@ void RendererGl::releaseDroppedMerged() {
 // without writing depth.
 void RendererGl::drawBlendedItems(const DrawList& list, size_t firstItem, SceneLights& lights) {
   if (opaqueCount_ == drawOrder_.size()) return;
-  // Positions in drawOrder_ (so instances) of the see-through items, far to near.
-  blendOrder_.clear();
-  for (size_t k = opaqueCount_; k < drawOrder_.size(); ++k) blendOrder_.push_back(k);
-  auto distance = [&](size_t k) { return glm::length(Vec3(list.items[drawOrder_[k]].model[3]) - list.view.position); };
-  std::stable_sort(blendOrder_.begin(), blendOrder_.end(), [&](size_t a, size_t b) { return distance(a) > distance(b); });
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (size_t k : blendOrder_) {
+  // Far to near as orderItems left them. Neighbours there of one mesh,
+  // winding and lights go in one draw: the GL draws an instanced draw's
+  // instances one after another, so they blend far to near all the same.
+  // A fire's see-through flames come to a draw or two instead of one a
+  // flame.
+  for (size_t k = opaqueCount_; k < drawOrder_.size();) {
     const DrawItem& item = list.items[drawOrder_[k]];
-    lights.use(itemLights_[drawOrder_[k]]);
-    glFrontFace(mirrored(item) ? GL_CCW : GL_CW);
-    drawInstances(meshOf(item), firstItem + k, 1, false);
+    const unsigned set = itemLights_[drawOrder_[k]];
+    const bool flip = mirrored(item);
+    size_t run = 1;
+    while (k + run < drawOrder_.size()) {
+      const uint32_t next = drawOrder_[k + run];
+      const DrawItem& d = list.items[next];
+      if (d.mesh != item.mesh || d.detail != item.detail || mirrored(d) != flip || itemLights_[next] != set) break;
+      ++run;
+    }
+    lights.use(set);
+    glFrontFace(flip ? GL_CCW : GL_CW);
+    drawInstances(meshOf(item), firstItem + k, run, false);
+    k += run;
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -127,12 +127,11 @@ class RendererGl : public Renderer {
   unsigned instanceBuffer_ = 0;
   std::vector<float> instances_;  // this frame's instances (kept for its capacity)
   // This frame's items in instance order (orderItems), the opaque ones
-  // first; the point lights that reach each item, by bit; the see-through
-  // ones' places in that order, far to near. Kept for their capacity.
+  // first, then the see-through ones far to near; the point lights that
+  // reach each item, by bit. Kept for their capacity.
   std::vector<uint32_t> drawOrder_;
   size_t opaqueCount_ = 0;
   std::vector<unsigned> itemLights_;
-  std::vector<size_t> blendOrder_;
   std::unordered_map<const MergedMesh*, MergedGpu> merged_;
   DrawStats drawStats_;
   // The smaller 3D target of a scale under 1, made at its first use and

@@ -71,7 +71,8 @@ class UiImGui {
   // page sets the safe-area insets it reads from the browser.
   void setMetrics(const UiMetrics& metrics) { metrics_ = metrics; }
   const UiMetrics& metrics() const { return metrics_; }
-  // Lays out and draws the widgets of `live` over the 3D frame; with
+  // Lays out and draws the widgets of `live` (the engine's live list, or
+  // just its widgets and ad views: uiComponents) over the 3D frame; with
   // `interact`, a finished click runs its button. Returns the button whose
   // click ran, if any.
   Component* draw(const std::vector<Component*>& live, bool interact = true);

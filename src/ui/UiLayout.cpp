@@ -77,6 +77,13 @@ PixelRect toPixels(Vec4 f, float width, float height) {
   return r;
 }
 
+std::vector<Component*> uiComponents(const std::vector<Component*>& live) {
+  std::vector<Component*> out;
+  for (Component* c : live)
+    if (dynamic_cast<Widget*>(c) || dynamic_cast<NativeAdView*>(c)) out.push_back(c);
+  return out;
+}
+
 std::vector<WidgetBox> layoutWidgets(const std::vector<Component*>& live, float width, float height,
                                      const AdScreenView& ads, const UiMetrics& metrics) {
   struct Entry {

@@ -59,6 +59,12 @@ bool isControl(BoxKind kind);
 // Screen fractions (x, y, w, h) to pixels on a `width` x `height` screen.
 PixelRect toPixels(Vec4 fractions, float width, float height);
 
+// The components the UI lays out, draws or reads (widgets and native ad
+// views) out of `live`, in its order. A level's live list holds thousands
+// of renderers and colliders and a few dozen of these: the presenter keeps
+// this list while the live one stands and hands it to the UI's passes.
+std::vector<Component*> uiComponents(const std::vector<Component*>& live);
+
 // Every box to draw this frame, in draw order. `live` is the engine's live
 // component list in hierarchy order.
 std::vector<WidgetBox> layoutWidgets(const std::vector<Component*>& live, float width, float height,

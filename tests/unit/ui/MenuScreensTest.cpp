@@ -209,5 +209,54 @@ TEST(MenuScreensTest, TheLoadingScreenLeavesItsNativeAdVisible) {
   EXPECT_GT(ad, indexOf(boxes, &w.get<Panel>("/Canvas/Loading")));
 }
 
+// The presenter hands the UI only the widgets and ad views of the live list:
+// every shipped screen, the loading screen's ad and a level's HUD lay out
+// from that share box for box as from the whole list.
+TEST(MenuScreensTest, TheUiShareOfTheLiveListLaysOutAsTheWholeList) {
+  auto same = [](TestWorld& w) {
+    const std::vector<Component*>& live = w.engine().liveComponents();
+    const std::vector<Component*> share = uiComponents(live);
+    EXPECT_LT(share.size(), live.size());
+    const std::vector<WidgetBox> all = layoutWidgets(live, kW, kH), fromShare = layoutWidgets(share, kW, kH);
+    ASSERT_EQ(fromShare.size(), all.size());
+    EXPECT_GT(all.size(), 3u);
+    for (size_t i = 0; i < all.size(); ++i) {
+      EXPECT_EQ(fromShare[i].widget, all[i].widget) << i;
+      EXPECT_EQ(fromShare[i].kind, all[i].kind) << i;
+      EXPECT_EQ(fromShare[i].text, all[i].text) << i;
+      EXPECT_EQ(fromShare[i].rect.x0, all[i].rect.x0) << i;
+      EXPECT_EQ(fromShare[i].rect.y1, all[i].rect.y1) << i;
+    }
+  };
+  for (const Screen& s : shippedScreens()) {
+    SCOPED_TRACE(s.name);
+    RecordingAds ads;
+    TestWorld w;
+    bringUp(w, s);
+    same(w);
+  }
+  {
+    SCOPED_TRACE("loading screen with its ad");
+    RecordingAds ads;
+    TestWorld w;
+    w.engine().addSceneSource("GamePlay", R"({"objects": [{"name": "Level"}]})");
+    w.loadShipped("LevelSelection");
+    w.step();
+    press(w, "/Canvas/Level1");
+    press(w, "/Canvas/PlayBtn");
+    w.at("/Canvas/Loading/NativeAd").getComponent<NativeAdView>()->content = "an ad";
+    same(w);
+  }
+  {
+    SCOPED_TRACE("a level's HUD under the pause panel");
+    RecordingAds ads;
+    TestWorld w;
+    w.loadShipped("GamePlay");
+    w.step(2);
+    w.at("/PausePanel").setActive(true);
+    same(w);
+  }
+}
+
 }  // namespace
 }  // namespace snow::test
