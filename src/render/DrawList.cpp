@@ -39,13 +39,19 @@ DrawItem drawItemOf(const MeshRenderer& r) {
   DrawItem item;
   item.mesh = meshKindFromName(r.mesh).value_or(MeshKind::Cube);
   item.model = r.object().localToWorld();
-  if (MaterialRef m = r.material()) {
-    item.color = m->color;
-    item.emission = m->emission;
+  colourOf(r, item);
+  return item;
+}
+
+void colourOf(const MeshRenderer& r, DrawItem& item) {
+  const std::vector<MaterialRef>& materials = r.getMaterials();
+  if (!materials.empty() && materials.front()) {
+    item.color = materials.front()->color;
+    item.emission = materials.front()->emission;
   } else {
     item.color = Vec4(0.8f, 0.8f, 0.8f, 1.0f);  // no material: plain grey
+    item.emission = 0.0f;
   }
-  return item;
 }
 
 bool addLight(DrawList& list, const Light& l) {

@@ -134,6 +134,8 @@ DrawList collectDrawList(const std::vector<Component*>& live, SceneObject* mainC
 // between frames (SceneBatcher): a renderer's item, a light (false when the
 // list holds the most of its kind already), the chosen camera's view and fog.
 DrawItem drawItemOf(const MeshRenderer& renderer);
+// The colour and emission of a renderer's first material into `item`.
+void colourOf(const MeshRenderer& renderer, DrawItem& item);
 bool addLight(DrawList& list, const Light& light);
 void addView(DrawList& list, const Camera& camera);
 

@@ -143,7 +143,9 @@ int meshDetailFor(float radiusPixels, float bias) {
   return 2;
 }
 
-MeshData makeMesh(MeshKind kind, int detail) {
+namespace {
+
+MeshData buildMesh(MeshKind kind, int detail) {
   MeshData m;
   detail = std::clamp(detail, 0, kMeshDetailCount - 1);
   const int segments = kSegmentsAt[detail];
@@ -167,19 +169,55 @@ MeshData makeMesh(MeshKind kind, int detail) {
       return m;
     }
     case MeshKind::Cylinder:
-      addRevolution(m, {{0.5f, -1.0f, 1.0f, 0.0f}, {0.5f, 1.0f, 1.0f, 0.0f}}, segments);
-      addDisc(m, 0.5f, 1.0f, 1.0f, segments);
       addDisc(m, 0.5f, -1.0f, -1.0f, segments);
+      m.sideBegin = m.indices.size();
+      addRevolution(m, {{0.5f, -1.0f, 1.0f, 0.0f}, {0.5f, 1.0f, 1.0f, 0.0f}}, segments);
+      m.sideEnd = m.indices.size();
+      addDisc(m, 0.5f, 1.0f, 1.0f, segments);
       return m;
     case MeshKind::Cone: {
       // The side's normal leans up by the slope: radius 0.5 over height 1.
       Vec3 slant = glm::normalize(Vec3(1.0f, 0.5f, 0.0f));
-      addRevolution(m, {{0.5f, 0.0f, slant.x, slant.y}, {0.0f, 1.0f, slant.x, slant.y}}, segments);
       addDisc(m, 0.5f, 0.0f, -1.0f, segments);
+      m.sideBegin = m.indices.size();
+      addRevolution(m, {{0.5f, 0.0f, slant.x, slant.y}, {0.0f, 1.0f, slant.x, slant.y}}, segments);
+      m.sideEnd = m.indices.size();
       return m;
     }
   }
   return m;
+}
+
+}  // namespace
+
+MeshData makeMesh(MeshKind kind, int detail) {
+  MeshData m = buildMesh(kind, detail);
+  if (kind != MeshKind::Cylinder && kind != MeshKind::Cone) {
+    m.sideBegin = 0;
+    m.sideEnd = m.indices.size();
+  }
+  return m;
+}
+
+unsigned meshEndsFacing(MeshKind kind, const glm::mat4& model, Vec3 eye) {
+  if (kind != MeshKind::Cylinder && kind != MeshKind::Cone) return kBottomEnd | kTopEnd;
+  // The camera's place along the shape's own y axis: the normal to its x
+  // and z axes, over that normal's share of its y axis. It holds for any
+  // placement, stretched, sheared or mirrored.
+  const Vec3 n = glm::cross(Vec3(model[0]), Vec3(model[2]));
+  const float along = glm::dot(n, Vec3(model[1]));
+  if (!(std::fabs(along) > 0.0f)) return kBottomEnd | kTopEnd;
+  const float height = glm::dot(n, eye - Vec3(model[3])) / along;
+  // A hair of slack: an end seen edge-on stays in.
+  constexpr float kSlack = 1e-3f;
+  switch (kind) {
+    case MeshKind::Cylinder:
+      return (height < -1.0f + kSlack ? kBottomEnd : 0u) | (height > 1.0f - kSlack ? kTopEnd : 0u);
+    case MeshKind::Cone:
+      return height < kSlack ? kBottomEnd : 0u;
+    default:
+      return kBottomEnd | kTopEnd;
+  }
 }
 
 }  // namespace snow

@@ -26,7 +26,19 @@ struct MeshData {
   std::vector<Vec3> positions;
   std::vector<Vec3> normals;  // unit length, one per position
   std::vector<uint32_t> indices;  // triangles
+  // A cylinder's triangles lie as its bottom end, its side, its top end; a
+  // cone's as its base, then its side. The side is [sideBegin, sideEnd) of
+  // `indices` (the whole of them for other kinds), so a draw can leave out
+  // an end that faces away from the camera (meshEndsFacing).
+  size_t sideBegin = 0, sideEnd = 0;
 };
+
+// The flat ends of a cylinder or cone placed by `model` that may face a
+// camera at `eye` (world space): kBottomEnd, kTopEnd, both or none. The
+// others face away, and back faces are culled: a draw that leaves them out
+// shows the same pixels. Other kinds have no ends to leave out: both bits.
+inline constexpr unsigned kBottomEnd = 1, kTopEnd = 2;
+unsigned meshEndsFacing(MeshKind kind, const glm::mat4& model, Vec3 eye);
 
 // The kind named by a MeshRenderer's `mesh` field; nullopt for an unknown name.
 std::optional<MeshKind> meshKindFromName(std::string_view name);

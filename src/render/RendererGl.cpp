@@ -229,6 +229,8 @@ bool RendererGl::createResources(const WindowSettings& settings, std::string& er
                  data.indices.data(), GL_STATIC_DRAW);
     describeVertexArray(instanceBuffer_, false);
     g.indexCount = static_cast<int>(data.indices.size());
+    g.sideBegin = data.sideBegin;
+    g.sideEnd = data.sideEnd;
     for (const Vec3& p : data.positions) meshReach_[kind] = std::max(meshReach_[kind], glm::length(p));
   }
   glBindVertexArray(0);
@@ -514,10 +516,12 @@ bool seeThrough(const DrawItem& d) { return d.color.a < 0.999f; }
 void RendererGl::orderItems(const DrawList& list, const SceneLights& lights) {
   const size_t n = list.items.size();
   itemLights_.resize(n);
+  itemEnds_.resize(n);
   for (size_t i = 0; i < n; ++i) {
     Vec3 lo, hi;
     boundsOf(&list.items[i], 1, lo, hi);
     itemLights_[i] = lights.setFor(lo, hi);
+    itemEnds_[i] = static_cast<uint8_t>(meshEndsFacing(list.items[i].mesh, list.items[i].model, list.view.position));
   }
   drawOrder_.clear();
   for (size_t i = 0; i < n;) {
@@ -536,9 +540,13 @@ void RendererGl::orderItems(const DrawList& list, const SceneLights& lights) {
     }
     const size_t start = drawOrder_.size();
     for (size_t k = i; k < i + run; ++k) drawOrder_.push_back(static_cast<uint32_t>(k));
-    // Near to far stays so within each group.
+    // By lights and by the ends that face the camera; near to far stays so
+    // within each group.
     std::stable_sort(drawOrder_.begin() + static_cast<std::ptrdiff_t>(start), drawOrder_.end(),
-                     [&](uint32_t a, uint32_t b) { return itemLights_[a] < itemLights_[b]; });
+                     [&](uint32_t a, uint32_t b) {
+                       return itemLights_[a] != itemLights_[b] ? itemLights_[a] < itemLights_[b]
+                                                               : itemEnds_[a] < itemEnds_[b];
+                     });
     i += run;
   }
   opaqueCount_ = drawOrder_.size();
@@ -603,8 +611,16 @@ void RendererGl::drawIndexed(const GpuMesh& g, size_t firstIndex, size_t indexCo
   drawStats_.triangles += static_cast<int64_t>(indexCount / 3) * static_cast<int64_t>(count);
 }
 
-void RendererGl::drawInstances(const GpuMesh& g, size_t first, size_t count, bool merged) {
-  drawIndexed(g, 0, static_cast<size_t>(g.indexCount), first, count, merged, GL_UNSIGNED_INT);
+// A run of items of one shape, without the ends that face away from the
+// camera (kBottomEnd, kTopEnd); returns the indices drawn an instance.
+// Trees are cones over cylinders seen from above: their bases and their
+// trunks' bottom ends were 3.8k of the 41.7k triangles of level 1's
+// busiest frame, every one of them culled.
+size_t RendererGl::drawRun(const GpuMesh& g, unsigned ends, size_t first, size_t count) {
+  const size_t from = (ends & kBottomEnd) ? 0 : g.sideBegin;
+  const size_t to = (ends & kTopEnd) ? static_cast<size_t>(g.indexCount) : g.sideEnd;
+  drawIndexed(g, from, to - from, first, count, false, GL_UNSIGNED_INT);
+  return to - from;
 }
 
 // Opaque runs of the same mesh, winding and lights, one instanced draw each.
@@ -618,20 +634,21 @@ void RendererGl::drawOpaqueItems(const DrawList& list, size_t firstItem, SceneLi
   for (size_t k = 0; k < opaqueCount_;) {
     const DrawItem& item = list.items[drawOrder_[k]];
     const unsigned set = itemLights_[drawOrder_[k]];
+    const unsigned ends = itemEnds_[drawOrder_[k]];
     const bool flip = mirrored(item);
     size_t run = 1;
     while (k + run < opaqueCount_) {
       const uint32_t next = drawOrder_[k + run];
       const DrawItem& d = list.items[next];
-      if (d.mesh != item.mesh || d.detail != item.detail || mirrored(d) != flip || itemLights_[next] != set) break;
+      if (d.mesh != item.mesh || d.detail != item.detail || mirrored(d) != flip || itemLights_[next] != set ||
+          itemEnds_[next] != ends)
+        break;
       ++run;
     }
     lights.use(set);
     glFrontFace(flip ? GL_CCW : GL_CW);
-    const GpuMesh& mesh = meshOf(item);
-    drawInstances(mesh, firstItem + k, run, false);
+    sent += static_cast<int64_t>(drawRun(meshOf(item), ends, firstItem + k, run) / 3) * static_cast<int64_t>(run);
     k += run;
-    sent += static_cast<int64_t>(mesh.indexCount / 3) * static_cast<int64_t>(run);
     if (sent >= kFlushTriangles && k < opaqueCount_) {
       glFlush();
       sent = 0;
@@ -687,17 +704,20 @@ void RendererGl::drawBlendedItems(const DrawList& list, size_t firstItem, SceneL
   for (size_t k = opaqueCount_; k < drawOrder_.size();) {
     const DrawItem& item = list.items[drawOrder_[k]];
     const unsigned set = itemLights_[drawOrder_[k]];
+    const unsigned ends = itemEnds_[drawOrder_[k]];
     const bool flip = mirrored(item);
     size_t run = 1;
     while (k + run < drawOrder_.size()) {
       const uint32_t next = drawOrder_[k + run];
       const DrawItem& d = list.items[next];
-      if (d.mesh != item.mesh || d.detail != item.detail || mirrored(d) != flip || itemLights_[next] != set) break;
+      if (d.mesh != item.mesh || d.detail != item.detail || mirrored(d) != flip || itemLights_[next] != set ||
+          itemEnds_[next] != ends)
+        break;
       ++run;
     }
     lights.use(set);
     glFrontFace(flip ? GL_CCW : GL_CW);
-    drawInstances(meshOf(item), firstItem + k, run, false);
+    drawRun(meshOf(item), ends, firstItem + k, run);
     k += run;
   }
   glDepthMask(GL_TRUE);

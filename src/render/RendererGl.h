@@ -93,6 +93,7 @@ class RendererGl : public Renderer {
   struct GpuMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
+    size_t sideBegin = 0, sideEnd = 0;  // a cylinder's or cone's side (MeshData)
   };
   // A merged mesh on the GPU, kept while its source lives.
   struct MergedGpu {
@@ -132,6 +133,7 @@ class RendererGl : public Renderer {
   std::vector<uint32_t> drawOrder_;
   size_t opaqueCount_ = 0;
   std::vector<unsigned> itemLights_;
+  std::vector<uint8_t> itemEnds_;  // the ends of each item that face the camera (meshEndsFacing)
   std::unordered_map<const MergedMesh*, MergedGpu> merged_;
   DrawStats drawStats_;
   // The smaller 3D target of a scale under 1, made at its first use and
@@ -153,7 +155,7 @@ class RendererGl : public Renderer {
   const GpuMesh& meshOf(const DrawItem& d) const;
   void drawIndexed(const GpuMesh& g, size_t firstIndex, size_t indexCount, size_t first, size_t count, bool merged,
                    unsigned indexType);
-  void drawInstances(const GpuMesh& g, size_t first, size_t count, bool merged);
+  size_t drawRun(const GpuMesh& g, unsigned ends, size_t first, size_t count);
   void drawOpaqueItems(const DrawList& list, size_t firstItem, SceneLights& lights);
   void drawMergedBatches(const DrawList& list, SceneLights& lights);
   void releaseDroppedMerged();

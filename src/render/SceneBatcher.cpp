@@ -88,6 +88,16 @@ struct SceneBatcher::Member {
   const Material* material = nullptr;
   std::string mesh;
   uint64_t seenFrame = 0;
+  // Drawn on its own: its shape and placement as last worked out, kept
+  // while its transform's version and its mesh name stand (most of a
+  // level stands still, and this was most of a frame's collecting).
+  bool placed = false;
+  uint64_t placedVersion = 0;
+  std::string placedMesh;
+  MeshKind kind = MeshKind::Cube;
+  glm::mat4 model{1.0f};
+  Vec3 centre{0.0f};  // of its bounding sphere, world space
+  float scale = 1.0f;  // its largest axis
 };
 
 struct SceneBatcher::Batch {
@@ -353,17 +363,25 @@ void SceneBatcher::collect(const std::vector<Component*>& live, uint64_t liveVer
       m.queued = true;
       pending_.push_back(index);
     }
-    DrawItem item = drawItemOf(*r);
-    const int k = static_cast<int>(item.mesh);
-    Vec3 centre(item.model * Vec4(meshCentre_[k], 1.0f));
-    float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
-                            glm::length(Vec3(item.model[2]))});
-    if (frustum.sphereOutside(centre, meshRadius_[k] * scale)) {
+    if (!m.placed || m.placedVersion != m.object->transformVersion() || r->mesh != m.placedMesh) {
+      m.kind = meshKindFromName(r->mesh).value_or(MeshKind::Cube);
+      m.model = m.object->localToWorld();
+      m.placedVersion = m.object->transformVersion();
+      m.placedMesh = r->mesh;
+      m.centre = Vec3(m.model * Vec4(meshCentre_[static_cast<int>(m.kind)], 1.0f));
+      m.scale = std::max({glm::length(Vec3(m.model[0])), glm::length(Vec3(m.model[1])), glm::length(Vec3(m.model[2]))});
+      m.placed = true;
+    }
+    const int k = static_cast<int>(m.kind);
+    if (frustum.sphereOutside(m.centre, meshRadius_[k] * m.scale)) {
       ++counts_.culledItems;
       continue;
     }
-    if (meshHasDetail(item.mesh)) item.detail = detailAt(meshReach_[k] * scale, glm::length(centre - out.view.position));
-    out.items.push_back(item);
+    DrawItem& item = out.items.emplace_back();
+    item.mesh = m.kind;
+    item.model = m.model;
+    colourOf(*r, item);
+    if (meshHasDetail(item.mesh)) item.detail = detailAt(meshReach_[k] * m.scale, glm::length(m.centre - out.view.position));
   }
 
   for (size_t bi = 0; bi < batches_.size(); ++bi) {

@@ -68,5 +68,63 @@ TEST(MeshNames, EveryKindRoundTripsAndUnknownNamesAreRefused) {
   for (const char* bad : {"", "Cube", "quad", "cube "}) EXPECT_FALSE(meshKindFromName(bad).has_value()) << bad;
 }
 
+// A draw leaves out the ends meshEndsFacing does not name: each of their
+// triangles must face away from the camera (or be seen edge-on), for
+// placements stretched, tilted, mirrored and sheared and cameras all round,
+// right at an end's plane too. And it does leave ends out.
+TEST(MeshEnds, AnEndLeftOutFacesAwayFromTheCamera) {
+  const glm::mat4 I(1.0f);
+  glm::mat4 sheared(1.0f);
+  sheared[1][0] = 0.6f;  // y leans into x
+  const glm::mat4 placements[] = {
+      I,
+      glm::scale(glm::translate(I, Vec3(2, 1, -3)), Vec3(0.4f, 3.0f, 0.4f)),
+      glm::rotate(I, glm::radians(70.0f), glm::normalize(Vec3(1, 0, 0.3f))),
+      glm::rotate(I, glm::radians(180.0f), Vec3(0, 0, 1)),  // upside down
+      glm::scale(I, Vec3(-1.0f, 1.0f, 1.0f)),               // mirrored
+      glm::scale(glm::translate(I, Vec3(0, 2, 0)), Vec3(1.5f, -0.5f, 1.5f)),
+      sheared,
+  };
+  const float heights[] = {-4.0f, -1.0005f, -1.0f, -0.9995f, -0.5f, 0.0f, 0.0005f, 0.5f, 0.9995f, 1.0f, 1.0005f, 4.0f};
+  size_t leftOut = 0;
+  for (MeshKind kind : {MeshKind::Cylinder, MeshKind::Cone}) {
+    for (int detail = 0; detail < kMeshDetailCount; ++detail) {
+      const MeshData m = makeMesh(kind, detail);
+      ASSERT_LE(m.sideBegin, m.sideEnd);
+      ASSERT_LE(m.sideEnd, m.indices.size());
+      for (size_t p = 0; p < std::size(placements); ++p) {
+        const glm::mat4& model = placements[p];
+        const float outward = glm::determinant(glm::mat3(model)) < 0.0f ? -1.0f : 1.0f;
+        for (float h : heights) {
+          for (float around : {0.0f, 0.4f, 3.0f}) {
+            // The camera placed in the shape's own frame, then into the world.
+            const Vec3 eye(model * Vec4(around, h, 0.7f * around, 1.0f));
+            const unsigned ends = meshEndsFacing(kind, model, eye);
+            const size_t from = (ends & kBottomEnd) ? 0 : m.sideBegin;
+            const size_t to = (ends & kTopEnd) ? m.indices.size() : m.sideEnd;
+            for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+              if (t >= from && t < to) continue;
+              ++leftOut;
+              const Vec3 a(model * Vec4(m.positions[m.indices[t]], 1.0f));
+              const Vec3 b(model * Vec4(m.positions[m.indices[t + 1]], 1.0f));
+              const Vec3 c(model * Vec4(m.positions[m.indices[t + 2]], 1.0f));
+              const Vec3 face = outward * glm::cross(b - a, c - a);
+              ASSERT_LE(glm::dot(glm::normalize(face), eye - a), 1e-4f)
+                  << meshKindName(kind) << " detail " << detail << " placement " << p << " height " << h
+                  << ": a triangle left out faces the camera";
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(leftOut, 0u);
+  // Other kinds keep everything.
+  EXPECT_EQ(meshEndsFacing(MeshKind::Sphere, I, Vec3(0, 5, 0)), kBottomEnd | kTopEnd);
+  const MeshData cube = makeMesh(MeshKind::Cube);
+  EXPECT_EQ(cube.sideBegin, 0u);
+  EXPECT_EQ(cube.sideEnd, cube.indices.size());
+}
+
 }  // namespace
 }  // namespace snow

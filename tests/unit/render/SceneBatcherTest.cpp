@@ -4,7 +4,13 @@
 // what lies wholly outside the view or beyond the fog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <tuple>
+
+#include "platform/Material.h"
 #include "platform/Render.h"
+#include "platform/SceneObject.h"
 #include "render/SceneBatcher.h"
 #include "support/TestWorld.h"
 
@@ -153,6 +159,50 @@ TEST(SceneBatcher, CullingDropsOnlyWhatIsWhollyOutOfViewOrBeyondTheFog) {
   f.batcher.options.cull = false;
   f.next();
   EXPECT_EQ(f.list.items.size(), 6u);
+}
+
+// With nothing merged, the batcher keeps each renderer's placement between
+// frames: what moves (itself, or a parent above it), takes another mesh or
+// another material shows so in the very next frame, as a list collected
+// afresh has it.
+TEST(SceneBatcher, AnItemOnItsOwnFollowsItsObjectMeshAndMaterialFromFrameToFrame) {
+  TestWorld w;
+  w.loadJson("S", kStreet);
+  Frame f(w);
+  f.batcher.options.merge = false;
+  f.batcher.options.cull = false;
+  auto key = [](const DrawItem& d) {
+    return std::make_tuple(static_cast<int>(d.mesh), d.model[3].x, d.model[3].y, d.model[3].z, d.color.r, d.color.a);
+  };
+  auto expectFresh = [&](const char* what) {
+    SCOPED_TRACE(what);
+    std::vector<DrawItem> kept = f.next().items;
+    std::vector<DrawItem> fresh = collectDrawList(w.engine().liveComponents(), w.engine().mainCamera()).items;
+    auto order = [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); };
+    std::sort(kept.begin(), kept.end(), order);
+    std::sort(fresh.begin(), fresh.end(), order);
+    ASSERT_EQ(kept.size(), fresh.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+      EXPECT_EQ(key(kept[i]), key(fresh[i])) << i;
+      EXPECT_EQ(kept[i].model, fresh[i].model) << i;
+      EXPECT_EQ(kept[i].emission, fresh[i].emission) << i;
+    }
+  };
+  expectFresh("first frame");
+  w.at("/Levels/L1").setPosition(Vec3(0.0f, 0.5f, 4.0f));
+  expectFresh("the level's root moved: every piece under it");
+  w.at("/Levels/L1/House/Roof").setLocalScale(Vec3(2.0f, 1.0f, 2.0f));
+  expectFresh("the roof widened");
+  w.get<MeshRenderer>("/Levels/L1/Shed").mesh = "sphere";
+  expectFresh("the shed another shape");
+  auto lamp = std::make_shared<Material>();
+  lamp->color = Vec4(1.0f, 0.9f, 0.2f, 1.0f);
+  lamp->emission = 0.8f;
+  w.get<MeshRenderer>("/Levels/L1/Window").setMaterial(lamp);
+  expectFresh("the window lit");
+  w.at("/Truck").setPosition(Vec3(-2.0f, 0.0f, 20.0f));
+  expectFresh("the truck drove on");
+  expectFresh("a frame with nothing changed");
 }
 
 }  // namespace
