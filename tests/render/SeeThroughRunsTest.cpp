@@ -3,8 +3,11 @@
 // one behind the other on the view's axis, the middle one a cube or a
 // sphere. The pixel at the centre, through all five, is what blending them
 // one by one far to near gives, and the draws are as few as the runs.
+// Particles wholly out of view are left out of their batch, and the frame
+// is the same as with only those in view.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -86,6 +89,43 @@ TEST_F(SeeThroughRunsTest, NeighboursOfOneMeshBlendFarToNearInOneDraw) {
     const Vec3 expected = blendedFarToNear(list);
     for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(pixels[at + ch], expected[ch], 4.0f) << "channel " << ch;
   }
+}
+
+TEST_F(SeeThroughRunsTest, ParticlesOutOfViewAreLeftOutAndTheFrameStaysTheSame) {
+  DrawList list = shells({});
+  // The view spans 60 degrees up and down, wider across; particles 10
+  // units ahead: in view, just touching an edge, wholly out on each side,
+  // and behind the camera.
+  const float up = 10.0f * std::tan(glm::radians(30.0f));
+  const float across = up * static_cast<float>(renderer->width()) / static_cast<float>(renderer->height());
+  struct Spot {
+    Vec3 at;
+    bool shows;
+  };
+  const Spot spots[] = {
+      {{0, 0, 10}, true},           {{1, -1, 10}, true},           {{across + 0.2f, 0, 10}, true},
+      {{0, -up - 0.2f, 10}, true},  {{across + 1.5f, 0, 10}, false}, {{-across - 1.5f, 0, 10}, false},
+      {{0, up + 1.5f, 10}, false},  {{0, -up - 1.5f, 10}, false},  {{0, 0, -3}, false},
+  };
+  DrawList inView = list;
+  for (const Spot& s : spots) {
+    const ParticleItem p{s.at, 0.8f, Vec4(1.0f, 0.6f, 0.2f, 0.8f), 0.0f};
+    list.particles.push_back(p);
+    if (s.shows) inView.particles.push_back(p);
+  }
+  auto frame = [&](const DrawList& l, int64_t& triangles) {
+    renderer->drawScene(l);
+    triangles = renderer->lastDrawStats().triangles;
+    std::vector<uint8_t> pixels;
+    EXPECT_TRUE(renderer->readPixels(pixels, width, height));
+    renderer->present();
+    return pixels;
+  };
+  int64_t all = 0, shown = 0;
+  const std::vector<uint8_t> a = frame(list, all), b = frame(inView, shown);
+  EXPECT_EQ(all, 2 * static_cast<int64_t>(inView.particles.size())) << "two triangles a particle in view";
+  EXPECT_EQ(shown, all);
+  EXPECT_EQ(a, b);
 }
 
 }  // namespace
