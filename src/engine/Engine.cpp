@@ -498,16 +498,24 @@ void Engine::keepOnLoad(SceneObject& object) {
   kept_.insert(top);
 }
 
+namespace {
+
+// The first active object tagged `tag` at or under `o`, depth first. A plain
+// function, not a std::function: the presenter asks for the main camera
+// every frame, over a level's thousands of objects.
+SceneObject* firstWithTag(SceneObject& o, std::string_view tag) {
+  if (!o.activeSelf() || o.isDestroyed()) return nullptr;
+  if (o.tag() == tag) return &o;
+  for (const auto& ch : o.children())
+    if (SceneObject* f = firstWithTag(*ch, tag)) return f;
+  return nullptr;
+}
+
+}  // namespace
+
 SceneObject* Engine::findWithTag(std::string_view tag) {
-  std::function<SceneObject*(SceneObject&)> walk = [&](SceneObject& o) -> SceneObject* {
-    if (!o.activeSelf() || o.isDestroyed()) return nullptr;
-    if (o.tag() == tag) return &o;
-    for (const auto& ch : o.children())
-      if (SceneObject* f = walk(*ch)) return f;
-    return nullptr;
-  };
   for (const auto& r : roots_)
-    if (SceneObject* f = walk(*r)) return f;
+    if (SceneObject* f = firstWithTag(*r, tag)) return f;
   return nullptr;
 }
 
