@@ -88,14 +88,13 @@ struct SceneBatcher::Member {
   const Material* material = nullptr;
   std::string mesh;
   uint64_t seenFrame = 0;
-  // Drawn on its own: its shape and placement as last worked out, kept
-  // while its transform's version and its mesh name stand (most of a
-  // level stands still, and this was most of a frame's collecting).
+  // Drawn on its own: its shape and bounds as last worked out, kept while
+  // its transform's version and its mesh name stand (most of a level
+  // stands still, and this was most of a frame's collecting). An unknown
+  // mesh name (drawn as a cube) is looked up again each frame.
   bool placed = false;
-  uint64_t placedVersion = 0;
-  std::string placedMesh;
   MeshKind kind = MeshKind::Cube;
-  glm::mat4 model{1.0f};
+  uint64_t placedVersion = 0;
   Vec3 centre{0.0f};  // of its bounding sphere, world space
   float scale = 1.0f;  // its largest axis
 };
@@ -363,13 +362,13 @@ void SceneBatcher::collect(const std::vector<Component*>& live, uint64_t liveVer
       m.queued = true;
       pending_.push_back(index);
     }
-    if (!m.placed || m.placedVersion != m.object->transformVersion() || r->mesh != m.placedMesh) {
+    // The world matrix itself the object keeps while it stands.
+    const glm::mat4& model = m.object->localToWorld();
+    if (!m.placed || m.placedVersion != m.object->transformVersion() || r->mesh != meshKindName(m.kind)) {
       m.kind = meshKindFromName(r->mesh).value_or(MeshKind::Cube);
-      m.model = m.object->localToWorld();
       m.placedVersion = m.object->transformVersion();
-      m.placedMesh = r->mesh;
-      m.centre = Vec3(m.model * Vec4(meshCentre_[static_cast<int>(m.kind)], 1.0f));
-      m.scale = std::max({glm::length(Vec3(m.model[0])), glm::length(Vec3(m.model[1])), glm::length(Vec3(m.model[2]))});
+      m.centre = Vec3(model * Vec4(meshCentre_[static_cast<int>(m.kind)], 1.0f));
+      m.scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
       m.placed = true;
     }
     const int k = static_cast<int>(m.kind);
@@ -379,7 +378,7 @@ void SceneBatcher::collect(const std::vector<Component*>& live, uint64_t liveVer
     }
     DrawItem& item = out.items.emplace_back();
     item.mesh = m.kind;
-    item.model = m.model;
+    item.model = model;
     colourOf(*r, item);
     if (meshHasDetail(item.mesh)) item.detail = detailAt(meshReach_[k] * m.scale, glm::length(m.centre - out.view.position));
   }
