@@ -78,8 +78,12 @@ bool FramePresenter::present(Engine& engine, const Pointer& pointer, const Touch
   particles_.update(emitters_, static_cast<float>(engine.clock().deltaTime()), water_, drawList_);
   // The ears are where the eyes are.
   if (audio_ && drawList_.view.hasCamera) audio_->placeListener(drawList_.view.position);
+  // The UI lays the fade in between its layers: the pause panel shows
+  // over a transformation's black screen.
+  ui_.setFade(engine.fade().amount());
   // What the UI paints over opaquely goes unshaded: under the privacy
-  // dialog and the menus' buttons that is a third to half of the window.
+  // dialog and the menus' buttons that is a third to half of the window,
+  // and all of it under a screen faded fully black.
   drawList_.covered = ui_.opaqueRects(uiLive_);
   renderer_.drawScene(drawList_);
 #ifdef __EMSCRIPTEN__
@@ -88,9 +92,6 @@ bool FramePresenter::present(Engine& engine, const Pointer& pointer, const Touch
 #endif
   ui_.setPointer(pointer);
   ui_.setTouches(touches);
-  // The UI lays the fade in between its layers: the pause panel shows
-  // over a transformation's black screen.
-  ui_.setFade(engine.fade().amount());
   ui_.draw(uiLive_, interact);
   bool ok = true;
   if (capture) ok = renderer_.readPixels(capture->rgba, capture->width, capture->height);

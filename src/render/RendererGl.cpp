@@ -405,7 +405,7 @@ void RendererGl::drawSceneInto(const DrawList& list, int w, int h) {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   drawStats_ = {};
-  if (!list.view.hasCamera) return;
+  if (!list.view.hasCamera || coveredWhole(list)) return;
 
   glm::mat4 viewProjection =
       projectionMatrix(list.view, h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f) *
@@ -436,6 +436,15 @@ void RendererGl::drawSceneInto(const DrawList& list, int w, int h) {
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
   glUseProgram(0);
+}
+
+// A rect of DrawList::covered over the whole window (the screen faded fully
+// black): nothing of the scene shows, so only the clear is drawn.
+bool RendererGl::coveredWhole(const DrawList& list) const {
+  const float fullW = static_cast<float>(width()), fullH = static_cast<float>(height());
+  for (const Vec4& r : list.covered)
+    if (r.x <= 0.0f && r.y <= 0.0f && r.z >= fullW && r.w >= fullH) return true;
+  return false;
 }
 
 void RendererGl::maskCovered(const DrawList& list, int w, int h) {

@@ -149,6 +149,7 @@ class RendererGl : public Renderer {
   // drawSceneInto's steps, in the order it takes them.
   struct SceneLights;
   void setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection, SceneLights& lights);
+  bool coveredWhole(const DrawList& list) const;
   void orderItems(const DrawList& list, const SceneLights& lights);
   size_t writeInstances(const DrawList& list);
   void boundsOf(const DrawItem* first, size_t count, Vec3& lo, Vec3& hi) const;

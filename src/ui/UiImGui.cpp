@@ -380,6 +380,12 @@ std::vector<Vec4> UiImGui::opaqueRects(const std::vector<Component*>& live) cons
   std::vector<Vec4> rects;
   if (w <= 0.0f || h <= 0.0f) return rects;
   const ImVec2 scale = io.DisplayFramebufferScale;
+  // A screen faded fully black hides all of the scene: what draws above
+  // the fade draws over black. Transformations and level loads hold it.
+  if (fade_ >= 1.0f) {
+    rects.emplace_back(0.0f, 0.0f, w * scale.x, h * scale.y);
+    return rects;
+  }
   for (const WidgetBox& b : layoutWidgets(live, w, h, adScreen ? adScreen() : AdScreenView{}, metrics_)) {
     const float alpha = b.kind == BoxKind::Panel    ? b.widget->color.a
                         : b.kind == BoxKind::Button ? buttonColor(b, BoxState::Idle).a

@@ -77,8 +77,9 @@ class UiImGui {
   // click ran, if any.
   Component* draw(const std::vector<Component*>& live, bool interact = true);
   // The window rects (pixels x0, y0, x1, y1) the next draw of `live` fills
-  // with opaque panels and buttons: FramePresenter hands them to the scene,
-  // which shades nothing under them.
+  // with opaque panels and buttons, or the whole window while the fade is
+  // full (setFade before): FramePresenter hands them to the scene, which
+  // shades nothing under them.
   std::vector<Vec4> opaqueRects(const std::vector<Component*>& live) const;
   // The screen fade (0 clear .. 1 black) the next draw lays over the scene
   // and the widgets below the pause panel's layer; the pause and result

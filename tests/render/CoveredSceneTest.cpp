@@ -2,7 +2,9 @@
 // rect keeps the clear colour where a cube stood, the rest of the frame is
 // as it was; and under the privacy dialog the whole frame, UI drawn, is the
 // same pixel for pixel with and without the cover, at full and at a smaller
-// 3D scale.
+// 3D scale. A screen faded fully black covers the whole window: the scene
+// draws nothing under it, and the frame, with what the UI draws above the
+// fade, is the same.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -80,6 +82,26 @@ TEST_F(CoveredSceneTest, UnderThePrivacyDialogTheFrameIsTheSame) {
     EXPECT_EQ(differingPixels(open, covered, 0), 0u) << "at 3D scale " << scale;
   }
   renderer->setSceneScale(1.0f);
+}
+
+TEST_F(CoveredSceneTest, UnderAScreenFadedFullyBlackTheSceneDrawsNothingAndTheFrameIsTheSame) {
+  if (!ui) return;
+  w.loadShipped("MainMenu");
+  w.step(2);
+  frame(false, true);
+  const std::vector<Component*>& live = w.engine().liveComponents();
+  ui->setFade(0.999f);
+  EXPECT_NE(ui->opaqueRects(live).size(), 1u) << "a scene still shows through";
+  ui->setFade(1.0f);
+  const std::vector<Vec4> rects = ui->opaqueRects(live);
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_EQ(rects[0], Vec4(0, 0, kCoverW, kCoverH));
+  const std::vector<uint8_t> open = frame(false, true);
+  EXPECT_GT(renderer->lastDrawStats().triangles, 1000);
+  const std::vector<uint8_t> covered = frame(true, true);
+  EXPECT_EQ(renderer->lastDrawStats().drawCalls, 0);
+  EXPECT_EQ(differingPixels(open, covered, 0), 0u);
+  ui->setFade(0.0f);
 }
 
 }  // namespace
