@@ -620,6 +620,31 @@ void RendererGl::drawIndexed(const GpuMesh& g, size_t firstIndex, size_t indexCo
   drawStats_.triangles += static_cast<int64_t>(indexCount / 3) * static_cast<int64_t>(count);
 }
 
+// The run of drawOrder_ that starts at position k (and ends before `end`):
+// the items there of one mesh, detail, winding, lights and facing ends, in
+// one instanced draw. Returns the run's length; `triangles` gets what it
+// sent.
+size_t RendererGl::drawRunFrom(const DrawList& list, SceneLights& lights, size_t firstItem, size_t k, size_t end,
+                               int64_t& triangles) {
+  const uint32_t first = drawOrder_[k];
+  const DrawItem& item = list.items[first];
+  const bool flip = mirrored(item);
+  size_t run = 1;
+  while (k + run < end) {
+    const uint32_t next = drawOrder_[k + run];
+    const DrawItem& d = list.items[next];
+    if (d.mesh != item.mesh || d.detail != item.detail || mirrored(d) != flip ||
+        itemLights_[next] != itemLights_[first] || itemEnds_[next] != itemEnds_[first])
+      break;
+    ++run;
+  }
+  lights.use(itemLights_[first]);
+  glFrontFace(flip ? GL_CCW : GL_CW);
+  triangles = static_cast<int64_t>(drawRun(meshOf(item), itemEnds_[first], firstItem + k, run) / 3) *
+              static_cast<int64_t>(run);
+  return run;
+}
+
 // A run of items of one shape, without the ends that face away from the
 // camera (kBottomEnd, kTopEnd); returns the indices drawn an instance.
 // Trees are cones over cylinders seen from above: their bases and their
@@ -641,23 +666,9 @@ void RendererGl::drawOpaqueItems(const DrawList& list, size_t firstItem, SceneLi
   constexpr int64_t kFlushTriangles = 6000;
   int64_t sent = 0;
   for (size_t k = 0; k < opaqueCount_;) {
-    const DrawItem& item = list.items[drawOrder_[k]];
-    const unsigned set = itemLights_[drawOrder_[k]];
-    const unsigned ends = itemEnds_[drawOrder_[k]];
-    const bool flip = mirrored(item);
-    size_t run = 1;
-    while (k + run < opaqueCount_) {
-      const uint32_t next = drawOrder_[k + run];
-      const DrawItem& d = list.items[next];
-      if (d.mesh != item.mesh || d.detail != item.detail || mirrored(d) != flip || itemLights_[next] != set ||
-          itemEnds_[next] != ends)
-        break;
-      ++run;
-    }
-    lights.use(set);
-    glFrontFace(flip ? GL_CCW : GL_CW);
-    sent += static_cast<int64_t>(drawRun(meshOf(item), ends, firstItem + k, run) / 3) * static_cast<int64_t>(run);
-    k += run;
+    int64_t triangles = 0;
+    k += drawRunFrom(list, lights, firstItem, k, opaqueCount_, triangles);
+    sent += triangles;
     if (sent >= kFlushTriangles && k < opaqueCount_) {
       glFlush();
       sent = 0;
@@ -711,23 +722,8 @@ void RendererGl::drawBlendedItems(const DrawList& list, size_t firstItem, SceneL
   // A fire's see-through flames come to a draw or two instead of one a
   // flame.
   for (size_t k = opaqueCount_; k < drawOrder_.size();) {
-    const DrawItem& item = list.items[drawOrder_[k]];
-    const unsigned set = itemLights_[drawOrder_[k]];
-    const unsigned ends = itemEnds_[drawOrder_[k]];
-    const bool flip = mirrored(item);
-    size_t run = 1;
-    while (k + run < drawOrder_.size()) {
-      const uint32_t next = drawOrder_[k + run];
-      const DrawItem& d = list.items[next];
-      if (d.mesh != item.mesh || d.detail != item.detail || mirrored(d) != flip || itemLights_[next] != set ||
-          itemEnds_[next] != ends)
-        break;
-      ++run;
-    }
-    lights.use(set);
-    glFrontFace(flip ? GL_CCW : GL_CW);
-    drawRun(meshOf(item), ends, firstItem + k, run);
-    k += run;
+    int64_t triangles = 0;
+    k += drawRunFrom(list, lights, firstItem, k, drawOrder_.size(), triangles);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

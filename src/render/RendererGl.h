@@ -156,6 +156,8 @@ class RendererGl : public Renderer {
   const GpuMesh& meshOf(const DrawItem& d) const;
   void drawIndexed(const GpuMesh& g, size_t firstIndex, size_t indexCount, size_t first, size_t count, bool merged,
                    unsigned indexType);
+  size_t drawRunFrom(const DrawList& list, SceneLights& lights, size_t firstItem, size_t k, size_t end,
+                     int64_t& triangles);
   size_t drawRun(const GpuMesh& g, unsigned ends, size_t first, size_t count);
   void drawOpaqueItems(const DrawList& list, size_t firstItem, SceneLights& lights);
   void drawMergedBatches(const DrawList& list, SceneLights& lights);

@@ -183,9 +183,8 @@ TEST(MenuScreensTest, PadlocksDrawOverTheirLockedTiles) {
   }
 }
 
-TEST(MenuScreensTest, TheLoadingScreenLeavesItsNativeAdVisible) {
-  RecordingAds ads;
-  TestWorld w;
+// The loading screen up, with its native ad loaded.
+void bringUpLoadingWithAd(TestWorld& w) {
   w.engine().addSceneSource("GamePlay", R"({"objects": [{"name": "Level"}]})");
   w.loadShipped("LevelSelection");
   w.step();
@@ -195,6 +194,13 @@ TEST(MenuScreensTest, TheLoadingScreenLeavesItsNativeAdVisible) {
   auto* view = w.at("/Canvas/Loading/NativeAd").getComponent<NativeAdView>();
   ASSERT_NE(view, nullptr);
   view->content = "an ad";
+}
+
+TEST(MenuScreensTest, TheLoadingScreenLeavesItsNativeAdVisible) {
+  RecordingAds ads;
+  TestWorld w;
+  bringUpLoadingWithAd(w);
+  if (::testing::Test::HasFatalFailure()) return;
   std::vector<WidgetBox> boxes = layout(w);
   int ad = -1;
   for (size_t i = 0; i < boxes.size(); ++i)
@@ -239,12 +245,8 @@ TEST(MenuScreensTest, TheUiShareOfTheLiveListLaysOutAsTheWholeList) {
     SCOPED_TRACE("loading screen with its ad");
     RecordingAds ads;
     TestWorld w;
-    w.engine().addSceneSource("GamePlay", R"({"objects": [{"name": "Level"}]})");
-    w.loadShipped("LevelSelection");
-    w.step();
-    press(w, "/Canvas/Level1");
-    press(w, "/Canvas/PlayBtn");
-    w.at("/Canvas/Loading/NativeAd").getComponent<NativeAdView>()->content = "an ad";
+    bringUpLoadingWithAd(w);
+    if (::testing::Test::HasFatalFailure()) return;
     same(w);
   }
   {
