@@ -100,4 +100,16 @@ glm::mat4 projectionMatrix(const ViewSetup& view, float aspect) {
   return glm::perspectiveLH_NO(glm::radians(view.fieldOfView), aspect > 0.0f ? aspect : 1.0f, nearClip, farClip);
 }
 
+std::array<Vec4, 6> clipPlanes(const glm::mat4& m) {
+  auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+  const Vec4 rows[6] = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                        row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+  std::array<Vec4, 6> out;
+  for (int i = 0; i < 6; ++i) {
+    const float len = glm::length(Vec3(rows[i]));
+    out[i] = len > 0.0f ? rows[i] / len : Vec4(0.0f, 0.0f, 0.0f, 1.0f);
+  }
+  return out;
+}
+
 }  // namespace snow

@@ -4,6 +4,7 @@
 // types, so headless tests can check it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -143,5 +144,10 @@ void addView(DrawList& list, const Camera& camera);
 // clip depth -1..1 (OpenGL).
 glm::mat4 viewMatrix(const ViewSetup& view);
 glm::mat4 projectionMatrix(const ViewSetup& view, float aspect);
+// The six planes of a view-projection matrix's clip volume (-w..w on each
+// axis: left, right, bottom, top, near, far) as (normal, d) with a unit
+// normal, inside where dot(normal, p) + d >= 0; a degenerate one lets
+// everything in.
+std::array<Vec4, 6> clipPlanes(const glm::mat4& viewProjection);
 
 }  // namespace snow

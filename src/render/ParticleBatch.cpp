@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace snow {
@@ -103,24 +104,17 @@ int ParticleBatch::draw(const DrawList& list, const glm::mat4& viewProjection) {
   if (list.particles.empty() || !program_ || !list.view.hasCamera) return 0;
   const Vec3 eye = list.view.position;
   const Vec3 ahead = list.view.rotation * Vec3(0.0f, 0.0f, 1.0f);
-  // The view's four sides (clip space -w..w across and up), of unit normal:
+  // The view's four sides (the first four clip planes, unit normals):
   // a particle wholly outside one, or behind the camera, draws nothing. A
   // quad reaches 0.71 of its size from its centre. Much of the snow round
   // the camera is out of view: level 1's busiest frame draws 600 fewer.
-  auto row = [&](int i) {
-    return Vec4(viewProjection[0][i], viewProjection[1][i], viewProjection[2][i], viewProjection[3][i]);
-  };
-  Vec4 sides[4] = {row(3) + row(0), row(3) - row(0), row(3) + row(1), row(3) - row(1)};
-  for (Vec4& side : sides) {
-    const float len = glm::length(Vec3(side));
-    side = len > 0.0f ? side / len : Vec4(0.0f, 0.0f, 0.0f, 1.0f);
-  }
+  const std::array<Vec4, 6> planes = clipPlanes(viewProjection);
   order_.clear();
   for (const ParticleItem& p : list.particles) {
     const float depth = glm::dot(p.position - eye, ahead);
     if (depth <= -p.size) continue;
     bool outside = false;
-    for (const Vec4& side : sides) outside = outside || glm::dot(Vec3(side), p.position) + side.w < -p.size;
+    for (int i = 0; i < 4; ++i) outside = outside || glm::dot(Vec3(planes[i]), p.position) + planes[i].w < -p.size;
     if (!outside) order_.emplace_back(depth, &p);
   }
   if (order_.empty()) return 0;

@@ -49,16 +49,9 @@ struct Frustum {
 // The six planes of a view-projection matrix (clip space -w..w on each axis).
 Frustum frustumOf(const DrawList& list, float aspect) {
   Frustum f;
-  glm::mat4 m = projectionMatrix(list.view, aspect) * viewMatrix(list.view);
-  auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
-  const Vec4 rows[6] = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
-                        row(3) - row(1), row(3) + row(2), row(3) - row(2)};
-  for (int i = 0; i < 6; ++i) {
-    Vec3 n(rows[i]);
-    float len = glm::length(n);
-    // A hair of slack, so rounding never drops what touches the edge.
-    f.planes[i] = len > 0.0f ? Plane{n / len, rows[i].w / len + 1e-3f} : Plane{Vec3(0.0f), 1.0f};
-  }
+  const std::array<Vec4, 6> planes = clipPlanes(projectionMatrix(list.view, aspect) * viewMatrix(list.view));
+  // A hair of slack, so rounding never drops what touches the edge.
+  for (int i = 0; i < 6; ++i) f.planes[i] = Plane{Vec3(planes[i]), planes[i].w + 1e-3f};
   f.eye = list.view.position;
   f.fogEnd = list.fog.end * 1.001f + 1e-3f;
   f.enabled = true;
