@@ -1,12 +1,13 @@
 // The scene leaves unshaded what the UI paints over opaquely: a covered
 // rect keeps the clear colour where a cube stood, the rest of the frame is
-// as it was; and under the privacy dialog the whole frame, UI drawn, is the
-// same pixel for pixel with and without the cover, at full and at a smaller
+// as it was; the privacy dialog's body covers the scene, and under it the
+// whole frame, UI drawn, is the same pixel for pixel with and without the cover, at full and at a smaller
 // 3D scale. A screen faded fully black covers the whole window: the scene
 // draws nothing under it, and the frame, with what the UI draws above the
 // fade, is the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "render/DrawList.h"
@@ -75,7 +76,14 @@ TEST_F(CoveredSceneTest, UnderThePrivacyDialogTheFrameIsTheSame) {
   w.loadShipped("MainMenu");
   w.step(2);
   frame(false, true);  // the UI's sizes settle on a first frame
-  ASSERT_FALSE(ui->opaqueRects(w.engine().liveComponents()).empty());
+  // The card's body (a fifth of the window in from the sides, 0.14 to 0.86
+  // down) is opaque: the whole scene under the dialog goes unshaded.
+  const std::vector<Vec4> rects = ui->opaqueRects(w.engine().liveComponents());
+  const bool bodyCovered = std::any_of(rects.begin(), rects.end(), [](const Vec4& r) {
+    return r.x <= 0.2f * kCoverW + 0.5f && r.y <= 0.14f * kCoverH + 0.5f && r.z >= 0.8f * kCoverW - 0.5f &&
+           r.w >= 0.86f * kCoverH - 0.5f;
+  });
+  EXPECT_TRUE(bodyCovered) << "the dialog's body lets the scene through";
   for (float scale : {1.0f, 0.75f}) {
     renderer->setSceneScale(scale);
     const std::vector<uint8_t> open = frame(false, true), covered = frame(true, true);

@@ -78,9 +78,12 @@ def title(name, s, rect, size, color, layer, shadow=(0.05, 0.08, 0.2, 0.85), off
 
 
 def card(name, rect, layer, children, active=True, header=None, color=None, dim=True):
-    """A modal card: dims the screen, dark body with a light rim and an optional coloured header band."""
+    """A modal card: dims the screen, dark body with a light rim and an optional coloured header band.
+    Over the dim the body is opaque: at 0.97 it let through 3 % of the dimmed
+    scene (at most 5 of 255 levels in a screenshot), and the whole 3D view was
+    shaded under it; the renderer leaves out what opaque UI covers."""
     x, y, w, h = rect
-    body = color or [0.09, 0.13, 0.24, 0.97]
+    body = color or [0.09, 0.13, 0.24, 1 if dim else 0.97]
     kids = []
     if dim:
         kids.append(panel("Dim", (0, 0, 1, 1), [0.0, 0.02, 0.06, 0.55], layer - 3))
