@@ -543,7 +543,19 @@ SceneObject* Engine::findByPath(std::string_view path) {
   return nullptr;
 }
 
-SceneObject* Engine::mainCamera() { return findWithTag("MainCamera"); }
+// The presenter asks every frame, and the search walks a level's thousands
+// of objects (2 % of the main thread in level 1). Objects that come, go or
+// are switched on or off mark the live list dirty, so the answer stands
+// while the list is clean and of the version it was found in.
+SceneObject* Engine::mainCamera() {
+  if (cameraKnown_ && !liveDirty_ && cameraVersion_ == liveVersion_ && (!camera_ || !cameraLife_.expired()))
+    return camera_;
+  camera_ = findWithTag("MainCamera");
+  cameraLife_ = camera_ ? camera_->lifeToken() : std::weak_ptr<const int>{};
+  cameraVersion_ = liveVersion_;
+  cameraKnown_ = !liveDirty_;
+  return camera_;
+}
 
 // ---------------------------------------------------------- scene load --
 

@@ -339,5 +339,44 @@ TEST_F(LifecycleEdgesTest, ACallATriggerSchedulesFiresInTheNextFrame) {
   EXPECT_EQ(journal(), (Journal{"physics", "trigger:R", "physics", "ping:R"}));
 }
 
+// The main camera is the first active object tagged so, asked for every
+// frame: it follows cameras switched off and on, destroyed and loaded, from
+// the very next question, also while a hook step walks the objects.
+TEST_F(LifecycleEdgesTest, TheMainCameraFollowsCamerasSwitchedOffDestroyedAndLoaded) {
+  load(R"({"objects": [
+    {"name": "A", "tag": "MainCamera", "components": [{"type": "Hooks"}]},
+    {"name": "B", "tag": "MainCamera", "components": [{"type": "Hooks"}]},
+    {"name": "H", "components": [{"type": "Hooks"}]}]})");
+  w.step();
+  Engine& e = w.engine();
+  SceneObject* a = &w.at("/A");
+  SceneObject* b = &w.at("/B");
+  EXPECT_EQ(e.mainCamera(), a);
+  EXPECT_EQ(e.mainCamera(), a);
+  a->setActive(false);
+  EXPECT_EQ(e.mainCamera(), b);
+  w.step();
+  EXPECT_EQ(e.mainCamera(), b);
+  a->setActive(true);
+  EXPECT_EQ(e.mainCamera(), a);
+  w.step();
+  // Within a frame's updates: what a hook switches off is gone for the next hook.
+  SceneObject* seen = nullptr;
+  hooks("/H").whenUpdated = [&](Hooks& h) {
+    h.world().findByPath("/A")->setActive(false);
+    seen = h.world().mainCamera();
+  };
+  w.step();
+  EXPECT_EQ(seen, b);
+  hooks("/H").whenUpdated = nullptr;
+  e.destroy(*b);
+  w.step();
+  EXPECT_EQ(e.mainCamera(), nullptr);
+  loadQuiet(w, R"({"objects": [{"name": "C", "tag": "MainCamera", "components": [{"type": "Hooks"}]}]})");
+  EXPECT_EQ(e.mainCamera(), &w.at("/C"));
+  w.step();
+  EXPECT_EQ(e.mainCamera(), &w.at("/C"));
+}
+
 }  // namespace
 }  // namespace snow::test
