@@ -189,8 +189,10 @@ bool UiRendererGl::open(GlApi api, std::string& error) {
   }
   glBindTexture(GL_TEXTURE_2D, 0);
   io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(atlas_)));
-  // The GL holds the atlas from here on; ImGui keeps only the glyphs' places.
+  // The GL holds the atlas from here on; ImGui keeps only the glyphs' places,
+  // not the font file's copy (760 KB) it was built from.
   io.Fonts->ClearTexData();
+  io.Fonts->ClearInputData();
 
 #ifndef __EMSCRIPTEN__
   // OpenGL ES 3.0 and WebGL 2 have no base vertex: there a draw list stays
