@@ -81,9 +81,9 @@ bool FramePresenter::present(Engine& engine, const Pointer& pointer, const Touch
   // The UI lays the fade in between its layers: the pause panel shows
   // over a transformation's black screen.
   ui_.setFade(engine.fade().amount());
-  // What the UI paints over opaquely goes unshaded: under the privacy
-  // dialog and the menus' buttons that is a third to half of the window,
-  // and all of it under a screen faded fully black.
+  // What the UI paints over opaquely goes unshaded: the whole privacy
+  // dialog (more than two fifths of the window) and the menus' buttons, and
+  // all of it under a screen faded fully black.
   drawList_.covered = ui_.opaqueRects(uiLive_);
   renderer_.drawScene(drawList_);
 #ifdef __EMSCRIPTEN__

@@ -548,12 +548,12 @@ SceneObject* Engine::findByPath(std::string_view path) {
 // are switched on or off mark the live list dirty, so the answer stands
 // while the list is clean and of the version it was found in.
 SceneObject* Engine::mainCamera() {
-  if (cameraKnown_ && !liveDirty_ && cameraVersion_ == liveVersion_ && (!camera_ || !cameraLife_.expired()))
-    return camera_;
+  if (!liveDirty_ && cameraVersion_ == liveVersion_ && (!camera_ || !cameraLife_.expired())) return camera_;
   camera_ = findWithTag("MainCamera");
   cameraLife_ = camera_ ? camera_->lifeToken() : std::weak_ptr<const int>{};
-  cameraVersion_ = liveVersion_;
-  cameraKnown_ = !liveDirty_;
+  // Found while the list is dirty, it is not kept: the list's next version
+  // may differ.
+  cameraVersion_ = liveDirty_ ? kNoCamera : liveVersion_;
   return camera_;
 }
 

@@ -188,11 +188,12 @@ class Engine : public World, public Scenes {
   std::vector<Component*> lateList_;    // ... and a late update
   bool liveDirty_ = true;
   uint64_t liveVersion_ = 0;
-  // mainCamera()'s last answer, for the live list's version it was found in.
+  // mainCamera()'s last answer, for the live list's version it was found in
+  // (kNoCamera: none kept).
+  static constexpr uint64_t kNoCamera = ~uint64_t{0};
   SceneObject* camera_ = nullptr;
   std::weak_ptr<const int> cameraLife_;
-  uint64_t cameraVersion_ = 0;
-  bool cameraKnown_ = false;
+  uint64_t cameraVersion_ = kNoCamera;
   int dispatching_ = 0;  // > 0 while dispatchEach walks live_
   int holdRefresh_ = 0;  // while > 0 (scene building), liveness is not updated
   uint64_t frameFirstCall_ = 0;  // first delayed-call number scheduled in this frame
