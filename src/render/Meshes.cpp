@@ -1,6 +1,7 @@
 #include "render/Meshes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace snow {
@@ -9,10 +10,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 // Segments around the y axis and rings pole to pole on a sphere, by detail:
-// 32 x 16 is smooth at any size on screen, half of it where the shape is
-// under kNearDetailPixels tall in radius, a quarter under kFarDetailPixels.
-constexpr int kSegmentsAt[kMeshDetailCount] = {32, 16, 8};
-constexpr int kRingsAt[kMeshDetailCount] = {16, 8, 4};
+// 32 x 16 is smooth at any size on screen; meshDetailFor picks the others.
+constexpr int kSegmentsAt[kMeshDetailCount] = {32, 24, 16, 12, 8};
+constexpr int kRingsAt[kMeshDetailCount] = {16, 12, 8, 6, 4};
 
 uint32_t addVertex(MeshData& m, Vec3 p, Vec3 n) {
   m.positions.push_back(p);
@@ -137,10 +137,19 @@ const char* meshKindName(MeshKind kind) {
 
 bool meshHasDetail(MeshKind kind) { return kind != MeshKind::Cube && kind != MeshKind::Plane; }
 
+int meshSegments(int detail) { return kSegmentsAt[std::clamp(detail, 0, kMeshDetailCount - 1)]; }
+
 int meshDetailFor(float radiusPixels, float bias) {
-  if (radiusPixels >= kNearDetailPixels * bias) return 0;
-  if (radiusPixels >= kFarDetailPixels * bias) return 1;
-  return 2;
+  // The radius up to which each detail's outline stays within the bound.
+  static const std::array<float, kMeshDetailCount> widest = [] {
+    std::array<float, kMeshDetailCount> r{};
+    for (int d = 0; d < kMeshDetailCount; ++d)
+      r[static_cast<size_t>(d)] = kOutlinePixels / (1.0f - std::cos(kPi / static_cast<float>(kSegmentsAt[d])));
+    return r;
+  }();
+  for (int d = kMeshDetailCount - 1; d > 0; --d)
+    if (radiusPixels < widest[static_cast<size_t>(d)] * bias) return d;
+  return 0;
 }
 
 namespace {

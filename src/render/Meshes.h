@@ -45,14 +45,19 @@ std::optional<MeshKind> meshKindFromName(std::string_view name);
 const char* meshKindName(MeshKind kind);
 
 // Round shapes (sphere, capsule, cylinder, cone) come in kMeshDetailCount
-// details: 0 the full one, then half and a quarter of its segments and
-// rings. A shape whose radius spans fewer pixels on screen than the
-// thresholds takes the coarser ones: at the switch its outline stays within
-// about half a pixel of the full one. Cube and plane are the same at every
-// detail.
-inline constexpr int kMeshDetailCount = 3;
-inline constexpr float kNearDetailPixels = 32.0f;
-inline constexpr float kFarDetailPixels = 8.0f;
+// details: 0 the full one (32 segments around), then 24, 16, 12 and 8
+// segments, with rings in proportion. A shape takes the coarsest detail
+// whose outline stays within kOutlinePixels of a true circle at its size on
+// screen (a polygon of n sides strays r (1 - cos(pi / n)) inside a circle of
+// radius r): 24 segments from 70 px of radius down, 16 from 31, 12 from 18,
+// 8 under 8. Small shapes drawn finely cost a software GL far more than
+// their triangles: each triangle shades whole 4x4 blocks of pixels, and a
+// 16 x 8 sphere 10 px across is 224 triangles over 80 pixels. Cube and
+// plane are the same at every detail.
+inline constexpr int kMeshDetailCount = 5;
+inline constexpr float kOutlinePixels = 0.6f;
+// Segments around the axis at each detail.
+int meshSegments(int detail);
 bool meshHasDetail(MeshKind kind);
 // The detail for a shape whose radius spans `radiusPixels` on screen; a
 // `bias` above 1 (low quality) takes the coarser details sooner.

@@ -47,13 +47,14 @@ class BatchedFrameTest : public ::testing::Test {
     return draw(collectDrawList(engine.liveComponents(), engine.mainCamera()));
   }
 
-  // Pixels whose colour differs by more than a rounding step in any channel.
-  static size_t differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  // Pixels whose colour differs by more than `levels` (by default a rounding
+  // step) in any channel.
+  static size_t differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int levels = 2) {
     if (a.size() != b.size()) return a.size() + b.size();
     size_t n = 0;
     for (size_t i = 0; i + 3 < a.size(); i += 4)
       for (int c = 0; c < 3; ++c)
-        if (std::abs(int(a[i + c]) - int(b[i + c])) > 2) {
+        if (std::abs(int(a[i + c]) - int(b[i + c])) > levels) {
           ++n;
           break;
         }
@@ -119,14 +120,16 @@ TEST_F(BatchedFrameTest, EveryLevelLooksTheSameBatchedAndCulledAsDrawnPieceByPie
   }
 }
 
-// Round shapes at the detail their size on screen needs: a sphere's outline
-// moves by under half a pixel at a switch, and the coarser shading of its
-// faces changes a few pixels' colour; the whole frame stays nearly pixel for
-// pixel the full-detail one (a third of a percent of it differs at most),
-// with far fewer triangles sent. Each renderer at its own detail, as the
-// game draws, takes the coarser shapes more often than a merged cell at its
-// nearest member's: about 0.27 % of level 1's frame against 0.2 %.
-constexpr size_t kDetailPixels = 1280 * 720 / 300;
+// Round shapes at the detail their size on screen needs: a shape's outline
+// moves by under a pixel at a switch, and the coarser shading of its faces
+// changes some pixels' colour, nearly all by a few levels (a cone's tip
+// shades a little otherwise with fewer faces meeting there). The whole
+// frame stays nearly pixel for pixel the full-detail one: under two thirds
+// of a percent of it differs at all (about half a percent in the city's
+// first street, its pines and its snowballs), and a tenth of a percent by
+// more than 16 levels of 255, with far fewer triangles sent.
+constexpr size_t kDetailPixels = 1280 * 720 / 160;
+constexpr size_t kDetailVisiblePixels = 1280 * 720 / 1000;
 
 // Merged as the batcher can, and one instance a renderer as the game draws.
 TEST_F(BatchedFrameTest, EveryLevelAtTheDetailTheEyeNeedsLooksAsAtFullDetail) {
@@ -144,6 +147,7 @@ TEST_F(BatchedFrameTest, EveryLevelAtTheDetailTheEyeNeedsLooksAsAtFullDetail) {
       const int64_t fullTriangles = renderer->lastDrawStats().triangles;
       std::vector<uint8_t> frame = drawBatched(detailed, engine);
       EXPECT_LE(differing(frame, reference), kDetailPixels);
+      EXPECT_LE(differing(frame, reference, 16), kDetailVisiblePixels);
       EXPECT_LT(renderer->lastDrawStats().triangles, fullTriangles * 3 / 4);
     }
   }

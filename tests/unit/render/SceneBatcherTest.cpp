@@ -230,10 +230,13 @@ TEST(SceneBatcher, RoundShapesTakeTheDetailTheirSizeOnScreenNeedsMovingOrMerged)
     int detail;
   };
   // 0.5 * 623.5 / d pixels (a merged one measured from its nearest point,
-  // half a unit nearer): 30 px at d = 10.5 (under 32: half detail), 7.8 px
-  // at d = 40 (under 8: a quarter); low quality (bias 2) twice as soon.
-  const Case cases[] = {{3.0f, 1.0f, 0}, {9.0f, 1.0f, 0}, {10.5f, 1.0f, 1}, {38.0f, 1.0f, 1}, {40.0f, 1.0f, 2},
-                        {9.0f, 2.0f, 1}, {21.0f, 2.0f, 2}, {1.0f, 2.0f, 0}};
+  // half a unit nearer) against the radii up to which each detail's outline
+  // holds: 70.1, 31.2, 17.6 and 7.9 px. 31.2 px merged at d = 10.5 (just
+  // under 31.23: 16 segments), 7.7 px merged at d = 41 (under 7.88: 8
+  // segments); low quality (bias 2) twice as soon.
+  const Case cases[] = {{3.0f, 1.0f, 0},  {6.0f, 1.0f, 1},  {9.0f, 1.0f, 1},  {10.5f, 1.0f, 2},
+                        {15.0f, 1.0f, 2}, {19.0f, 1.0f, 3}, {38.0f, 1.0f, 3}, {41.0f, 1.0f, 4},
+                        {6.0f, 2.0f, 2},  {21.0f, 2.0f, 4}, {1.0f, 2.0f, 0}};
   for (const Case& c : cases) {
     for (bool moving : {true, false}) {
       SCOPED_TRACE("distance " + std::to_string(c.distance) + " bias " + std::to_string(c.bias) +
@@ -253,8 +256,10 @@ TEST(SceneBatcher, RoundShapesTakeTheDetailTheirSizeOnScreenNeedsMovingOrMerged)
         // The merged mesh holds every detail, each with fewer triangles.
         const MergedMesh& m = *f.list.batches[0].mesh;
         EXPECT_EQ(m.indexCount[0] / 3, trianglesOf(MeshKind::Sphere));
-        EXPECT_EQ(m.indexCount[1] / 3, makeMesh(MeshKind::Sphere, 1).indices.size() / 3);
-        EXPECT_LT(m.indexCount[2], m.indexCount[1]);
+        for (int d = 1; d < kMeshDetailCount; ++d) {
+          EXPECT_EQ(m.indexCount[d] / 3, makeMesh(MeshKind::Sphere, d).indices.size() / 3);
+          EXPECT_LT(m.indexCount[d], m.indexCount[d - 1]);
+        }
       }
       // Off, everything keeps its full detail.
       f.batcher.options.detail = false;
