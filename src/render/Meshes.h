@@ -52,7 +52,7 @@ const char* meshKindName(MeshKind kind);
 // radius r): 24 segments from 70 px of radius down, 16 from 31, 12 from 18,
 // 8 under 8. Small shapes drawn finely cost a software GL far more than
 // their triangles: each triangle shades whole 4x4 blocks of pixels, and a
-// 16 x 8 sphere 10 px across is 224 triangles over 80 pixels. Cube and
+// 16 x 8 sphere 16 px across is 224 triangles over 200 pixels. Cube and
 // plane are the same at every detail.
 inline constexpr int kMeshDetailCount = 5;
 inline constexpr float kOutlinePixels = 0.6f;
