@@ -622,8 +622,14 @@ class PhoneChecks:
         steer = {}
         for beta, want in ((5 + 14, 0.5), (5 - 40, -1.0), (5 + 1, 0.0)):
             b.call("DeviceOrientation.setDeviceOrientationOverride", alpha=0, beta=beta, gamma=0)
-            time.sleep(0.4)
-            steer[beta] = b.evaluate("Module._snowfireSteer()")
+            # The page takes a tilt at its next orientation event and frame:
+            # on a loaded machine that can be later than a fixed pause.
+            deadline = time.time() + 5
+            while True:
+                steer[beta] = b.evaluate("Module._snowfireSteer()")
+                if abs(steer[beta] - want) < 0.02 or time.time() > deadline:
+                    break
+                time.sleep(0.1)
             assert abs(steer[beta] - want) < 0.02, "tilted to %d degrees the truck steers %r, not %r" % (
                 beta, steer[beta], want)
         log("tilt steering: %r (tilt in degrees: steer)" % steer)
