@@ -186,13 +186,16 @@ class Joystick : public Widget {
 // reads `tiltAxis` (degrees the platform reports the phone turned like a
 // wheel, right positive) and writes to `axis` the turn from its centre past
 // `deadZone` degrees, full lock at `fullTilt` degrees. The centre is the
-// first reading after recentre(): the level's start, and each time the
-// player picks tilt steering. Drawn as a level with a marker.
+// first reading after recentre(), or the first one at all: the frame the
+// level is first shown, and each time the player picks tilt steering.
+// Drawn as a level with a marker.
+//
+// No recentre at start(): a level hidden in the scene file starts in the
+// frame after the one that showed it and took its centre, and by then the
+// player may already be tilting (a slow phone's frame is long).
 class TiltSteering : public Widget {
  public:
   static void describe(TypeBuilder<TiltSteering>& t);
-  // The engine calls this once, when the level starts.
-  void start() override { recentre(); }
   // The next reading becomes the centre (SteeringModeSwitch calls this when
   // the player switches to tilt steering).
   void recentre() { centred_ = false; }

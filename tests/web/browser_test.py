@@ -594,6 +594,9 @@ class PhoneChecks:
 
     def tilt_steers_the_truck(self):
         b = self.browser
+        # Held sideways, the phone's beta is the steering angle (also when this
+        # check runs alone).
+        b.set_phone(844, 390)
         b.navigate(self.base + "snowfire.html?level=1")
         b.call("DeviceOrientation.setDeviceOrientationOverride", alpha=0, beta=5, gamma=0)
         b.wait_for_log(r"^info: started scene GamePlay at level 1 in the browser$", 120)

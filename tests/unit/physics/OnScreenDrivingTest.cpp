@@ -213,6 +213,22 @@ TEST_F(OnScreenDriving, WithATiltSensorTheModeButtonAddsTiltSteeringThatSteersFr
   EXPECT_GT(moved.x, 0.3f) << "the truck went right";
 }
 
+// The centre is the phone as held in the frame that first shows the level:
+// tilting in the next one (a slow phone's frames are long) steers from it.
+TEST_F(OnScreenDriving, TiltSteeringKeepsTheCentreItWasFirstShownWith) {
+  VehicleControls::tiltAvailable = true;
+  w.engine().input().setAxis("Tilt", 8.0f);
+  for (int press = 0; press < 2; ++press) {
+    ASSERT_TRUE(w.get<Button>("/Canvas/CarControls/ChangeControlsBtn").click());
+    w.step();
+  }
+  ASSERT_TRUE(shown("SteerTilt"));
+  EXPECT_FLOAT_EQ(w.engine().input().axis("Steer"), 0.0f);
+  w.engine().input().setAxis("Tilt", 8.0f + 14.0f);
+  w.step();
+  EXPECT_NEAR(w.engine().input().axis("Steer"), 0.5f, 1e-5f) << "the centre moved to the first tilt";
+}
+
 // The tilt's turn from its centre as a steering value: a dead zone for a
 // resting hand, full lock at fullTilt, the shorter way round a wrap.
 TEST(TiltSteering, TurnsFromTheCentrePastTheDeadZoneToFullLock) {
