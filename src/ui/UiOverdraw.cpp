@@ -5,9 +5,18 @@
 namespace snow {
 
 std::vector<PixelRect> uncoveredParts(const PixelRect& rect, const std::vector<PixelRect>& covers) {
+  // The largest covers cut first. A dialog's card then takes its whole
+  // hole out of the dim under it at once, and the card's buttons fall
+  // inside that hole and cut nothing. Cut from the top down instead, the
+  // buttons came first: each split the dim round itself, and the pieces
+  // passed the limit, so the whole screen was dimmed under the card.
+  std::vector<PixelRect> order(covers);
+  std::stable_sort(order.begin(), order.end(), [](const PixelRect& a, const PixelRect& b) {
+    return a.width() * a.height() > b.width() * b.height();
+  });
   std::vector<PixelRect> pieces{rect};
   std::vector<PixelRect> next;
-  for (const PixelRect& c : covers) {
+  for (const PixelRect& c : order) {
     next.clear();
     for (const PixelRect& p : pieces) {
       const float ix0 = std::max(p.x0, c.x0), iy0 = std::max(p.y0, c.y0);

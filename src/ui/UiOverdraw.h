@@ -13,9 +13,10 @@
 
 namespace snow {
 
-// Pieces of `rect` that none of `covers` covers (disjoint rects). A cut
-// that would leave more than kMaxUncoveredPieces gives `rect` whole: the
-// pixels a few extra pieces would save do not pay for their draws.
+// Pieces of `rect` that none of `covers` covers (disjoint rects), the
+// largest covers cutting first. A cut that would leave more than
+// kMaxUncoveredPieces gives `rect` whole: the pixels a few extra pieces
+// would save do not pay for their draws.
 inline constexpr size_t kMaxUncoveredPieces = 12;
 std::vector<PixelRect> uncoveredParts(const PixelRect& rect, const std::vector<PixelRect>& covers);
 

@@ -51,6 +51,19 @@ TEST_F(MenuOverdrawTest, TheMainMenuAndItsSettingsLookTheSameWithFewerLayers) {
   expectSameWithAndWithoutTrimming();
 }
 
+// A first visit: the privacy card over the main menu's full-screen dim.
+// The dim shows only round the card, and the card's buttons lie inside it:
+// cut with the card first, the dim is four pieces and its fills come to
+// well under half of what whole layers fill.
+TEST_F(MenuOverdrawTest, TheDimUnderTheFirstVisitsPrivacyCardIsCutRoundTheCard) {
+  if (!ui) return;
+  w.loadShipped("MainMenu");
+  w.step(2);
+  ASSERT_TRUE(w.at("/Canvas/PrivacyPanel").activeInHierarchy());
+  // 0.34 here; 0.76 when the card's buttons cut the dim first.
+  EXPECT_LT(expectSameWithAndWithoutTrimming(), 0.5f);
+}
+
 TEST_F(MenuOverdrawTest, ThePausePanelAndTheSettingsOverItLookTheSame) {
   if (!ui) return;
   w.loadShipped("GamePlay");

@@ -28,6 +28,12 @@ TEST(UncoveredParts, PiecesTileTheRectLessItsCoversAndNoMore) {
       {"a raised button's face over its lip", {{0, 0, 100, 44}}, 600, 1},
       {"a hole in the middle", {{40, 20, 60, 30}}, 4800, 4},
       {"two overlapping covers", {{0, 0, 60, 50}, {40, 0, 100, 40}}, 400, 1},
+      // Listed from the top down, as the UI gives them: a dialog's buttons,
+      // then the card they sit on, over a full-screen dim.
+      {"a card with its buttons",
+       {{30, 20, 40, 25}, {45, 20, 55, 25}, {60, 20, 70, 25}, {30, 30, 40, 35}, {45, 30, 55, 35}, {60, 30, 70, 35},
+        {20, 10, 80, 40}},
+       3200, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
