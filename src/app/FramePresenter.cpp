@@ -81,6 +81,7 @@ bool FramePresenter::present(Engine& engine, const Pointer& pointer, const Touch
   // The UI lays the fade in between its layers: the pause panel shows
   // over a transformation's black screen.
   ui_.setFade(engine.fade().amount());
+  drawList_.fade = ui_.sceneFade();
   // What the UI paints over opaquely goes unshaded: the whole privacy
   // dialog (more than two fifths of the window) and the menus' buttons, and
   // all of it under a screen faded fully black.

@@ -119,6 +119,10 @@ struct DrawList {
   // Window rects (pixels x0, y0, x1, y1, y down) the UI paints over with
   // opaque fills this frame: the scene shades nothing there.
   std::vector<Vec4> covered;
+  // A screen fade part way to black (0 clear): the scene's colours are
+  // darkened by it as they are shaded, where a black layer blended over the
+  // whole window cost a full screen of pixels more (UiImGui::sceneFade).
+  float fade = 0.0f;
 };
 
 // Limits the GL shader honours; further lights are dropped in scene order.

@@ -71,6 +71,7 @@ uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
+uniform float uFade;  // 0, or a screen fade's share of black (DrawList::fade)
 out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
@@ -91,7 +92,9 @@ void main() {
 #endif
   vec3 c = mix(vColor.rgb * light, vColor.rgb, clamp(vEmission, 0.0, 1.0));
   float fog = clamp((length(vWorld - uCameraPos) - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
-  fragColor = vec4(mix(c, uFogColor, fog), vColor.a);
+  // Clamped before the fade, as the window clamps it before a black layer
+  // over it would blend: bright snow fades as it looks, not as lit.
+  fragColor = vec4(clamp(mix(c, uFogColor, fog), 0.0, 1.0) * (1.0 - uFade), vColor.a);
 }
 )";
 

@@ -43,6 +43,7 @@ in vec4 vColor;
 in float vAdditive;
 in float vFog;
 uniform vec3 uFogColor;
+uniform float uFade;  // as the lit shader's
 out vec4 fragColor;
 void main() {
   float edge = clamp(1.0 - length(vCorner) * 2.0, 0.0, 1.0);
@@ -51,7 +52,7 @@ void main() {
   vec3 c = mix(vColor.rgb, uFogColor, vFog);
   float a = vColor.a * shape;
   // Premultiplied: glowing particles add their light and cover nothing.
-  fragColor = vec4(c * a * (1.0 - vFog * vAdditive), a * (1.0 - vAdditive));
+  fragColor = vec4(c * a * (1.0 - vFog * vAdditive) * (1.0 - uFade), a * (1.0 - vAdditive));
 }
 )";
 
@@ -69,6 +70,7 @@ void ParticleBatch::create(unsigned program) {
   at_.fogColor = glGetUniformLocation(program, "uFogColor");
   at_.fogStart = glGetUniformLocation(program, "uFogStart");
   at_.fogEnd = glGetUniformLocation(program, "uFogEnd");
+  at_.fade = glGetUniformLocation(program, "uFade");
   const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -139,6 +141,7 @@ int ParticleBatch::draw(const DrawList& list, const glm::mat4& viewProjection) {
   glUniform3fv(at_.fogColor, 1, glm::value_ptr(list.fog.color));
   glUniform1f(at_.fogStart, list.fog.start);
   glUniform1f(at_.fogEnd, list.fog.end);
+  glUniform1f(at_.fade, std::clamp(list.fade, 0.0f, 1.0f));
 
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);

@@ -33,7 +33,7 @@ class ParticleBatch {
   std::vector<std::pair<float, const ParticleItem*>> order_;  // depth along the view, and the particle
   // The program's uniforms, looked up once.
   struct {
-    int viewProjection = -1, right = -1, up = -1, cameraPos = -1, fogColor = -1, fogStart = -1, fogEnd = -1;
+    int viewProjection = -1, right = -1, up = -1, cameraPos = -1, fogColor = -1, fogStart = -1, fogEnd = -1, fade = -1;
   } at_;
 };
 

@@ -181,6 +181,7 @@ bool RendererGl::createResources(const WindowSettings& settings, std::string& er
     lit.fogColor = at(id, "uFogColor");
     lit.fogStart = at(id, "uFogStart");
     lit.fogEnd = at(id, "uFogEnd");
+    lit.fade = at(id, "uFade");
     lit.directionalDir = at(id, "uDirectionalDir");
     lit.directionalColor = at(id, "uDirectionalColor");
     lit.pointPos = at(id, "uPointPos");
@@ -400,7 +401,7 @@ bool mirrored(const DrawItem& d) { return glm::determinant(glm::mat3(d.model)) <
 
 void RendererGl::drawSceneInto(const DrawList& list, int w, int h) {
   glViewport(0, 0, w, h);
-  const Vec4& clear = list.view.clearColor;
+  const Vec3 clear = Vec3(list.view.clearColor) * (1.0f - std::clamp(list.fade, 0.0f, 1.0f));
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -505,6 +506,7 @@ void RendererGl::setSceneUniforms(const DrawList& list, const glm::mat4& viewPro
     glUniform3fv(lit.fogColor, 1, glm::value_ptr(list.fog.color));
     glUniform1f(lit.fogStart, list.fog.start);
     glUniform1f(lit.fogEnd, list.fog.end);
+    glUniform1f(lit.fade, std::clamp(list.fade, 0.0f, 1.0f));
     glUniform3fv(lit.directionalDir, kMaxDirectionalLights, glm::value_ptr(dirDir[0]));
     glUniform3fv(lit.directionalColor, kMaxDirectionalLights, glm::value_ptr(dirColor[0]));
   }

@@ -114,7 +114,7 @@ class RendererGl : public Renderer {
   // with its uniforms' locations.
   struct LitProgram {
     unsigned id = 0;
-    int viewProjection = -1, ambient = -1, cameraPos = -1, fogColor = -1, fogStart = -1, fogEnd = -1;
+    int viewProjection = -1, ambient = -1, cameraPos = -1, fogColor = -1, fogStart = -1, fogEnd = -1, fade = -1;
     int directionalDir = -1, directionalColor = -1, pointPos = -1, pointColor = -1, pointRange = -1;
   };
   std::array<LitProgram, kMaxPointLights + 1> litPrograms_{};

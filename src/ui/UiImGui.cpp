@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <fstream>
 
 #include "platform/Input.h"
@@ -109,6 +110,18 @@ class Fills {
  private:
   ImDrawList* dl_;
 };
+
+// Scales the colour (not the alpha) of the list's vertices from `first` on.
+void darkenVertices(ImDrawList* dl, int first, float keep) {
+  for (int i = first; i < dl->VtxBuffer.Size; ++i) {
+    ImU32& c = dl->VtxBuffer[i].col;
+    auto scaled = [&](int shift) {
+      const float v = static_cast<float>((c >> shift) & 0xFFu) * keep;
+      return static_cast<ImU32>(std::lround(v)) << shift;
+    };
+    c = (c & IM_COL32_A_MASK) | scaled(IM_COL32_R_SHIFT) | scaled(IM_COL32_G_SHIFT) | scaled(IM_COL32_B_SHIFT);
+  }
+}
 
 // A sharp-edged rect; a fully opaque one is written without blending.
 void fillRect(ImDrawList* dl, const PixelRect& r, ImU32 color) {
@@ -508,9 +521,21 @@ void UiImGui::holdDrivingControl(const WidgetBox& b, bool active, Vec2 offset, f
 void UiImGui::drawWidgets(ImDrawList* dl, const std::vector<WidgetBox>& boxes, const std::vector<BoxState>& states,
                           float w, float h) {
   bool fadeDrawn = false;
+  // Under a partial fade the widgets below its layer are darkened as the
+  // scene is: blending is linear in the colours, so each pixel comes out as
+  // under a black layer of that alpha.
+  const float folded = sceneFade();
+  const int firstVertex = dl->VtxBuffer.Size;
+  if (folded > 0.0f) UiRendererGl::markFade(dl, 1.0f - folded);
   auto drawFade = [&] {
-    if (!fadeDrawn && fade_ > 0.0f) fillRect(dl, PixelRect{0.0f, 0.0f, w, h}, toColor(Vec4(0.0f, 0.0f, 0.0f, std::min(fade_, 1.0f))));
+    if (fadeDrawn) return;
     fadeDrawn = true;
+    if (folded > 0.0f) {
+      darkenVertices(dl, firstVertex, 1.0f - folded);
+      UiRendererGl::markFade(dl, 1.0f);
+    } else if (fade_ > 0.0f) {
+      fillRect(dl, PixelRect{0.0f, 0.0f, w, h}, toColor(Vec4(0.0f, 0.0f, 0.0f, std::min(fade_, 1.0f))));
+    }
   };
   OpaqueCovers covers = opaqueCovers(boxes, states);
   fillArea_ = 0.0f;

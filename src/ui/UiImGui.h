@@ -85,6 +85,12 @@ class UiImGui {
   // and the widgets below the pause panel's layer; the pause and result
   // panels and the ads stay above it. The run loop sets it every frame.
   void setFade(float amount) { fade_ = amount; }
+  // A fade part way to black is not a black layer blended over the whole
+  // window: the scene darkens its own colours by this amount (FramePresenter
+  // puts it in the DrawList) and the next draw darkens the widgets under
+  // the fade's layer. 0 when nothing is to darken, or while the fade is full
+  // (then an opaque black fill covers all, and the scene is not drawn).
+  float sceneFade() const { return foldFade && fade_ > 0.0f && fade_ < 1.0f ? fade_ : 0.0f; }
   // What draws ImGui's lists (tests switch its fill paths).
   UiRendererGl& listRenderer() { return *gl_; }
   // Whether the last drawn frame has a widget catching the pointer here.
@@ -106,6 +112,9 @@ class UiImGui {
   Input* input = nullptr;
   // Off, every flat fill draws whole (UiOverdraw.h); tests compare the two.
   bool trimOverdraw = true;
+  // Off, a partial fade is a black layer blended over everything below its
+  // layer, scene included (sceneFade); tests compare the two.
+  bool foldFade = true;
   // Off, outlined texts draw as five dark copies under the text instead of
   // from the atlas's outline channel; tests compare the two.
   bool outlineFromAtlas = true;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "render/GlProgram.h"
@@ -45,13 +47,14 @@ void main() {
 // the glyph's (red) in the vertex colour over it, as one colour and alpha.
 const char* kOutlined = R"(
 uniform sampler2D atlas;
+uniform float uInkKeep;  // 1, or what a screen fade leaves (UiRendererGl::markFade)
 in vec2 fragUv;
 in vec4 fragColor;
 out vec4 outColor;
 void main() {
   vec2 cover = texture(atlas, fragUv).rg * fragColor.a;
   float alpha = 1.0 - (1.0 - cover.r) * (1.0 - cover.g);
-  vec3 ink = vec3(10.0, 12.0, 20.0) / 255.0;
+  vec3 ink = vec3(10.0, 12.0, 20.0) / 255.0 * uInkKeep;
   outColor = vec4((ink * cover.g * (1.0 - cover.r) + fragColor.rgb * cover.r) / max(alpha, 1e-4), alpha);
 }
 )";
@@ -69,6 +72,9 @@ void main() {
 // them and never calls them.
 void outlinedBegins(const ImDrawList*, const ImDrawCmd*) {}
 void outlinedEnds(const ImDrawList*, const ImDrawCmd*) {}
+// A fade marker: the share of colour the draws after it keep, in its user
+// data's bits.
+void fadeMarker(const ImDrawList*, const ImDrawCmd*) {}
 
 // The outline channel: at each texel the most coverage of the glyph moved
 // one reach left, right, up, down and down-right, where the five dark
@@ -107,6 +113,12 @@ bool link(GlApi api, const char* fragment, const char* name, int& scale, int& of
 
 void UiRendererGl::beginOutlined(ImDrawList* dl) { dl->AddCallback(outlinedBegins, nullptr); }
 
+void UiRendererGl::markFade(ImDrawList* dl, float keep) {
+  uintptr_t bits = 0;
+  std::memcpy(&bits, &keep, sizeof keep);
+  dl->AddCallback(fadeMarker, reinterpret_cast<void*>(bits));
+}
+
 void UiRendererGl::endOutlined(ImDrawList* dl, int firstVertex, float scale) {
   // Each glyph is four vertices: top left, top right, bottom right, bottom
   // left (ImFont::RenderText).
@@ -144,6 +156,7 @@ bool UiRendererGl::open(GlApi api, std::string& error) {
     glUseProgram(id);
     glUniform1i(glGetUniformLocation(id, "atlas"), 0);
   }
+  inkKeep_ = glGetUniformLocation(outlined_.id, "uInkKeep");
   glUseProgram(0);
 
   glGenVertexArrays(1, &vao_);
@@ -217,6 +230,8 @@ void UiRendererGl::setUp(const ImDrawData& data, int fbWidth, int fbHeight) {
     glUniform2f(p->scale, sx, sy);
     glUniform2f(p->offset, ox, oy);
   }
+  glUseProgram(outlined_.id);
+  glUniform1f(inkKeep_, 1.0f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glBindVertexArray(vao_);
@@ -246,6 +261,15 @@ void UiRendererGl::render(const ImDrawData& data) {
       if (cmd.UserCallback) {
         if (cmd.UserCallback == outlinedBegins || cmd.UserCallback == outlinedEnds) {
           outlined = cmd.UserCallback == outlinedBegins;
+        } else if (cmd.UserCallback == fadeMarker) {
+          // The outline's ink is the shader's own colour: it fades here.
+          float keep = 1.0f;
+          const uintptr_t bits = reinterpret_cast<uintptr_t>(cmd.UserCallbackData);
+          std::memcpy(&keep, &bits, sizeof keep);
+          glUseProgram(outlined_.id);
+          glUniform1f(inkKeep_, keep);
+          if (kind == Kind::Opaque) glEnable(GL_BLEND);
+          if (kind != Kind::Outlined) kind = Kind::None;
         } else if (cmd.UserCallback == ImDrawCallback_ResetRenderState) {
           setUp(data, fbWidth, fbHeight);
           kind = Kind::None;

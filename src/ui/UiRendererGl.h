@@ -43,6 +43,10 @@ class UiRendererGl {
   // by the outline's reach. UiImGui calls them round ImDrawList::AddText.
   static void beginOutlined(ImDrawList* dl);
   static void endOutlined(ImDrawList* dl, int firstVertex, float scale);
+  // From here on the list's outlines keep `keep` of their ink's colour (1:
+  // all of it): UiImGui darkens the widgets under a partial screen fade by
+  // their vertex colours, and this the outline's ink to match.
+  static void markFade(ImDrawList* dl, float keep);
 
   UiRendererGl() = default;
   ~UiRendererGl();
@@ -70,7 +74,8 @@ class UiRendererGl {
 
   Program glyphs_, outlined_, solid_;
   unsigned vao_ = 0, vertices_ = 0, indices_ = 0, atlas_ = 0;
-  bool baseVertex_ = false;  // desktop GL: meshes past 64k vertices with 16-bit indices
+  bool baseVertex_ = false;
+  int inkKeep_ = -1;  // the outlined program's uInkKeep  // desktop GL: meshes past 64k vertices with 16-bit indices
 };
 
 }  // namespace snow
