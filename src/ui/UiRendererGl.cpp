@@ -230,8 +230,6 @@ void UiRendererGl::setUp(const ImDrawData& data, int fbWidth, int fbHeight) {
     glUniform2f(p->scale, sx, sy);
     glUniform2f(p->offset, ox, oy);
   }
-  glUseProgram(outlined_.id);
-  glUniform1f(inkKeep_, 1.0f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glBindVertexArray(vao_);
@@ -248,6 +246,7 @@ void UiRendererGl::render(const ImDrawData& data) {
   enum class Kind { None, Glyphs, Outlined, Solid, Opaque };
   Kind kind = Kind::None;
   bool outlined = false;  // between the markers round an outlined text
+  float inkKeep = 1.0f;   // the last fade marker's, set on the outlined program when it is taken
   const ImVec2 clipOff = data.DisplayPos, clipScale = data.FramebufferScale;
   for (int n = 0; n < data.CmdListsCount; ++n) {
     const ImDrawList* list = data.CmdLists[n];
@@ -263,13 +262,9 @@ void UiRendererGl::render(const ImDrawData& data) {
           outlined = cmd.UserCallback == outlinedBegins;
         } else if (cmd.UserCallback == fadeMarker) {
           // The outline's ink is the shader's own colour: it fades here.
-          float keep = 1.0f;
           const uintptr_t bits = reinterpret_cast<uintptr_t>(cmd.UserCallbackData);
-          std::memcpy(&keep, &bits, sizeof keep);
-          glUseProgram(outlined_.id);
-          glUniform1f(inkKeep_, keep);
-          if (kind == Kind::Opaque) glEnable(GL_BLEND);
-          if (kind != Kind::Outlined) kind = Kind::None;
+          std::memcpy(&inkKeep, &bits, sizeof inkKeep);
+          if (kind == Kind::Outlined) glUniform1f(inkKeep_, inkKeep);
         } else if (cmd.UserCallback == ImDrawCallback_ResetRenderState) {
           setUp(data, fbWidth, fbHeight);
           kind = Kind::None;
@@ -292,6 +287,7 @@ void UiRendererGl::render(const ImDrawData& data) {
       if (!fillPaths && (want == Kind::Opaque || want == Kind::Solid)) want = Kind::Glyphs;
       if (want != kind) {
         glUseProgram(want == Kind::Glyphs ? glyphs_.id : want == Kind::Outlined ? outlined_.id : solid_.id);
+        if (want == Kind::Outlined) glUniform1f(inkKeep_, inkKeep);
         if (want == Kind::Opaque)
           glDisable(GL_BLEND);
         else if (kind == Kind::Opaque)

@@ -2,8 +2,8 @@
 // the fade darkening their own colours, against the black layer of that
 // alpha blended over them: the same frame within a level of rounding, with
 // the privacy card above the fade as bright as without one. The main menu
-// has everything the scene draws under a fade: lit and emissive solids,
-// see-through ones, flames and smoke, the sky's clear colour.
+// has the lit and emissive solids, the see-through ones, the clear colour
+// and the widgets under and over the fade; a small scene the particles.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
