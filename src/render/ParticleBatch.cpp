@@ -24,9 +24,10 @@ uniform vec3 uCameraPos;
 uniform float uFogStart;
 uniform float uFogEnd;
 out vec2 vCorner;
-out vec4 vColor;
-out float vAdditive;
-out float vFog;
+// The same over a whole particle: flat, so the pixels take them as they are.
+flat out vec4 vColor;
+flat out float vAdditive;
+flat out float vFog;
 void main() {
   vec3 world = aCentreSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * aCentreSize.w;
   vCorner = aCorner;
@@ -39,9 +40,9 @@ void main() {
 
 const char* kFragment = R"(
 in vec2 vCorner;
-in vec4 vColor;
-in float vAdditive;
-in float vFog;
+flat in vec4 vColor;
+flat in float vAdditive;
+flat in float vFog;
 uniform vec3 uFogColor;
 uniform float uFade;  // as the lit shader's
 out vec4 fragColor;

@@ -531,7 +531,9 @@ void RendererGl::orderItems(const DrawList& list, const SceneLights& lights) {
   for (size_t i = 0; i < n; ++i) {
     Vec3 lo, hi;
     boundsOf(&list.items[i], 1, lo, hi);
-    itemLights_[i] = lights.setFor(lo, hi);
+    // A full glow shows its own colour whatever the light: no point light
+    // need reach it, and it shades with the program that has none.
+    itemLights_[i] = list.items[i].emission >= 1.0f ? 0u : lights.setFor(lo, hi);
     itemEnds_[i] = static_cast<uint8_t>(meshEndsFacing(list.items[i].mesh, list.items[i].model, list.view.position));
   }
   drawOrder_.clear();

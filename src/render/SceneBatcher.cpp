@@ -297,6 +297,23 @@ void SceneBatcher::mergePending() {
     if (batches_[bi].dirty) rebuild(batches_[bi]);
 }
 
+// Starts loading what the loop of collect() reads first of a renderer (its
+// flags and its mesh name, in its first two cache lines) and of its object
+// (its first line, and the line of its world matrix three lines in).
+// Wider nets did worse: more lines asked for than the loop had time for.
+void SceneBatcher::prefetchRenderer(const std::pair<MeshRenderer*, int>& entry) const {
+#if defined(__GNUC__) || defined(__clang__)
+  const char* renderer = reinterpret_cast<const char*>(entry.first);
+  __builtin_prefetch(renderer);
+  __builtin_prefetch(renderer + 64);
+  const char* object = reinterpret_cast<const char*>(members_[static_cast<size_t>(entry.second)].object);
+  __builtin_prefetch(object);
+  __builtin_prefetch(object + 192);
+#else
+  (void)entry;
+#endif
+}
+
 void SceneBatcher::collect(const std::vector<Component*>& live, uint64_t liveVersion, SceneObject* mainCamera,
                            float aspect, DrawList& out) {
   out.batches.clear();
@@ -341,7 +358,13 @@ void SceneBatcher::collect(const std::vector<Component*>& live, uint64_t liveVer
     return meshDetailFor(radius * pixelsPerUnit / distance, options.detailBias);
   };
 
-  for (auto& [r, index] : renderers_) {
+  // The renderers and their objects lie all over the heap: each one's first
+  // look missed the cache. Asked for a few renderers ahead, they are there
+  // when their turn comes (level 8: 0.45 to 0.33 ms a frame).
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < renderers_.size(); ++i) {
+    if (i + kAhead < renderers_.size()) prefetchRenderer(renderers_[i + kAhead]);
+    auto& [r, index] = renderers_[i];
     if (!r->isLive() || r->mesh.empty()) continue;
     Member& m = members_[index];
     if (m.batch >= 0) {

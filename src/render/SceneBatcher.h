@@ -89,6 +89,7 @@ class SceneBatcher {
   void evict(int memberIndex);
   void rebuild(Batch& b);
   void mergePending();
+  void prefetchRenderer(const std::pair<MeshRenderer*, int>& entry) const;
 
   std::unordered_map<const TypeInfo*, Kind> kinds_;
   std::vector<Member> members_;
