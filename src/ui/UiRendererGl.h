@@ -74,8 +74,8 @@ class UiRendererGl {
 
   Program glyphs_, outlined_, solid_;
   unsigned vao_ = 0, vertices_ = 0, indices_ = 0, atlas_ = 0;
-  bool baseVertex_ = false;
-  int inkKeep_ = -1;  // the outlined program's uInkKeep  // desktop GL: meshes past 64k vertices with 16-bit indices
+  bool baseVertex_ = false;  // desktop GL: meshes past 64k vertices with 16-bit indices
+  int inkKeep_ = -1;         // the outlined program's uInkKeep
 };
 
 }  // namespace snow
